@@ -1,0 +1,27 @@
+# Adds every sub-folder of `dir` (recursively, parents first) that has a CMakeLists.txt,
+# so a new source folder joins the build without touching a shared file.
+function(yomira_add_subdirectories dir)
+  file(GLOB_RECURSE lists RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}"
+       CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*/CMakeLists.txt")
+  list(SORT lists)
+  foreach(list IN LISTS lists)
+    get_filename_component(sub "${list}" DIRECTORY)
+    # Only folders whose parent is not itself a CMake folder (that parent adds them).
+    get_filename_component(parent "${sub}" DIRECTORY)
+    if(parent STREQUAL dir OR NOT EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${parent}/CMakeLists.txt")
+      add_subdirectory("${sub}")
+    endif()
+  endforeach()
+endfunction()
+
+# A static library made of every source file of the current folder.
+#   yomira_library(<target> [LIBS <libraries>...])
+function(yomira_library target)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+endfunction()

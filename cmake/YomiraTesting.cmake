@@ -1,0 +1,28 @@
+# One QtTest executable per source folder, made of every *.cpp in the current test folder.
+# Each test class registers itself with YOMIRA_TEST(Class); the shared main runs them all.
+#   yomira_test_folder(<label> LIBS <libraries>... [GUI])
+# GUI tests get a QApplication and the offscreen platform; every test gets a temporary
+# XDG_CONFIG_HOME from the test main itself.
+function(yomira_test_folder label)
+  cmake_parse_arguments(ARG "GUI" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
+  set(target "test_${label}")
+  string(REPLACE "/" "_" target "${target}")
+  add_executable(${target} ${sources})
+  if(ARG_GUI)
+    target_link_libraries(${target} PRIVATE testsupport_gui)
+  else()
+    target_link_libraries(${target} PRIVATE testsupport_core)
+  endif()
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} Qt6::Test)
+  target_compile_definitions(${target} PRIVATE
+    YOMIRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" YOMIRA_INSTALL_DIR="${YOMIRA_INSTALL_DIR}")
+  add_test(NAME ${label} COMMAND ${target})
+  set_tests_properties(${label} PROPERTIES LABELS "${label}" TIMEOUT 600
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu")
+  if(TARGET install_tree)
+    add_dependencies(${target} install_tree)
+  endif()
+endfunction()

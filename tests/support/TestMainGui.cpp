@@ -1,0 +1,11 @@
+#include "TestRegistry.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    TestRegistry::prepareEnvironment();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    return TestRegistry::runAll(argc, argv);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+// Test classes of one folder register here and run from one shared main, so a folder's
+// test executable is simply every test file of that folder.
+namespace TestRegistry {
+
+using Factory = std::function<QObject *()>;
+
+int add(const char *name, Factory factory);
+
+// Runs every registered class (or only the one named by the first argument) and
+// returns the number of failed classes. Prepares the environment first: offscreen
+// platform, web engine flags and a temporary XDG_CONFIG_HOME.
+int runAll(int argc, char **argv);
+
+// Sets the environment every test process needs; called before the application object.
+void prepareEnvironment();
+
+} // namespace TestRegistry
+
+#define YOMIRA_TEST(Class) \
+    static const int Class##Registered = TestRegistry::add(#Class, [] { return new Class; });
