@@ -26,3 +26,15 @@ function(yomira_test_folder label)
     add_dependencies(${target} install_tree)
   endif()
 endfunction()
+
+# A Google Benchmark executable of every *.cpp in the current bench folder. Benchmarks print
+# figures; they are not tests and never run under ctest.
+#   yomira_benchmark(<name> LIBS <libraries>...)
+function(yomira_benchmark name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  add_executable(bench_${name} ${sources})
+  target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  target_compile_definitions(bench_${name} PRIVATE
+    YOMIRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" YOMIRA_INSTALL_DIR="${YOMIRA_INSTALL_DIR}")
+endfunction()
