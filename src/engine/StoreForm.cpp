@@ -1,0 +1,71 @@
+#include "StoreForm.h"
+
+#include <array>
+
+namespace {
+
+struct Pair {
+    char16_t display;
+    char16_t store;
+};
+
+// The semi-voiced row comes before the voiced b-row, and U+2543 is not used.
+constexpr std::array<Pair, 26> StoreFormTable{{
+    {u'ヴ', u'┌'}, {u'ガ', u'┍'}, {u'ギ', u'┎'}, {u'グ', u'┏'}, {u'ゲ', u'┐'},
+    {u'ゴ', u'┑'}, {u'ザ', u'┒'}, {u'ジ', u'┓'}, {u'ズ', u'┬'}, {u'ゼ', u'┭'},
+    {u'ゾ', u'┮'}, {u'ダ', u'┯'}, {u'ヂ', u'┰'}, {u'ヅ', u'┱'}, {u'デ', u'┲'},
+    {u'ド', u'┳'}, {u'パ', u'┼'}, {u'ピ', u'┽'}, {u'プ', u'┾'}, {u'ペ', u'┿'},
+    {u'ポ', u'╀'}, {u'バ', u'╁'}, {u'ビ', u'╂'}, {u'ブ', u'╄'}, {u'ベ', u'╅'},
+    {u'ボ', u'╆'},
+}};
+
+// The 26 sources and the 26 targets are distinct and disjoint, so one pass over the text
+// gives the same result as replacing pair after pair.
+template <typename From, typename To>
+QString &mapInPlace(QString &text, From from, To to)
+{
+    for (QChar &c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x2500)
+            continue;
+        for (const Pair &pair : StoreFormTable) {
+            if (u == pair.*from) {
+                c = QChar(pair.*to);
+                break;
+            }
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+QString &ToStoreForm(QString &text)
+{
+    return mapInPlace(text, &Pair::display, &Pair::store);
+}
+
+QString &ToDisplayForm(QString &text)
+{
+    return mapInPlace(text, &Pair::store, &Pair::display);
+}
+
+QString StoreForm(QString text)
+{
+    return ToStoreForm(text);
+}
+
+QString DisplayForm(QString text)
+{
+    return ToDisplayForm(text);
+}
+
+QString EscapeLinkText(QString text)
+{
+    return text.replace(QLatin1Char('/'), QChar(u'┈')).replace(QLatin1Char('\\'), QChar(u'┊'));
+}
+
+QString UnescapeLinkText(QString text)
+{
+    return text.replace(QChar(u'┈'), QLatin1Char('/')).replace(QChar(u'┊'), QLatin1Char('\\'));
+}

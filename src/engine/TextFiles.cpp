@@ -1,0 +1,58 @@
+#include "TextFiles.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace {
+
+std::optional<QByteArray> readAllBytes(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("Cannot open %1: %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+} // namespace
+
+QString DecodeGbk(const QByteArray &bytes)
+{
+    QStringDecoder decoder("GBK");
+    return decoder.decode(bytes);
+}
+
+QString ReadTemplateFile(const QString &path)
+{
+    const auto bytes = readAllBytes(path, nullptr);
+    return bytes ? DecodeGbk(*bytes) : QString();
+}
+
+std::optional<QString> ReadTextFile(const QString &path, TextEncoding encoding, QString *error)
+{
+    const auto bytes = readAllBytes(path, error);
+    if (!bytes)
+        return std::nullopt;
+    return encoding == TextEncoding::Gbk ? DecodeGbk(*bytes) : QString::fromUtf8(*bytes);
+}
+
+bool WriteTextFile(const QString &path, const QString &text, QString *error)
+{
+    QSaveFile file(path);
+    const QByteArray bytes = text.toUtf8() + QByteArrayLiteral("\r\n");
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}

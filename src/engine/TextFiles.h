@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Whole-file text input and output.
+//
+// Templates and pages ship as GBK. Data files (the signature file, the capture exchange file,
+// saved pages) use the system code page, which on this system is UTF-8. No byte-order mark
+// is written or recognised.
+
+enum class TextEncoding {
+    SystemCodePage, // UTF-8
+    Gbk,            // code page 936
+};
+
+// The whole file decoded as GBK; an empty text when it cannot be opened or read.
+QString ReadTemplateFile(const QString &path);
+
+// The whole file decoded with `encoding` (the dictionary program uses the system code page,
+// the editor and the drill GBK). A failure to open or read gives no value and, when `error`
+// is given, a message naming the file.
+std::optional<QString> ReadTextFile(const QString &path,
+                                    TextEncoding encoding = TextEncoding::SystemCodePage,
+                                    QString *error = nullptr);
+
+// Replaces the file by `text` in the system code page followed by CR LF. The file is replaced
+// atomically: when any step fails the old file stays whole, false is returned and `error`
+// says why.
+bool WriteTextFile(const QString &path, const QString &text, QString *error = nullptr);
+
+// Decodes GBK bytes (also used for pages held in memory).
+QString DecodeGbk(const QByteArray &bytes);
