@@ -45,14 +45,21 @@ std::optional<QString> ReadTextFile(const QString &path, TextEncoding encoding, 
     return encoding == TextEncoding::Gbk ? DecodeGbk(*bytes) : QString::fromUtf8(*bytes);
 }
 
-bool WriteTextFile(const QString &path, const QString &text, QString *error)
+bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
 {
+    // Unbuffered, so a short write (full disk, file-size limit) shows in write()'s count;
+    // a buffered QSaveFile would commit the truncated file.
     QSaveFile file(path);
-    const QByteArray bytes = text.toUtf8() + QByteArrayLiteral("\r\n");
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+        || file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)
             *error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
         return false;
     }
     return true;
+}
+
+bool WriteTextFile(const QString &path, const QString &text, QString *error)
+{
+    return WriteFileAtomically(path, text.toUtf8() + QByteArrayLiteral("\r\n"), error);
 }

@@ -29,5 +29,9 @@ std::optional<QString> ReadTextFile(const QString &path,
 // says why.
 bool WriteTextFile(const QString &path, const QString &text, QString *error = nullptr);
 
+// Replaces the file by `bytes` atomically: a temporary file in the same folder renamed into
+// place, so a failure at any step (a full disk included) leaves the old file whole.
+bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
 // Decodes GBK bytes (also used for pages held in memory).
 QString DecodeGbk(const QByteArray &bytes);

@@ -71,9 +71,9 @@ bool writeIfChanged(const QString &path, const QByteArray &bytes)
     existing.close();
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
+    // Unbuffered, so a short write shows in the count instead of committing a cut file.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(bytes) != bytes.size())
         return false;
-    out.write(bytes);
     return out.commit();
 }
 
