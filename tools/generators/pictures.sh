@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Draws the dictionary program's shipped pictures: start-up status pictures, skin bitmaps,
+# header-bar pictures and the window icon. Output goes into installation/ and is committed.
+# Needs: apt-get install imagemagick fonts-noto-cjk
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+out=$root/installation
+font=$(fc-match -f '%{file}' 'Noto Sans CJK SC:bold')
+fontr=$(fc-match -f '%{file}' 'Noto Sans CJK SC')
+green='#39b767'; light='#8adba7'; dark='#23272b'; metal='#3b4147'
+
+# Start-up status pictures (PNG content under their .sys names): 420 x 180.
+startup() { # file, line 1, line 2, accent colour
+  convert -size 420x180 gradient:'#3a4046'-'#1e2226' \
+    -fill "$4" -draw 'rectangle 0,172 420,180' \
+    -font "$font" -pointsize 34 -fill "$light" -annotate +28+62 'Yomira' \
+    -font "$fontr" -pointsize 13 -fill '#a9b3bc' -annotate +30+88 '日汉·汉日词典' \
+    -font "$font" -pointsize 18 -fill '#ffffff' -annotate +30+132 "$2" \
+    -font "$fontr" -pointsize 12 -fill '#a9b3bc' -annotate +30+156 "$3" \
+    -strip "png:$out/sys/$1"
+}
+startup 425.sys '正在合并词典……' '词典文件有变化，正在重新建立主词典，请稍候。' "$green"
+startup 426.sys '词典合并完成' '正在打开词典……' "$green"
+startup 427.sys '词典合并没有成功' '将继续使用原有的主词典。请检查词典文件夹中的文件。' '#d05a4a'
+
+# Skin: caption strip and border bitmaps of the "Dark Metal" skin.
+convert -size 518x42 gradient:'#4a5158'-'#23272b' -fill "$green" -draw 'rectangle 0,40 518,42' \
+  -type TrueColor "bmp3:$out/ui/skin/001.bmp"
+convert -size 32x32 gradient:"$metal"-'#1b1e21' -type TrueColor "bmp3:$out/ui/skin/002.bmp"
+
+# Header bar: back arrow and the left menu's two tabs (BMP = open page, GIF = the other).
+convert -size 18x16 xc:none -fill "$light" -draw 'polygon 3,8 10,2 10,6 16,6 16,10 10,10 10,14' \
+  -background '#33383d' -flatten -type TrueColor "bmp3:$out/ui/images/017.bmp"
+tab() { # file, caption, background, text colour, format
+  convert -size 104x20 xc:"$3" -fill '#1b1e21' -draw 'line 103,0 103,20' \
+    -font "$fontr" -pointsize 12 -fill "$4" -gravity center -annotate +0+0 "$2" \
+    -type TrueColor "$5:$out/ui/images/$1"
+}
+tab LMENU1.BMP '索引' "$green" '#ffffff' bmp3
+tab LMENU1.GIF '索引' "$metal" '#c8d0d6' gif
+tab LMENU2.BMP '假名输入板' "$green" '#ffffff' bmp3
+tab LMENU2.GIF '假名输入板' "$metal" '#c8d0d6' gif
+
+# Window icon.
+convert -size 64x64 xc:none -fill "$dark" -draw 'roundrectangle 2,2 61,61 12,12' \
+  -fill "$green" -draw 'roundrectangle 2,50 61,61 6,6' \
+  -font "$font" -pointsize 38 -fill "$light" -gravity center -annotate +0-4 '読' \
+  "png:$out/ui/yomira.png"
+echo "pictures written to $out"
