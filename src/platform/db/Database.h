@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+struct sqlite3;
+
+// One SQLite database file. Files may come from outside, so every connection is opened
+// defensive: no extension loading, schema contents not trusted, defensive mode on, URIs off.
+// SQL text passed here is always the program's own fixed text; values are bound.
+class Database
+{
+public:
+    enum class OpenMode { ReadWrite, ReadOnly, Create };
+
+    Database() = default;
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Opens the file and reads its header, so a file that is not a database fails here.
+    bool open(const QString &path, OpenMode mode = OpenMode::ReadWrite);
+    // Closes the connection; false (and lastError) when SQLite could not finish cleanly.
+    bool close();
+    bool isOpen() const { return m_db != nullptr; }
+    QString path() const { return m_path; }
+    sqlite3 *handle() const { return m_db; }
+
+    // Runs one statement with its `?` placeholders bound to `values` in order.
+    bool execute(const QString &sql, const QVariantList &values = {});
+    // The first column of the first row of a query, or an invalid QVariant (see lastError).
+    QVariant scalar(const QString &sql, const QVariantList &values = {});
+
+    // Attaches another file under `schema` (a name of the program's own). The path is bound
+    // as a value and made absolute, so no character of it can change the statement.
+    bool attach(const QString &path, const QString &schema);
+    bool detach(const QString &schema);
+
+    bool beginTransaction();
+    bool commit();
+    bool rollback();
+
+    qint64 lastInsertRowId() const;
+    int changes() const;
+
+    QString lastError() const { return m_error; }
+    void setError(const QString &error) { m_error = error; }
+    // Records SQLite's message for `code` as the last error; returns false for chaining.
+    bool fail(int code, const QString &what);
+
+private:
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    QString m_error;
+};

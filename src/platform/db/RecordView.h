@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QVariant>
+#include <cstring>
+
+// Read access to one packed row of a Recordset, without copying. A packed row is a header
+// of one 32-bit word per column (kind in the top three bits, byte length below) followed by
+// the columns' bytes: UTF-8 for text, 8 bytes for numbers. A view stays valid until the
+// record set is written or closed.
+class RecordView
+{
+public:
+    enum class Kind : quint32 { Null = 0, Integer = 1, Real = 2, Text = 3, Blob = 4 };
+    static constexpr quint32 KindShift = 29;
+    static constexpr quint32 LengthMask = (1u << KindShift) - 1;
+
+    RecordView() = default;
+    RecordView(const char *row, int columns)
+        : m_row(row)
+        , m_columns(columns)
+    {
+    }
+
+    bool isValid() const { return m_row != nullptr; }
+    int columnCount() const { return m_columns; }
+
+    Kind kind(int column) const { return Kind(word(column) >> KindShift); }
+    bool isNull(int column) const { return !m_row || kind(column) == Kind::Null; }
+
+    // Text (or blob) bytes as stored; empty for Null and numbers.
+    QByteArrayView utf8(int column) const
+    {
+        const Kind k = kind(column);
+        if (k != Kind::Text && k != Kind::Blob)
+            return {};
+        return QByteArrayView(payload(column), qsizetype(word(column) & LengthMask));
+    }
+
+    // Null reads as an empty text.
+    QString text(int column) const;
+    // Null and 0 read as false; any other number as true; a text as true when it is "1",
+    // "-1" or "true" (any case).
+    bool boolean(int column) const;
+    qint64 integer(int column) const;
+    QVariant value(int column) const;
+
+private:
+    quint32 word(int column) const
+    {
+        quint32 w;
+        std::memcpy(&w, m_row + sizeof(quint32) * size_t(column), sizeof w);
+        return w;
+    }
+    const char *payload(int column) const
+    {
+        const char *p = m_row + sizeof(quint32) * size_t(m_columns);
+        for (int i = 0; i < column; ++i)
+            p += word(i) & LengthMask;
+        return p;
+    }
+
+    const char *m_row = nullptr;
+    int m_columns = 0;
+};

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "RecordView.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <vector>
+
+class Database;
+
+// The rows of one table held in memory in a fixed order, with the behaviour the programs
+// expect of a dynaset:
+// - positions are 0-based; before the first record is BOF, after the last EOF;
+// - the order is fixed at Open: ascending by the sort columns in the database's text order
+//   (case-folded code points, Null first), ties in table order;
+// - AddNew + Update appends the new record at the last place whatever its values, and the
+//   current record stays where it was;
+// - Edit + Update keeps the record in its place;
+// - Delete removes the current record, the ones after it move one place down, and no record
+//   is current until the next move;
+// - FindFirst / FindNext take a C++ predicate; when nothing matches, NoMatch() is true and
+//   the current record stays.
+// Every write goes to the database at once; a failed write is reported (false, lastError)
+// and leaves the record set and the file as they were.
+class Recordset
+{
+public:
+    using Predicate = std::function<bool(const RecordView &)>;
+
+    Recordset() = default;
+    Recordset(const Recordset &) = delete;
+    Recordset &operator=(const Recordset &) = delete;
+
+    // `table` and `orderBy` are the program's own names. `filter`, when given, keeps only
+    // the rows it accepts (the drill's selection).
+    bool Open(Database &db, const QString &table, const QStringList &orderBy = {},
+              const Predicate &filter = {});
+    void Close();
+    bool IsOpen() const { return m_db != nullptr; }
+    QString lastError() const { return m_error; }
+
+    QStringList FieldNames() const { return m_columns; }
+    int FieldIndex(const QString &name) const; // -1 when the table has no such column
+
+    int RecordCount() const { return int(m_offsets.size()); }
+    // The current record's place, or -1 when there is none (BOF, EOF, deleted).
+    int AbsolutePosition() const { return HasCurrent() ? m_position : -1; }
+    bool SetAbsolutePosition(int position);
+    bool HasCurrent() const;
+    bool IsBOF() const;
+    bool IsEOF() const;
+
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+
+    bool FindFirst(const Predicate &predicate);
+    bool FindNext(const Predicate &predicate);
+    bool NoMatch() const { return m_noMatch; }
+
+    // The current record (the edit buffer is not shown here); invalid when none.
+    RecordView Current() const;
+    RecordView At(int position) const;
+
+    // Field values of the current record, or of the edit buffer while editing.
+    QVariant Value(const QString &field) const;
+    QString Text(const QString &field) const;    // Null reads as empty
+    bool Boolean(const QString &field) const;    // Null reads as false
+
+    enum class EditMode { None, Editing, Adding };
+    EditMode editMode() const { return m_editMode; }
+    bool AddNew();
+    bool Edit();
+    // An invalid QVariant writes Null.
+    bool SetValue(const QString &field, const QVariant &value);
+    bool Update();
+    void CancelUpdate();
+    bool Delete();
+
+    // Bytes held for the rows (buffer and indexes).
+    qint64 memoryUsage() const;
+
+private:
+    bool fail(const QString &error);
+    void appendPacked(const QVector<QVariant> &values, std::vector<char> &arena) const;
+    bool loadRows(const Predicate &filter);
+    void sortRows(const QStringList &orderBy);
+    bool reloadRow(qint64 rowid, quint32 &offset);
+    QString quoted(const QString &name) const;
+
+    Database *m_db = nullptr;
+    QString m_table;
+    QStringList m_columns;
+    std::vector<char> m_arena;       // packed rows
+    std::vector<quint32> m_offsets;  // record order: offset of each row in m_arena
+    std::vector<qint64> m_rowids;    // record order: the row's id in the table
+    int m_position = -1;
+    bool m_currentDeleted = false;
+    bool m_noMatch = false;
+    QString m_error;
+
+    EditMode m_editMode = EditMode::None;
+    QVector<QVariant> m_buffer;
+    std::vector<bool> m_dirty;
+};

@@ -1,0 +1,253 @@
+#include "Database.h"
+#include "Recordset.h"
+#include "TestRegistry.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A small table in the file's own order: ties and case show in the sorted set.
+const char *const Rows[][2] = {
+    {"b", "1"}, {"A", "2"}, {"a", "3"}, {nullptr, "4"}, {"c", "5"},
+};
+
+QStringList readings(Recordset &rs)
+{
+    QStringList out;
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        out.append(rs.At(i).text(rs.FieldIndex(QStringLiteral("reading"))));
+    return out;
+}
+
+} // namespace
+
+class RecordsetTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_path;
+    Database m_db;
+
+    QString path() const { return m_path; }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_path = m_dir.filePath(QStringLiteral("rs-%1.db").arg(QLatin1String(QTest::currentTestFunction())));
+        QFile::remove(m_path);
+        QVERIFY(m_db.open(m_path, Database::OpenMode::Create));
+        QVERIFY(m_db.execute(QStringLiteral(
+            "CREATE TABLE words (name TEXT CHECK (length(name) <= 10), reading TEXT, "
+            "flag BOOLEAN DEFAULT 0)")));
+        for (const auto &row : Rows)
+            QVERIFY(m_db.execute(QStringLiteral("INSERT INTO words (name, reading) VALUES (?, ?)"),
+                                 {row[0] ? QVariant(QString::fromUtf8(row[0])) : QVariant(),
+                                  QString::fromUtf8(row[1])}));
+        QVERIFY(m_db.execute(QStringLiteral("INSERT INTO words (name, reading, flag) VALUES ('d', '6', NULL)")));
+    }
+
+    void cleanup() { m_db.close(); }
+
+    void sortOrderNullFirstCaseIgnoredTiesInTableOrder()
+    {
+        Recordset rs;
+        QVERIFY2(rs.Open(m_db, QStringLiteral("words"), {QStringLiteral("name")}), qPrintable(rs.lastError()));
+        QCOMPARE(readings(rs), QStringLiteral("4 2 3 1 5 6").split(QLatin1Char(' ')));
+        QCOMPARE(rs.AbsolutePosition(), 0);
+        QVERIFY(!rs.IsBOF());
+        QVERIFY(!rs.IsEOF());
+    }
+
+    void nullReadsAsEmptyAndFalse()
+    {
+        Recordset rs;
+        QVERIFY(rs.Open(m_db, QStringLiteral("words"), {QStringLiteral("name")}));
+        QVERIFY(rs.Value(QStringLiteral("name")).isNull());
+        QCOMPARE(rs.Text(QStringLiteral("name")), QString());
+        QVERIFY(!rs.Text(QStringLiteral("name")).isNull());
+        rs.MoveLast(); // 'd' with flag NULL
+        QCOMPARE(rs.Text(QStringLiteral("name")), QStringLiteral("d"));
+        QCOMPARE(rs.Boolean(QStringLiteral("flag")), false);
+    }
+
+    void movesAndEnds()
+    {
+        Recordset rs;
+        QVERIFY(rs.Open(m_db, QStringLiteral("words")));
+        rs.MovePrevious();
+        QVERIFY(rs.IsBOF());
+        QCOMPARE(rs.AbsolutePosition(), -1);
+        rs.MoveNext();
+        QCOMPARE(rs.AbsolutePosition(), 0);
+        rs.MoveLast();
+        rs.MoveNext();
+        QVERIFY(rs.IsEOF());
+        QVERIFY(!rs.HasCurrent());
+        QVERIFY(rs.SetAbsolutePosition(2));
+        QCOMPARE(rs.Text(QStringLiteral("reading")), QStringLiteral("3"));
+        QVERIFY(!rs.SetAbsolutePosition(6));
+        QCOMPARE(rs.AbsolutePosition(), 2);
+    }
+
+    void emptyTableIsBothEnds()
+    {
+        QVERIFY(m_db.execute(QStringLiteral("DELETE FROM words")));
+        Recordset rs;
+        QVERIFY(rs.Open(m_db, QStringLiteral("words"), {QStringLiteral("name")}));
+        QCOMPARE(rs.RecordCount(), 0);
+        QVERIFY(rs.IsBOF() && rs.IsEOF());
+        QVERIFY(!rs.Edit());
+        QVERIFY(!rs.Delete());
+    }
+
+    void addedRecordGoesLastAndCurrentStays()
+    {
+        Recordset rs;
+        QVERIFY(rs.Open(m_db, QStringLiteral("words"), {QStringLiteral("name")}));
+        QVERIFY(rs.SetAbsolutePosition(1));
+        QVERIFY(rs.AddNew());
+        QVERIFY(rs.SetValue(QStringLiteral("name"), QStringLiteral("0 sorts first")));
+        QVERIFY(!rs.Update()); // the column refuses names over 10 characters
+        QCOMPARE(rs.RecordCount(), 6);
+        QVERIFY(rs.AddNew());
+        QVERIFY(rs.SetValue(QStringLiteral("name"), QStringLiteral("0")));
+        QVERIFY2(rs.Update(), qPrintable(rs.lastError()));
+        QCOMPARE(rs.RecordCount(), 7);
+        QCOMPARE(rs.AbsolutePosition(), 1);
+        QCOMPARE(rs.At(6).text(rs.FieldIndex(QStringLiteral("name"))), QStringLiteral("0"));
+        // A record added with no value gets the column defaults.
+        QVERIFY(rs.AddNew());
+        QVERIFY(rs.Update());
+        QCOMPARE(rs.RecordCount(), 8);
+        QVERIFY(rs.At(7).isNull(rs.FieldIndex(QStringLiteral("name"))));
+        QCOMPARE(rs.At(7).boolean(rs.FieldIndex(QStringLiteral("flag"))), false);
+        QVERIFY(!rs.At(7).isNull(rs.FieldIndex(QStringLiteral("flag"))));
+        // Reopened, the record takes its sorted place.
+        Recordset again;
+        QVERIFY(again.Open(m_db, QStringLiteral("words"), {QStringLiteral("name")}));
+        QCOMPARE(again.At(2).text(again.FieldIndex(QStringLiteral("name"))), QStringLiteral("0"));
+    }
+
+    void addNewAtEndStaysAtEnd()
+    {
+        Recordset rs;
+        QVERIFY(rs.Open(m_db, QStringLiteral("words")));
+        rs.MoveLast();
+        rs.MoveNext();
+        QVERIFY(rs.IsEOF());
+        QVERIFY(rs.AddNew());
+        QVERIFY(rs.Update());
+        QVERIFY(rs.IsEOF());
+    }
+
+    void deleteShiftsPositions()
+    {
+        Recordset rs;
+        QVERIFY(rs.Open(m_db, QStringLiteral("words"), {QStringLiteral("name")}));
+        QVERIFY(rs.SetAbsolutePosition(2)); // reading 3
+        QVERIFY(rs.Delete());
+        QCOMPARE(rs.RecordCount(), 5);
+        QVERIFY(!rs.HasCurrent());
+        QVERIFY(!rs.Edit());
+        QCOMPARE(readings(rs), QStringLiteral("4 2 1 5 6").split(QLatin1Char(' ')));
+        rs.MoveNext(); // the record that followed the deleted one
+        QCOMPARE(rs.AbsolutePosition(), 2);
+        QCOMPARE(rs.Text(QStringLiteral("reading")), QStringLiteral("1"));
+        QCOMPARE(m_db.scalar(QStringLiteral("SELECT count(*) FROM words WHERE reading = '3'")).toInt(), 0);
+    }
+
+    void changedSortKeyKeepsItsPlace()
+    {
+        Recordset rs;
+        QVERIFY(rs.Open(m_db, QStringLiteral("words"), {QStringLiteral("name")}));
+        QVERIFY(rs.SetAbsolutePosition(1));
+        QVERIFY(rs.Edit());
+        QVERIFY(rs.SetValue(QStringLiteral("name"), QStringLiteral("zzz")));
+        QCOMPARE(rs.Text(QStringLiteral("name")), QStringLiteral("zzz")); // the edit buffer
+        QVERIFY2(rs.Update(), qPrintable(rs.lastError()));
+        QCOMPARE(rs.AbsolutePosition(), 1);
+        QCOMPARE(rs.Text(QStringLiteral("name")), QStringLiteral("zzz"));
+        QCOMPARE(readings(rs), QStringLiteral("4 2 3 1 5 6").split(QLatin1Char(' ')));
+    }
+
+    void failedWriteLeavesTheRecord()
+    {
+        Recordset rs;
+        QVERIFY(rs.Open(m_db, QStringLiteral("words"), {QStringLiteral("name")}));
+        QVERIFY(rs.SetAbsolutePosition(1));
+        QVERIFY(rs.Edit());
+        QVERIFY(rs.SetValue(QStringLiteral("reading"), QStringLiteral("changed")));
+        QVERIFY(rs.SetValue(QStringLiteral("name"), QStringLiteral("far too long for the column")));
+        QVERIFY(!rs.Update());
+        QVERIFY(rs.lastError().contains(QStringLiteral("CHECK"), Qt::CaseInsensitive));
+        QCOMPARE(rs.Text(QStringLiteral("name")), QStringLiteral("A"));
+        QCOMPARE(rs.Text(QStringLiteral("reading")), QStringLiteral("2"));
+        QCOMPARE(m_db.scalar(QStringLiteral("SELECT count(*) FROM words WHERE reading = 'changed'")).toInt(), 0);
+        QCOMPARE(rs.editMode(), Recordset::EditMode::None);
+    }
+
+    void writeToReadOnlyFileIsReported()
+    {
+        m_db.close();
+        Database readOnly;
+        QVERIFY(readOnly.open(path(), Database::OpenMode::ReadOnly));
+        Recordset rs;
+        QVERIFY(rs.Open(readOnly, QStringLiteral("words")));
+        QVERIFY(rs.Edit());
+        QVERIFY(rs.SetValue(QStringLiteral("reading"), QStringLiteral("x")));
+        QVERIFY(!rs.Update());
+        QCOMPARE(rs.Text(QStringLiteral("reading")), QStringLiteral("1"));
+        QVERIFY(!rs.Delete());
+        QCOMPARE(rs.RecordCount(), 6);
+        QVERIFY(rs.AddNew());
+        QVERIFY(!rs.Update());
+        QCOMPARE(rs.RecordCount(), 6);
+    }
+
+    void findFirstAndNext()
+    {
+        Recordset rs;
+        QVERIFY(rs.Open(m_db, QStringLiteral("words"), {QStringLiteral("name")}));
+        const int name = rs.FieldIndex(QStringLiteral("name"));
+        const auto isA = [name](const RecordView &r) {
+            return r.text(name).compare(QLatin1String("a"), Qt::CaseInsensitive) == 0;
+        };
+        rs.MoveLast();
+        QVERIFY(rs.FindFirst(isA));
+        QCOMPARE(rs.AbsolutePosition(), 1);
+        QVERIFY(!rs.NoMatch());
+        QVERIFY(rs.FindNext(isA));
+        QCOMPARE(rs.AbsolutePosition(), 2);
+        QVERIFY(!rs.FindNext(isA));
+        QVERIFY(rs.NoMatch());
+        QCOMPARE(rs.AbsolutePosition(), 2); // stays
+        // The first record is examined too.
+        QVERIFY(rs.FindFirst([name](const RecordView &r) { return r.isNull(name); }));
+        QCOMPARE(rs.AbsolutePosition(), 0);
+    }
+
+    void filterAtOpen()
+    {
+        Recordset rs;
+        const auto unflagged = [](const RecordView &r) { return !r.boolean(2); };
+        QVERIFY(m_db.execute(QStringLiteral("UPDATE words SET flag = 1 WHERE reading = '5'")));
+        QVERIFY(rs.Open(m_db, QStringLiteral("words"), {QStringLiteral("name")}, unflagged));
+        QCOMPARE(readings(rs), QStringLiteral("4 2 3 1 6").split(QLatin1Char(' ')));
+    }
+
+    void unknownTableOrColumn()
+    {
+        Recordset rs;
+        QVERIFY(!rs.Open(m_db, QStringLiteral("nothing")));
+        QVERIFY(!rs.lastError().isEmpty());
+        QVERIFY(!rs.Open(m_db, QStringLiteral("words"), {QStringLiteral("nope")}));
+        QVERIFY(rs.Open(m_db, QStringLiteral("words")));
+        QVERIFY(rs.Edit());
+        QVERIFY(!rs.SetValue(QStringLiteral("nope"), 1));
+    }
+};
+
+YOMIRA_TEST(RecordsetTest)
+#include "tst_Recordset.moc"
