@@ -17,6 +17,8 @@ function(yomira_test_folder label)
     target_link_libraries(${target} PRIVATE testsupport_core)
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} Qt6::Test)
+  # Tables of test cases read best with plain string literals.
+  target_compile_options(${target} PRIVATE -UQT_NO_CAST_FROM_ASCII)
   target_compile_definitions(${target} PRIVATE
     YOMIRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" YOMIRA_INSTALL_DIR="${YOMIRA_INSTALL_DIR}")
   add_test(NAME ${label} COMMAND ${target})
