@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// The start-up merge shared by the dictionary program and the drill: the merged dictionary
+// `data.ymr` is the template plus every row of every user dictionary file, rebuilt when the
+// set of user files (names, sizes, times) has changed or `data.ymr` is missing.
+//
+// The merged file is built under a temporary name beside the target and renamed into
+// place, under a lock file, so the two programs never merge at once and a failed merge
+// leaves the previous `data.ymr` whole.
+
+struct MergeFolders
+{
+    QString dictFolder;    // the user dictionary folder (Shelvar/dict)
+    QString templatePath;  // yomiraedit/data.yms
+    QString targetPath;    // data/data.ymr
+    QString signaturePath; // sys/000.sys
+    QString sysFolder;     // where the status pictures are
+
+    // The folder set below the installation folder `installRoot` (the dictionary program's
+    // own folder; the drill's folder + "../").
+    static MergeFolders fromInstallRoot(const QString &installRoot);
+};
+
+enum class MergeStatus {
+    Merging, // picture 425.sys
+    Done,    // picture 426.sys
+    Failed,  // picture 427.sys
+};
+
+// The file name of the status picture, in the folder `sys`.
+QString MergeStatusPicture(MergeStatus status);
+
+struct MergeOutcome
+{
+    enum Kind {
+        Unchanged,       // the set was unchanged and data.ymr was there: nothing done
+        ResetToTemplate, // no user file: data.ymr is the template, the signature reset
+        Rebuilt,         // data.ymr rebuilt and the signature written
+        Failed,          // see error; data.ymr is as it was before
+    };
+    Kind kind = Failed;
+    QString error;
+};
+
+// Runs the merge. `onStatus` is called with Merging before a rebuild, Done after it and
+// Failed on any failure (the caller shows the picture and may let pending events run).
+MergeOutcome MergeUserDictionaries(const MergeFolders &folders, const QString &password,
+                                   const std::function<void(MergeStatus)> &onStatus = {});

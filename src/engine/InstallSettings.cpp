@@ -1,0 +1,33 @@
+#include "InstallSettings.h"
+
+#include "InstallLayout.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+std::optional<QString> InstallSettings::DictPassword(const QString &installRoot, QString *error)
+{
+    QString root = installRoot;
+    if (!root.endsWith(QLatin1Char(InstallLayout::PathSep)))
+        root += QLatin1Char(InstallLayout::PathSep);
+    const QString path = root + QLatin1String(InstallLayout::InstallationSettings);
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable()) {
+        if (error)
+            *error = QStringLiteral("the installation settings file %1 cannot be read").arg(path);
+        return std::nullopt;
+    }
+    QSettings settings(path, QSettings::IniFormat);
+    const QVariant value = settings.value(QStringLiteral("Dictionary/DictPassword"));
+    // A value with a comma comes back as a list: join it back as written.
+    const QString password = value.typeId() == QMetaType::QStringList
+        ? value.toStringList().join(QLatin1Char(','))
+        : value.toString();
+    if (settings.status() != QSettings::NoError || password.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("the installation settings file %1 holds no dictionary password")
+                         .arg(path);
+        return std::nullopt;
+    }
+    return password;
+}

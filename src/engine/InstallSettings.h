@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The settings of the installation, kept in `yomira.ini` in the installation folder (the
+// dictionary program's folder; the editor, manager and drill reach it through their own
+// folder + "../"). Never logged or shown.
+class InstallSettings
+{
+public:
+    // [Dictionary] DictPassword. No value when the file cannot be read or holds none;
+    // `error` then says which.
+    static std::optional<QString> DictPassword(const QString &installRoot, QString *error = nullptr);
+};
