@@ -354,6 +354,7 @@ void SkinnedScrollBar::reposition()
 // The caps and the grip keep their size; the two bodies between them stretch.
 void SkinnedScrollBar::paintThumb(const QImage &skin)
 {
+    m_paintedThumbLength = lengthOf(m_thumb);
     const float sw = float(Twips::fromPixels(skin.width()));
     const float sh = float(Twips::fromPixels(skin.height()));
     const float length = float(lengthOf(m_thumb));
@@ -390,12 +391,16 @@ void SkinnedScrollBar::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-// The thumb is not repainted: once enabled it shows what it showed last.
+// Once enabled the thumb shows what it showed last, unless its length changed while the
+// bar was disabled (the relayout does not paint it then): a stale or blank thumb would show,
+// so it is painted at rest for its new length.
 void SkinnedScrollBar::applyEnabledLook()
 {
     const bool enabled = enabledItself();
     m_minArrow->setPicture(enabled ? m_skins.minArrow : m_skins.minArrowDisabled);
     m_maxArrow->setPicture(enabled ? m_skins.maxArrow : m_skins.maxArrowDisabled);
+    if (enabled && lengthOf(m_thumb) != m_paintedThumbLength)
+        paintThumb(m_skins.thumb);
     m_thumb->setVisible(enabled);
 }
 

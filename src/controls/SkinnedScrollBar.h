@@ -127,6 +127,7 @@ private:
     int m_thumbLength = 0;
     int m_lastThumbLength = 0;
     int m_grabOffset = 0;
+    double m_paintedThumbLength = -1; // twips; the length the thumb's painting was made for
 
     UserControl1 *m_strip = nullptr;
     UserControl1 *m_minPage = nullptr;

@@ -16,17 +16,18 @@ UserControl1::UserControl1(QWidget *parent)
     fitFace();
 }
 
-const QImage &UserControl1::face() const
+QImage UserControl1::face() const
 {
     fitFace();
-    return m_face;
+    return m_face.size() == size() ? m_face : m_face.copy(rect());
 }
 
 void UserControl1::fitFace() const
 {
-    if (m_face.size() == size() && !m_face.isNull())
+    const QSize needed = m_face.size().expandedTo(size());
+    if (m_face.size() == needed && !m_face.isNull())
         return;
-    QImage fitted(size(), QImage::Format_ARGB32_Premultiplied);
+    QImage fitted(needed, QImage::Format_ARGB32_Premultiplied);
     fitted.fill(Qt::white);
     if (!m_face.isNull() && !fitted.isNull()) {
         QPainter painter(&fitted);

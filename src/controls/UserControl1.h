@@ -34,8 +34,8 @@ public:
                       std::optional<float> width2 = {}, std::optional<float> height2 = {},
                       std::optional<QPainter::CompositionMode> opcode = {});
 
-    // The face as it stands, one image pixel per screen pixel.
-    const QImage &face() const;
+    // The visible face as it stands, one image pixel per screen pixel.
+    QImage face() const;
 
     // Saved state: "Picture", written only when there is one.
     void readProperties(const QVariantMap &bag);
@@ -62,8 +62,9 @@ protected:
 
 private:
     void paintStretched();
-    // Brings the face to the widget's size, keeping what is painted (new area white). Qt
-    // delivers resize events of hidden widgets late, so every use of the face checks this.
+    // Grows the face to cover the widget, keeping what is painted (new area white). The face
+    // never shrinks, so a painting survives the control being made smaller and larger again.
+    // Qt delivers resize events of hidden widgets late, so every use of the face checks this.
     void fitFace() const;
 
     QImage m_picture;
