@@ -77,7 +77,8 @@ bool Database::open(const QString &path, OpenMode mode)
     sqlite3_busy_timeout(m_db, 5000);
     // Reading the schema reads the header: a file that is no database fails now.
     if (!scalar(QStringLiteral("SELECT count(*) FROM sqlite_schema")).isValid()) {
-        const QString error = m_error;
+        const QString error = QStringLiteral("the file cannot be read as a database (")
+            + QString::fromUtf8(sqlite3_errmsg(m_db)) + QLatin1Char(')');
         close();
         m_error = error;
         return false;
