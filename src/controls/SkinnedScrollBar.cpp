@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <cmath>
 #include <limits>
@@ -405,6 +406,14 @@ void SkinnedScrollBar::applyEnabledLook()
 }
 
 // ---- the bar's own face ----
+
+// The face under the strip shows the track too, so a bar whose strip cannot be placed (no
+// range yet) still looks like an empty track rather than a blank box.
+void SkinnedScrollBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawImage(QRectF(rect()), m_skins.track);
+}
 
 void SkinnedScrollBar::mousePressEvent(QMouseEvent *event)
 {

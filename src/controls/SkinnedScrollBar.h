@@ -72,6 +72,7 @@ Q_SIGNALS:
     void propertyChanged(const QString &name);
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

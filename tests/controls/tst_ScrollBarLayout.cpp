@@ -193,6 +193,50 @@ private Q_SLOTS:
         QCOMPARE(face.height(), int(f.thumbLength() / 15));
     }
 
+    void renderedBarShowsArrowsTrackAndThumb_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("withRange");
+        QTest::addColumn<bool>("thumbSeen");
+        QTest::newRow("enabled") << true << true << true;
+        QTest::newRow("disabled") << false << true << false;
+        QTest::newRow("one position, disabled") << false << false << false;
+    }
+
+    void renderedBarShowsArrowsTrackAndThumb()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(bool, withRange);
+        QFETCH(bool, thumbSeen);
+        const ScrollBarSkins &skins = ScrollBarSkins::forOrientation(Qt::Vertical);
+        ScrollBarFixture f(Qt::Vertical, 4935 / 15);
+        if (!withRange) { // as the editor starts its navigator
+            f.bar().setMax(1);
+            f.bar().setMin(1);
+        }
+        f.bar().setValue(50);
+        f.bar().setEnabled(enabled);
+        const QImage shot = f.bar().grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(shot.size(), QSize(17, 329));
+
+        const QImage &minArrow = enabled ? skins.minArrow : skins.minArrowDisabled;
+        const QImage &maxArrow = enabled ? skins.maxArrow : skins.maxArrowDisabled;
+        QCOMPARE(shot.pixel(8, 8), minArrow.pixel(8, 8));
+        QCOMPARE(shot.pixel(8, 329 - 9), maxArrow.pixel(8, 8));
+
+        // Between the arrows every row is track, except where the thumb stands (rows 150
+        // to 177 at half way).
+        const QRgb track = skins.track.pixel(8, 0);
+        int thumbRows = 0;
+        for (int y = 17; y < 329 - 17; ++y) {
+            if (shot.pixel(8, y) == track)
+                continue;
+            ++thumbRows;
+            QVERIFY2(y >= 150 && y < 178, qPrintable(QStringLiteral("row %1").arg(y)));
+        }
+        QCOMPARE(thumbRows > 0, thumbSeen);
+    }
+
     void savedStateWritesOnlyWhatDiffersFromTheDefaults()
     {
         ScrollBarFixture f(Qt::Vertical, 200);
