@@ -1,0 +1,392 @@
+#include "HtmlPane.h"
+
+#include "LocalOnlyInterceptor.h"
+#include "PaneBridge.h"
+#include "PaneCommandQueue.h"
+#include "PanePage.h"
+#include "clsForward.h"
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QWebChannel>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+
+static void initPaneResources()
+{
+    Q_INIT_RESOURCE(htmlpane);
+}
+
+namespace {
+
+constexpr quint32 ScriptWorld = QWebEngineScript::ApplicationWorld;
+
+QString &installationFolderSetting()
+{
+    static QString folder;
+    return folder;
+}
+
+QString readResource(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("HtmlPane: resource %s is missing", qPrintable(path));
+    return QString::fromUtf8(file.readAll());
+}
+
+QWebEngineScript paneScript()
+{
+    static const QString source = []() -> QString {
+        initPaneResources();
+        return readResource(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + QLatin1Char('\n')
+            + readResource(QStringLiteral(":/yomira/web/pane.js"));
+    }();
+    QWebEngineScript script;
+    script.setName(QStringLiteral("yomira-pane"));
+    script.setSourceCode(source);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(ScriptWorld);
+    script.setRunsOnSubFrames(false);
+    return script;
+}
+
+// One off-the-record profile for every pane: nothing of what the panes show is kept on disk.
+QWebEngineProfile *paneProfile()
+{
+    static QWebEngineProfile *profile = new QWebEngineProfile(QCoreApplication::instance());
+    return profile;
+}
+
+void configure(QWebEngineSettings *settings)
+{
+    // The page's own scripts (inline handlers included) never run; ours run in their world.
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    // Lets our script run the edit commands (cut, copy, paste); the page has no script.
+    settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanPaste, true);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+    settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+    settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+    settings->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
+    settings->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+    settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+}
+
+const char *eventName(HtmlPane::PageEvent event)
+{
+    switch (event) {
+    case HtmlPane::ContextMenu:
+        return "contextmenu";
+    case HtmlPane::MouseOver:
+        return "mouseover";
+    case HtmlPane::MouseOut:
+        return "mouseout";
+    }
+    return "";
+}
+
+QString canonicalFile(const QString &path)
+{
+    return QFileInfo(path).canonicalFilePath();
+}
+
+} // namespace
+
+HtmlPane::HtmlPane(QWidget *parent)
+    : QWebEngineView(parent)
+    , m_page(new PanePage(paneProfile(), this))
+    , m_bridge(new PaneBridge(this))
+    , m_queue(new PaneCommandQueue(m_page, ScriptWorld, this))
+{
+    configure(m_page->settings());
+    m_page->setUrlRequestInterceptor(new LocalOnlyInterceptor(m_page));
+    m_page->scripts().insert(paneScript());
+
+    auto *channel = new QWebChannel(m_page);
+    channel->registerObject(QStringLiteral("pane"), m_bridge);
+    m_page->setWebChannel(channel, ScriptWorld);
+    QWebEngineView::setPage(m_page);
+
+    // Everything the page reports is handled after the web engine's callback has returned.
+    connect(m_bridge, &PaneBridge::readyReported, this, &HtmlPane::onDocumentReady, Qt::QueuedConnection);
+    connect(m_bridge, &PaneBridge::linkReported, this, &HtmlPane::linkClicked, Qt::QueuedConnection);
+    connect(m_bridge, &PaneBridge::fieldReported, this, &HtmlPane::onFieldReported, Qt::QueuedConnection);
+    connect(m_bridge, &PaneBridge::metricsReported, this, &HtmlPane::onMetricsReported, Qt::QueuedConnection);
+    connect(m_bridge, &PaneBridge::contextMenuReported, this, &HtmlPane::onContextMenuReported,
+            Qt::QueuedConnection);
+    connect(m_bridge, &PaneBridge::pageEventsReported, this, &HtmlPane::onPageEventsReported,
+            Qt::QueuedConnection);
+    connect(m_queue, &PaneCommandQueue::batchApplied, this, &HtmlPane::onBatchApplied);
+    connect(m_page, &PanePage::navigationRefused, this, &HtmlPane::navigationRefused, Qt::QueuedConnection);
+}
+
+HtmlPane::~HtmlPane() = default;
+
+void HtmlPane::setInstallationFolder(const QString &folder)
+{
+    installationFolderSetting() = folder;
+}
+
+QString HtmlPane::installationFolder()
+{
+    const QString &folder = installationFolderSetting();
+    return folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
+}
+
+bool HtmlPane::navigate(const QString &filePath)
+{
+    const QFileInfo file(filePath);
+    if (!file.isFile()) {
+        qWarning("HtmlPane: no page file %s", qPrintable(filePath));
+        return false;
+    }
+    const QUrl url = QUrl::fromLocalFile(file.canonicalFilePath());
+    if (!PanePage::isInsideFolder(url, installationFolder())) {
+        qWarning("HtmlPane: %s lies outside the installation folder %s; not loaded",
+                 qPrintable(filePath), qPrintable(installationFolder()));
+        return false;
+    }
+
+    m_queue->close();
+    m_ready = false;
+    m_loadSeq = m_queue->lastSeq();
+    m_loadingFile = file.canonicalFilePath();
+    m_bindings.clear();
+    m_menuVerdicts.clear();
+    m_menuRequests.clear();
+    m_page->expectNavigation(url);
+    QWebEngineView::load(url);
+    return true;
+}
+
+void HtmlPane::onDocumentReady(const QString &url, const QString &bodyHtml, const QVariantMap &state)
+{
+    if (m_ready || canonicalFile(QUrl(url).toLocalFile()) != m_loadingFile)
+        return; // a late report of a document that has been left already
+    m_ready = true;
+    m_state.startDocument(m_loadSeq);
+    if (m_bodySeq <= m_loadSeq)
+        m_bodyHtml = bodyHtml; // else the body the program set meanwhile is on its way
+    m_state.reportFields(state.value(QStringLiteral("fields")).toMap(), 0);
+    m_state.reportMetrics(state.value(QStringLiteral("metrics")).toMap());
+    for (const QString &key : std::as_const(m_watched))
+        m_queue->writeUnnumbered(QStringLiteral("watch"), {key});
+    m_queue->open();
+    Q_EMIT documentComplete();
+}
+
+void HtmlPane::setBodyHtml(const QString &html)
+{
+    m_bodyHtml = html;
+    m_bodySeq = m_queue->write(QStringLiteral("body"), {html});
+    m_state.replaceBody(m_bodySeq);
+    dropElementBindings();
+}
+
+void HtmlPane::setFieldValue(const QString &key, const QString &value)
+{
+    m_state.writeField(key, value, m_queue->write(QStringLiteral("value"), {key, value}));
+}
+
+void HtmlPane::focusElement(const QString &key)
+{
+    m_queue->write(QStringLiteral("focus"), {key});
+}
+
+void HtmlPane::selectElement(const QString &key)
+{
+    m_queue->write(QStringLiteral("select"), {key});
+}
+
+void HtmlPane::setScrollTop(int pixels)
+{
+    m_state.writeScrollTop(pixels, m_queue->write(QStringLiteral("scrollTop"), {pixels}));
+}
+
+void HtmlPane::watchElement(const QString &key)
+{
+    if (m_watched.contains(key))
+        return;
+    m_watched.append(key);
+    if (m_ready)
+        m_queue->writeUnnumbered(QStringLiteral("watch"), {key});
+}
+
+void HtmlPane::fetchVisibleText(std::function<void(const QString &)> answer)
+{
+    m_queue->ask(QStringLiteral("window.__yomiraPane ? window.__yomiraPane.visibleText() : ''"),
+                 [answer = std::move(answer)](const QVariant &value) { answer(value.toString()); });
+}
+
+void HtmlPane::fetchSelectedText(std::function<void(const QString &)> answer)
+{
+    m_queue->ask(QStringLiteral("window.__yomiraPane ? window.__yomiraPane.selectedText() : ''"),
+                 [answer = std::move(answer)](const QVariant &value) { answer(value.toString()); });
+}
+
+void HtmlPane::execEditCommand(EditCommand command)
+{
+    // Run by the document itself, so the command keeps its place among the writes.
+    const char *name = "";
+    switch (command) {
+    case Cut:
+        name = "cut";
+        break;
+    case Copy:
+        name = "copy";
+        break;
+    case Paste:
+        name = "paste";
+        break;
+    case Undo:
+        name = "undo";
+        break;
+    case Redo:
+        name = "redo";
+        break;
+    case SelectAll:
+        name = "selectAll";
+        break;
+    case Delete:
+        name = "delete";
+        break;
+    }
+    m_queue->writeUnnumbered(QStringLiteral("edit"), {QString::fromLatin1(name)});
+}
+
+clsForward *HtmlPane::bindPageEvent(const QString &elementKey, PageEvent event, QObject *target,
+                                    const QString &methodName)
+{
+    for (auto it = m_bindings.begin(); it != m_bindings.end(); ++it) {
+        if (it->second.elementKey == elementKey && it->second.event == event) {
+            m_queue->writeUnnumbered(QStringLiteral("unbind"), {it->first});
+            m_bindings.erase(it);
+            break;
+        }
+    }
+    const int id = m_nextBindingId++;
+    auto forwarder = std::make_unique<clsForward>();
+    forwarder->Set_Destination(target, methodName);
+    clsForward *result = forwarder.get();
+    m_bindings.emplace(id, Binding{elementKey, event, std::move(forwarder)});
+    m_queue->writeUnnumbered(QStringLiteral("bind"),
+                             {id, elementKey, QString::fromLatin1(eventName(event))});
+    return result;
+}
+
+bool HtmlPane::isSynced() const
+{
+    return m_ready && m_queue->isSynced();
+}
+
+void HtmlPane::onBatchApplied(const QVariantMap &state)
+{
+    const qint64 appliedSeq = state.value(QStringLiteral("seq")).toLongLong();
+    m_state.reportFields(state.value(QStringLiteral("fields")).toMap(), appliedSeq);
+    m_state.reportMetrics(state.value(QStringLiteral("metrics")).toMap());
+    Q_EMIT metricsChanged();
+    if (isSynced())
+        Q_EMIT synced();
+}
+
+void HtmlPane::onFieldReported(const QString &key, const QString &value, qint64 appliedSeq)
+{
+    if (!m_ready)
+        return;
+    m_state.reportField(key, value, appliedSeq);
+    if (m_state.hasField(key) && m_state.fieldValue(key) == value)
+        Q_EMIT fieldEdited(key, value);
+}
+
+void HtmlPane::onMetricsReported(const QVariantMap &metrics)
+{
+    if (!m_ready)
+        return;
+    m_state.reportMetrics(metrics);
+    Q_EMIT metricsChanged();
+}
+
+bool HtmlPane::runBindings(const QVariantList &bindingIds)
+{
+    bool allow = true;
+    for (const QVariant &id : bindingIds) {
+        const auto it = m_bindings.find(id.toInt());
+        if (it == m_bindings.end())
+            continue;
+        // The called method may rebind (and so drop this forwarder): call a copy.
+        const clsForward forwarder = *it->second.forwarder;
+        bool ok = false;
+        const QVariant result = forwarder.My_Default_Method(&ok);
+        if (!ok)
+            qWarning("HtmlPane: page event handler %s could not be called",
+                     qPrintable(forwarder.methodName()));
+        else if (result.metaType().id() == QMetaType::Bool && !result.toBool())
+            allow = false;
+    }
+    return allow;
+}
+
+void HtmlPane::onContextMenuReported(const QVariantList &bindingIds)
+{
+    if (!m_ready)
+        return;
+    m_menuVerdicts.enqueue(runBindings(bindingIds));
+    pairContextMenus();
+}
+
+void HtmlPane::onPageEventsReported(const QVariantList &bindingIds)
+{
+    if (m_ready)
+        runBindings(bindingIds);
+}
+
+void HtmlPane::contextMenuEvent(QContextMenuEvent *event)
+{
+    // Called from inside the web engine: decide later, once the page's verdict is in.
+    const QPoint position = event->globalPos();
+    if (!m_ready) {
+        QMetaObject::invokeMethod(this, [this, position] {
+            if (QMenu *menu = createStandardContextMenu()) {
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                menu->popup(position);
+            }
+        }, Qt::QueuedConnection);
+        return;
+    }
+    m_menuRequests.enqueue(position);
+    QMetaObject::invokeMethod(this, &HtmlPane::pairContextMenus, Qt::QueuedConnection);
+}
+
+void HtmlPane::pairContextMenus()
+{
+    while (!m_menuVerdicts.isEmpty() && !m_menuRequests.isEmpty()) {
+        const bool allow = m_menuVerdicts.dequeue();
+        const QPoint position = m_menuRequests.dequeue();
+        if (!allow)
+            continue;
+        if (QMenu *menu = createStandardContextMenu()) {
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(position);
+        }
+    }
+}
+
+void HtmlPane::dropElementBindings()
+{
+    for (auto it = m_bindings.begin(); it != m_bindings.end();) {
+        if (it->second.elementKey.isEmpty())
+            ++it;
+        else
+            it = m_bindings.erase(it);
+    }
+}

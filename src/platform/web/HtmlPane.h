@@ -1,0 +1,177 @@
+#pragma once
+
+#include "PaneState.h"
+
+#include <QPoint>
+#include <QQueue>
+#include <QRect>
+#include <QStringList>
+#include <QWebEngineView>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+class clsForward;
+class PaneBridge;
+class PaneCommandQueue;
+class PanePage;
+
+// An HTML view for the program's own pages, shown from the installation folder.
+//
+// The page runs no script of its own; the pane's script and web channel (application world)
+// do the work. A link click never navigates: it arrives as linkClicked() with the exact text
+// of the href attribute ("|RIHAN-...|KEY-..." stays as written). Only navigate() loads a
+// document, and only a page file inside installationFolder(); jumps to an anchor of the shown
+// document are let through; requests for anything but local files are blocked.
+//
+// Reading and writing:
+// - bodyHtml() answers with the body the program last set (or the body the loaded page came
+//   with), without asking the browser.
+// - Field values, scroll position and the offsets of watched elements are kept up to date by
+//   the page (it reports typing, scrolling and layout changes), so fieldValue(), scrollTop()
+//   and elementOffsets() answer at once; what the program writes counts at once as well.
+// - Visible text and the selection are asked for with a callback.
+// Writes made before the document is ready wait and are applied, in order, once it is.
+//
+// Elements are named by a key: an element id, or else an element name (as the page's "all"
+// collection finds them). The empty key names the document body.
+class HtmlPane : public QWebEngineView
+{
+    Q_OBJECT
+public:
+    // The browser's edit commands, numbered as the old command identifiers.
+    enum EditCommand {
+        Cut = 11,
+        Copy = 12,
+        Paste = 13,
+        Undo = 15,
+        Redo = 16,
+        SelectAll = 17,
+        Delete = 33,
+    };
+    Q_ENUM(EditCommand)
+
+    enum PageEvent {
+        ContextMenu, // oncontextmenu: a false result keeps the browser's own menu away
+        MouseOver,   // onmouseover
+        MouseOut,    // onmouseout
+    };
+    Q_ENUM(PageEvent)
+
+    explicit HtmlPane(QWidget *parent = nullptr);
+    ~HtmlPane() override;
+
+    // The folder from which panes may load pages: the installation folder. Set once at
+    // start-up (the editor, the manager and the drill pass the folder above their own).
+    // Until set, it is the folder of the running program.
+    static void setInstallationFolder(const QString &folder);
+    static QString installationFolder();
+
+    // Loads the page file `filePath`. Refuses (returns false, loads nothing, warns) a path
+    // that is no file or lies outside installationFolder(). documentComplete() follows.
+    bool navigate(const QString &filePath);
+    // True from documentComplete() until the next navigate().
+    bool isDocumentReady() const { return m_ready; }
+
+    QString bodyHtml() const { return m_bodyHtml; }
+    void setBodyHtml(const QString &html);
+
+    bool hasField(const QString &key) const { return m_state.hasField(key); }
+    QString fieldValue(const QString &key) const { return m_state.fieldValue(key); }
+    void setFieldValue(const QString &key, const QString &value);
+    // The element's focus() and select(), as the page's script calls them. The pane widget's
+    // own keyboard focus is QWidget::setFocus().
+    void focusElement(const QString &key);
+    void selectElement(const QString &key);
+
+    // The document's scrollTop and scrollHeight, in pixels.
+    int scrollTop() const { return m_state.scrollTop(); }
+    void setScrollTop(int pixels);
+    int scrollHeight() const { return m_state.scrollHeight(); }
+
+    // Reports offsetLeft, offsetTop, offsetWidth and offsetHeight of the element from now on,
+    // in this and every later document. elementOffsets() is empty while the element is not
+    // there or not yet measured.
+    void watchElement(const QString &key);
+    std::optional<QRect> elementOffsets(const QString &key) const { return m_state.elementOffsets(key); }
+
+    // The body's innerText / the selected text (inside the focused input field when it has a
+    // selection, else the document's selection). `answer` runs later, on the GUI thread, after
+    // every earlier write has been applied; it is not called if the pane is destroyed first.
+    void fetchVisibleText(std::function<void(const QString &)> answer);
+    void fetchSelectedText(std::function<void(const QString &)> answer);
+
+    // Runs a browser edit command on the document, after every earlier write.
+    void execEditCommand(EditCommand command);
+
+    // Binds `event` of the element `elementKey` (empty: the body) to the public slot or
+    // Q_INVOKABLE method `methodName` of `target`, through a new forwarder that replaces any
+    // earlier one of that element and event. Bindings last until the next navigate(); those of
+    // elements inside the body also end when the body is replaced. Returns the forwarder,
+    // owned by the pane.
+    clsForward *bindPageEvent(const QString &elementKey, PageEvent event, QObject *target,
+                              const QString &methodName);
+
+    // Every write so far has been applied and the measurements are those of the result.
+    bool isSynced() const;
+
+Q_SIGNALS:
+    // A link was clicked; `href` is the attribute's text, exactly as written in the page.
+    void linkClicked(const QString &href);
+    // A page loaded by navigate() is complete; once per load.
+    void documentComplete();
+    // The user changed a field (typing, pasting, choosing).
+    void fieldEdited(const QString &key, const QString &value);
+    // Scroll position or watched offsets changed.
+    void metricsChanged();
+    // The page has caught up with every write (see isSynced()).
+    void synced();
+    // A navigation the pane did not ask for was refused.
+    void navigationRefused(const QUrl &url);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    // The pane loads only through navigate().
+    using QWebEngineView::load;
+    using QWebEngineView::setUrl;
+    using QWebEngineView::setHtml;
+    using QWebEngineView::setContent;
+    using QWebEngineView::setPage;
+
+    struct Binding {
+        QString elementKey;
+        PageEvent event;
+        std::unique_ptr<clsForward> forwarder;
+    };
+
+    void onDocumentReady(const QString &url, const QString &bodyHtml, const QVariantMap &state);
+    void onBatchApplied(const QVariantMap &state);
+    void onFieldReported(const QString &key, const QString &value, qint64 appliedSeq);
+    void onMetricsReported(const QVariantMap &metrics);
+    void onContextMenuReported(const QVariantList &bindingIds);
+    void onPageEventsReported(const QVariantList &bindingIds);
+    bool runBindings(const QVariantList &bindingIds);
+    void pairContextMenus();
+    void dropElementBindings();
+
+    PanePage *m_page;
+    PaneBridge *m_bridge;
+    PaneCommandQueue *m_queue;
+    PaneState m_state;
+    QString m_bodyHtml;
+    qint64 m_bodySeq = 0;
+    qint64 m_loadSeq = 0;
+    QString m_loadingFile;
+    bool m_ready = false;
+    QStringList m_watched;
+    std::map<int, Binding> m_bindings;
+    int m_nextBindingId = 1;
+    // Context menus: the page's verdict (from the bound forwarders) and the browser's request
+    // for its own menu arrive separately; they are paired in order.
+    QQueue<bool> m_menuVerdicts;
+    QQueue<QPoint> m_menuRequests;
+};

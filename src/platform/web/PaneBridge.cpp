@@ -1,0 +1,31 @@
+#include "PaneBridge.h"
+
+void PaneBridge::documentReady(const QString &url, const QString &bodyHtml, const QVariantMap &state)
+{
+    Q_EMIT readyReported(url, bodyHtml, state);
+}
+
+void PaneBridge::linkClicked(const QString &href)
+{
+    Q_EMIT linkReported(href);
+}
+
+void PaneBridge::contextMenu(const QVariantList &bindingIds)
+{
+    Q_EMIT contextMenuReported(bindingIds);
+}
+
+void PaneBridge::pageEvents(const QVariantList &bindingIds)
+{
+    Q_EMIT pageEventsReported(bindingIds);
+}
+
+void PaneBridge::fieldEdited(const QString &key, const QString &value, double appliedSeq)
+{
+    Q_EMIT fieldReported(key, value, qint64(appliedSeq));
+}
+
+void PaneBridge::metricsChanged(const QVariantMap &metrics)
+{
+    Q_EMIT metricsReported(metrics);
+}

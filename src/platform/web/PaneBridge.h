@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+// The object the pane's script reaches over the web channel. Its methods are the whole
+// surface the page side can call: each only re-emits its data as a signal, which the pane
+// receives queued, so nothing runs inside the web engine's callback.
+class PaneBridge : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE void documentReady(const QString &url, const QString &bodyHtml, const QVariantMap &state);
+    Q_INVOKABLE void linkClicked(const QString &href);
+    Q_INVOKABLE void contextMenu(const QVariantList &bindingIds);
+    Q_INVOKABLE void pageEvents(const QVariantList &bindingIds);
+    Q_INVOKABLE void fieldEdited(const QString &key, const QString &value, double appliedSeq);
+    Q_INVOKABLE void metricsChanged(const QVariantMap &metrics);
+
+Q_SIGNALS:
+    void readyReported(const QString &url, const QString &bodyHtml, const QVariantMap &state);
+    void linkReported(const QString &href);
+    void contextMenuReported(const QVariantList &bindingIds);
+    void pageEventsReported(const QVariantList &bindingIds);
+    void fieldReported(const QString &key, const QString &value, qint64 appliedSeq);
+    void metricsReported(const QVariantMap &metrics);
+};
