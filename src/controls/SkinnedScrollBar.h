@@ -81,6 +81,13 @@ protected:
 private:
     enum End { MinEnd, MaxEnd };
 
+    static constexpr double BothArrows = 2.0 * Thickness;
+    static constexpr int ArrowDelay = 500;     // ms before an arrow repeats
+    static constexpr int RepeatInterval = 50;  // ms between repeated steps
+
+    // Whether a computed number can be stored as a 32-bit value; one that cannot is not stored.
+    static bool fitsInt(double value);
+
     void buildPieces();
     void relayout();
     void reposition();
