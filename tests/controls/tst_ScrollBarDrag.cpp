@@ -3,6 +3,7 @@
 #include "TestRegistry.h"
 
 #include <QTest>
+#include <QWindow>
 
 #include <cmath>
 
@@ -85,6 +86,23 @@ private Q_SLOTS:
         QCOMPARE(f.takeEvents(), QStringList());
         QCOMPARE(f.thumb()->face(), atRest);
         QVERIFY(!f.minPage()->isHidden() && !f.maxPage()->isHidden());
+    }
+
+    // Through the window system: the thumb keeps the mouse while it moves under the pointer.
+    void dragWithRealPointerEvents()
+    {
+        ScrollBarFixture f(Qt::Vertical, 4935 / 15);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.bar()));
+        QWindow *window = f.bar().windowHandle();
+        f.takeEvents();
+        const QPoint grab = f.thumb()->mapTo(&f.bar(), QPoint(8, 10));
+        QTest::mouseMove(window, grab);
+        QTest::mousePress(window, Qt::LeftButton, {}, grab);
+        for (int d = 1; d <= 67; ++d)
+            QTest::mouseMove(window, grab + QPoint(0, d));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, grab + QPoint(0, 67));
+        QCOMPARE(f.bar().value(), 25);
+        QCOMPARE(f.takeEvents().count(QStringLiteral("Change")), 67);
     }
 
     void hoveringTheThumbRaisesNothing()
