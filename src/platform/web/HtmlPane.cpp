@@ -1,5 +1,6 @@
 #include "HtmlPane.h"
 
+#include "ContextMenuGate.h"
 #include "LocalOnlyInterceptor.h"
 #include "PaneBridge.h"
 #include "PaneCommandQueue.h"
@@ -107,6 +108,7 @@ HtmlPane::HtmlPane(QWidget *parent)
     , m_page(new PanePage(paneProfile(), this))
     , m_bridge(new PaneBridge(this))
     , m_queue(new PaneCommandQueue(m_page, ScriptWorld, this))
+    , m_menuGate(new ContextMenuGate(this))
 {
     configure(m_page->settings());
     m_page->setUrlRequestInterceptor(new LocalOnlyInterceptor(m_page));
@@ -127,6 +129,7 @@ HtmlPane::HtmlPane(QWidget *parent)
     connect(m_bridge, &PaneBridge::pageEventsReported, this, &HtmlPane::onPageEventsReported,
             Qt::QueuedConnection);
     connect(m_queue, &PaneCommandQueue::batchApplied, this, &HtmlPane::onBatchApplied);
+    connect(m_menuGate, &ContextMenuGate::showBrowserMenu, this, &HtmlPane::showBrowserMenu);
     connect(m_page, &PanePage::navigationRefused, this, &HtmlPane::navigationRefused, Qt::QueuedConnection);
 }
 
@@ -141,6 +144,11 @@ QString HtmlPane::installationFolder()
 {
     const QString &folder = installationFolderSetting();
     return folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
+}
+
+QUrl HtmlPane::resolveLink(const QString &href) const
+{
+    return url().resolved(QUrl(href));
 }
 
 bool HtmlPane::navigate(const QString &filePath)
@@ -162,8 +170,7 @@ bool HtmlPane::navigate(const QString &filePath)
     m_loadSeq = m_queue->lastSeq();
     m_loadingFile = file.canonicalFilePath();
     m_bindings.clear();
-    m_menuVerdicts.clear();
-    m_menuRequests.clear();
+    m_menuGate->clear();
     m_page->expectNavigation(url);
     QWebEngineView::load(url);
     return true;
@@ -338,10 +345,8 @@ bool HtmlPane::runBindings(const QVariantList &bindingIds)
 
 void HtmlPane::onContextMenuReported(const QVariantList &bindingIds)
 {
-    if (!m_ready)
-        return;
-    m_menuVerdicts.enqueue(runBindings(bindingIds));
-    pairContextMenus();
+    if (m_ready)
+        m_menuGate->addVerdict(runBindings(bindingIds));
 }
 
 void HtmlPane::onPageEventsReported(const QVariantList &bindingIds)
@@ -352,32 +357,23 @@ void HtmlPane::onPageEventsReported(const QVariantList &bindingIds)
 
 void HtmlPane::contextMenuEvent(QContextMenuEvent *event)
 {
-    // Called from inside the web engine: decide later, once the page's verdict is in.
+    // Called from inside the web engine: decide later, once the page's verdict is in. Before
+    // the document is ready there are no bindings and no verdict to wait for.
     const QPoint position = event->globalPos();
-    if (!m_ready) {
-        QMetaObject::invokeMethod(this, [this, position] {
-            if (QMenu *menu = createStandardContextMenu()) {
-                menu->setAttribute(Qt::WA_DeleteOnClose);
-                menu->popup(position);
-            }
-        }, Qt::QueuedConnection);
-        return;
-    }
-    m_menuRequests.enqueue(position);
-    QMetaObject::invokeMethod(this, &HtmlPane::pairContextMenus, Qt::QueuedConnection);
+    const bool ready = m_ready;
+    QMetaObject::invokeMethod(this, [this, position, ready] {
+        if (ready)
+            m_menuGate->addRequest(position);
+        else
+            showBrowserMenu(position);
+    }, Qt::QueuedConnection);
 }
 
-void HtmlPane::pairContextMenus()
+void HtmlPane::showBrowserMenu(const QPoint &globalPosition)
 {
-    while (!m_menuVerdicts.isEmpty() && !m_menuRequests.isEmpty()) {
-        const bool allow = m_menuVerdicts.dequeue();
-        const QPoint position = m_menuRequests.dequeue();
-        if (!allow)
-            continue;
-        if (QMenu *menu = createStandardContextMenu()) {
-            menu->setAttribute(Qt::WA_DeleteOnClose);
-            menu->popup(position);
-        }
+    if (QMenu *menu = createStandardContextMenu()) {
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(globalPosition);
     }
 }
 

@@ -3,7 +3,6 @@
 #include "PaneState.h"
 
 #include <QPoint>
-#include <QQueue>
 #include <QRect>
 #include <QStringList>
 #include <QWebEngineView>
@@ -14,6 +13,7 @@
 #include <optional>
 
 class clsForward;
+class ContextMenuGate;
 class PaneBridge;
 class PaneCommandQueue;
 class PanePage;
@@ -74,6 +74,9 @@ public:
     bool navigate(const QString &filePath);
     // True from documentComplete() until the next navigate().
     bool isDocumentReady() const { return m_ready; }
+    // `href` of a link in the shown document, resolved against the document's address as the
+    // browser would (for links that name files, such as the help pages' plain links).
+    QUrl resolveLink(const QString &href) const;
 
     QString bodyHtml() const { return m_bodyHtml; }
     void setBodyHtml(const QString &html);
@@ -155,12 +158,13 @@ private:
     void onContextMenuReported(const QVariantList &bindingIds);
     void onPageEventsReported(const QVariantList &bindingIds);
     bool runBindings(const QVariantList &bindingIds);
-    void pairContextMenus();
+    void showBrowserMenu(const QPoint &globalPosition);
     void dropElementBindings();
 
     PanePage *m_page;
     PaneBridge *m_bridge;
     PaneCommandQueue *m_queue;
+    ContextMenuGate *m_menuGate;
     PaneState m_state;
     QString m_bodyHtml;
     qint64 m_bodySeq = 0;
@@ -170,8 +174,4 @@ private:
     QStringList m_watched;
     std::map<int, Binding> m_bindings;
     int m_nextBindingId = 1;
-    // Context menus: the page's verdict (from the bound forwarders) and the browser's request
-    // for its own menu arrive separately; they are paired in order.
-    QQueue<bool> m_menuVerdicts;
-    QQueue<QPoint> m_menuRequests;
 };
