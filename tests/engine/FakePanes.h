@@ -16,4 +16,15 @@ public:
     void setMainBody(const QString &html) override { main = html; }
     QString indexBody() const override { return index; }
     void setIndexBody(const QString &html) override { index = html; }
+
+    QString searchBox;
+    int searchBoxSelections = 0;
+    bool progressVisible = false;
+    int progressValue = 0;
+    int progressSteps = 0;
+
+    QString searchBoxText() const override { return searchBox; }
+    void selectSearchBox() override { ++searchBoxSelections; }
+    void setProgressVisible(bool visible) override { progressVisible = visible; }
+    void setProgressValue(int value) override { progressValue = value; ++progressSteps; }
 };

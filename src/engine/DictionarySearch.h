@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class PageFrame;
+class PaneHost;
+class Recordset;
+
+// The full search of the dictionary program: looks a typed query up in the dictionary
+// record set and shows the matches, grouped and headed, as a list page in the main pane.
+// Five modes (standard, quick and full text by the setting "JSMS"; wildcard and multi-word
+// chosen by the query), pages of 100 matches while "FYJS" is "TRUE", a progress bar, and a
+// stop request (Esc, the link "CANCEL") honoured at every match.
+class DictionarySearch
+{
+public:
+    using SettingReader = std::function<QString(const QString &key)>;
+    // Lets window events run during a walk; called at every match (with the number of
+    // matches so far) and now and then between matches.
+    using EventPump = std::function<void(int matches)>;
+
+    DictionarySearch(PaneHost &panes, PageFrame &frame, Recordset &dictRs, SettingReader settings);
+
+    // The body of the list page, with the slot "[@L]".
+    void setListTemplate(const QString &html) { m_listTemplate = html; }
+    // Replaces the default pump (window events at most every 15 ms).
+    void setEventPump(EventPump pump) { m_pump = std::move(pump); }
+
+    // Searches `query`; on return it holds the normalised query in display form.
+    void SearchDictionary(QString &query);
+
+    // The stop request of Esc and "CANCEL"; cleared at the start of every search.
+    void setAbortSearch(bool abort) { m_abortSearch = abort; }
+    bool AbortSearch() const { return m_abortSearch; }
+
+    // Ends a running walk because another lookup waits: the walk shows no page and puts
+    // back the page it covered.
+    void supersede() { m_superseded = true; }
+    bool isWalking() const { return m_walking; }
+
+    int ResultStart() const { return m_resultStart; }
+    int ResultCount() const { return m_resultCount; }
+    const QString &LastQuery() const { return m_lastQuery; }
+
+    // The normalised query and its mode, as the search would take them.
+    static QString normalisedQuery(QString query);
+    static int modeOf(const QString &normalisedQuery, const QString &jsms);
+
+private:
+    bool paged() const;
+    void pump(int matches);
+
+    PaneHost &m_panes;
+    PageFrame &m_frame;
+    Recordset &m_dictRs;
+    SettingReader m_settings;
+    EventPump m_pump;
+    QString m_listTemplate;
+
+    int m_resultStart = 0;
+    int m_resultCount = 0;
+    QString m_lastQuery;
+    int m_lastMode = -1;
+    bool m_abortSearch = false;
+    bool m_superseded = false;
+    bool m_walking = false;
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// Dictionary fields mark Japanese text "[J]" ... "[/J]" and Chinese text "[C]" ... "[/C]"
+// (either case); pages show them as font elements. Changes `text` in place and returns it.
+QString &ConvertLanguageMarks(QString &text);

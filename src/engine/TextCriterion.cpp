@@ -1,0 +1,87 @@
+#include "TextCriterion.h"
+
+#include "TextComparison.h"
+
+#include <QStringList>
+
+namespace {
+
+bool hasPatternCharacter(QStringView text)
+{
+    for (const QChar c : text)
+        if (c == u'?' || c == u'#' || c == u'[' || c == u'*')
+            return true;
+    return false;
+}
+
+} // namespace
+
+TextCriterion TextCriterion::contains(const QString &query)
+{
+    TextCriterion c;
+    const QString pattern = QLatin1Char('*') + query + QLatin1Char('*');
+    c.m_like = LikePattern(pattern);
+    c.m_valid = c.m_like.isValid();
+    c.m_kind = Kind::Chain;
+    for (const QString &word : query.split(QLatin1Char('*'), Qt::SkipEmptyParts)) {
+        if (hasPatternCharacter(word)) {
+            c.m_kind = Kind::Like;
+            c.m_parts.clear();
+            break;
+        }
+        c.m_parts.emplace_back(word);
+    }
+    return c;
+}
+
+TextCriterion TextCriterion::like(const QString &pattern)
+{
+    TextCriterion c;
+    c.m_like = LikePattern(pattern);
+    c.m_valid = c.m_like.isValid();
+    c.m_kind = Kind::Like;
+    qsizetype head = 0;
+    while (head < pattern.size() && !hasPatternCharacter(QStringView(pattern).mid(head, 1)))
+        ++head;
+    if (head > 0)
+        c.m_parts.emplace_back(QStringView(pattern).left(head));
+    return c;
+}
+
+TextCriterion TextCriterion::equals(const QString &text)
+{
+    TextCriterion c;
+    c.m_kind = Kind::Equal;
+    c.m_equal = FoldedNeedle(text);
+    return c;
+}
+
+bool TextCriterion::matches(QByteArrayView utf8) const
+{
+    switch (m_kind) {
+    case Kind::Equal:
+        return m_equal.equals(utf8);
+    case Kind::Chain: {
+        qsizetype pos = 0;
+        for (const FoldedNeedle &part : m_parts) {
+            pos = part.findFast(utf8, pos);
+            if (pos < 0)
+                break;
+        }
+        if (pos >= 0)
+            return true;
+        for (const FoldedNeedle &part : m_parts)
+            if (part.needsDecoding(utf8))
+                return m_like.matches(utf8);
+        return false;
+    }
+    case Kind::Like:
+        if (!m_valid)
+            return false;
+        if (!m_parts.empty() && !m_parts.front().startsWithFast(utf8)
+            && !m_parts.front().needsDecoding(utf8))
+            return false;
+        return m_like.matches(utf8);
+    }
+    return false;
+}
