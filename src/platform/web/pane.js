@@ -238,7 +238,6 @@
             bridge.fieldEdited(fieldKey(el), String(el.value), appliedSeq);
     }
     document.addEventListener('input', onFieldEdited, true);
-    document.addEventListener('change', onFieldEdited, true);
 
     document.addEventListener('scroll', pushMetricsSoon, true);
     window.addEventListener('resize', pushMetricsSoon);

@@ -14,6 +14,14 @@ class PaneLinksTest : public QObject
     std::unique_ptr<HtmlPane> m_pane;
     QString m_page;
 
+    QString visibleText()
+    {
+        QString text = QStringLiteral("<no answer>");
+        m_pane->fetchVisibleText([&](const QString &value) { text = value; });
+        QTest::qWaitFor([&] { return text != QStringLiteral("<no answer>"); }, 10000);
+        return text;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -46,25 +54,24 @@ private Q_SLOTS:
         m_pane->setBodyHtml(body);
         QVERIFY(PaneFixture::sync(m_pane.get()));
         const QUrl url = m_pane->url();
+        const QString before = visibleText();
 
         QSignalSpy clicked(m_pane.get(), &HtmlPane::linkClicked);
         QSignalSpy complete(m_pane.get(), &HtmlPane::documentComplete);
+        QSignalSpy refused(m_pane.get(), &HtmlPane::navigationRefused);
         QTest::mouseClick(PaneFixture::input(m_pane.get()), Qt::LeftButton, {},
                           PaneFixture::centreOf(m_pane.get(), QStringLiteral("L")));
         QVERIFY(clicked.wait(5000));
         QCOMPARE(clicked.count(), 1);
         QCOMPARE(clicked.at(0).at(0).toString(), expected);
 
-        // The page stays as it was: same document, same body.
+        // No navigation was even tried, and the page stays as it was.
         QTest::qWait(200);
+        QCOMPARE(refused.count(), 0);
         QCOMPARE(complete.count(), 0);
         QCOMPARE(m_pane->url(), url);
+        QCOMPARE(visibleText(), before);
         QCOMPARE(m_pane->bodyHtml(), body);
-        QString visible;
-        m_pane->fetchVisibleText([&](const QString &text) { visible = text; });
-        QTRY_VERIFY(!visible.isEmpty());
-        QVERIFY(!visible.contains(QStringLiteral("页面"))); // the loaded body was replaced ...
-        QCOMPARE(m_pane->bodyHtml(), body);                  // ... and nothing else happened
     }
 
     void anchorJumpStaysInDocument()
@@ -103,9 +110,7 @@ private Q_SLOTS:
         QCOMPARE(complete.count(), 0);
         QCOMPARE(m_pane->url().adjusted(QUrl::RemoveFragment),
                  QUrl::fromLocalFile(QFileInfo(m_page).canonicalFilePath()));
-        QString visible;
-        m_pane->fetchVisibleText([&](const QString &text) { visible = text; });
-        QTRY_COMPARE(visible, QStringLiteral("kept"));
+        QCOMPARE(visibleText(), QStringLiteral("kept"));
     }
 
     void navigateOnlyInsideTheFolder()
