@@ -231,13 +231,19 @@ void HtmlPane::watchElement(const QString &key)
 
 void HtmlPane::fetchVisibleText(std::function<void(const QString &)> answer)
 {
-    m_queue->ask(QStringLiteral("window.__yomiraPane ? window.__yomiraPane.visibleText() : ''"),
+    m_queue->ask(QStringLiteral("visibleText"), {},
                  [answer = std::move(answer)](const QVariant &value) { answer(value.toString()); });
 }
 
 void HtmlPane::fetchSelectedText(std::function<void(const QString &)> answer)
 {
-    m_queue->ask(QStringLiteral("window.__yomiraPane ? window.__yomiraPane.selectedText() : ''"),
+    m_queue->ask(QStringLiteral("selectedText"), {},
+                 [answer = std::move(answer)](const QVariant &value) { answer(value.toString()); });
+}
+
+void HtmlPane::fetchFieldValue(const QString &key, std::function<void(const QString &)> answer)
+{
+    m_queue->ask(QStringLiteral("fieldValue"), {key},
                  [answer = std::move(answer)](const QVariant &value) { answer(value.toString()); });
 }
 

@@ -105,6 +105,11 @@ public:
     // every earlier write has been applied; it is not called if the pane is destroyed first.
     void fetchVisibleText(std::function<void(const QString &)> answer);
     void fetchSelectedText(std::function<void(const QString &)> answer);
+    // The field's value as the page holds it when the question arrives (after every earlier
+    // write); a null string when there is no such field. Keystrokes travel on the browser's
+    // own road, so one typed a moment ago may, like its report for fieldValue(), still be on
+    // its way.
+    void fetchFieldValue(const QString &key, std::function<void(const QString &)> answer);
 
     // Runs a browser edit command on the document, after every earlier write.
     void execEditCommand(EditCommand command);

@@ -31,8 +31,15 @@ void PaneCommandQueue::writeUnnumbered(const QString &name, const QVariantList &
     scheduleFlush();
 }
 
-void PaneCommandQueue::ask(const QString &expression, std::function<void(const QVariant &)> answer)
+void PaneCommandQueue::ask(const QString &name, const QVariantList &args,
+                           std::function<void(const QVariant &)> answer)
 {
+    QJsonArray question{name};
+    for (const QVariant &arg : args)
+        question.append(QJsonValue::fromVariant(arg));
+    const QString expression = QStringLiteral("window.__yomiraPane ? window.__yomiraPane.ask(")
+        + QString::fromUtf8(QJsonDocument(question).toJson(QJsonDocument::Compact))
+        + QStringLiteral(") : null");
     m_waiting.enqueue({Entry::Question, {}, expression, std::move(answer)});
     scheduleFlush();
 }

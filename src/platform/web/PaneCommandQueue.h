@@ -24,9 +24,9 @@ public:
     qint64 write(const QString &name, const QVariantList &args);
     // Queues a command that counts for no value (it leaves the page's applied number alone).
     void writeUnnumbered(const QString &name, const QVariantList &args);
-    // Queues a question: `expression` is evaluated in the script's world after every earlier
-    // write; `answer` gets its value later, outside the web engine's callback.
-    void ask(const QString &expression, std::function<void(const QVariant &)> answer);
+    // Queues the script question `name` with `args`, asked after every earlier write; `answer`
+    // gets its value later, outside the web engine's callback.
+    void ask(const QString &name, const QVariantList &args, std::function<void(const QVariant &)> answer);
     qint64 lastSeq() const { return m_nextSeq - 1; }
 
     // The document is ready: send what waits. / A new document is coming: hold everything

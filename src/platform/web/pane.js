@@ -261,10 +261,22 @@
         sendReady();
     });
 
+    var questions = {
+        visibleText: function () { return document.body ? document.body.innerText : ''; },
+        selectedText: selectedText,
+        fieldValue: function (key) {
+            var el = elementByKey(key);
+            return isField(el) ? String(el.value) : null;
+        }
+    };
+
     window.__yomiraPane = {
         apply: apply,
-        visibleText: function () { return document.body ? document.body.innerText : ''; },
-        selectedText: selectedText
+        // [name, args...]: the answer to one question, or null.
+        ask: function (question) {
+            var fn = questions[question[0]];
+            return fn ? fn.apply(null, question.slice(1)) : null;
+        }
     };
 
     new QWebChannel(qt.webChannelTransport, function (channel) {

@@ -13,21 +13,34 @@ class PaneDocumentTest : public QObject
     PaneFixture m_fixture;
     std::unique_ptr<HtmlPane> m_pane;
 
-    static QString fetchText(HtmlPane *pane, bool selection)
+    // The answer to one of the pane's questions, waited for.
+    template<typename Ask>
+    static QString answerTo(Ask ask)
     {
         QString text;
         bool answered = false;
-        auto answer = [&](const QString &value) {
+        ask([&](const QString &value) {
             text = value;
             answered = true;
-        };
-        if (selection)
-            pane->fetchSelectedText(answer);
-        else
-            pane->fetchVisibleText(answer);
+        });
         if (!QTest::qWaitFor([&] { return answered; }, 10000))
             return QStringLiteral("<no answer>");
         return text;
+    }
+
+    static QString fetchText(HtmlPane *pane, bool selection)
+    {
+        return answerTo([&](auto answer) {
+            if (selection)
+                pane->fetchSelectedText(answer);
+            else
+                pane->fetchVisibleText(answer);
+        });
+    }
+
+    static QString pageField(HtmlPane *pane, const QString &key)
+    {
+        return answerTo([&](auto answer) { pane->fetchFieldValue(key, answer); });
     }
 
     static const QString &form()
@@ -84,6 +97,8 @@ private Q_SLOTS:
         m_pane->focusElement(QStringLiteral("T5"));
         m_pane->selectElement(QStringLiteral("T5"));
         QCOMPARE(fetchText(m_pane.get(), true), QStringLiteral("第二 line"));
+        QCOMPARE(pageField(m_pane.get(), QStringLiteral("T5")), QStringLiteral("第二 line"));
+        QVERIFY(pageField(m_pane.get(), QStringLiteral("P")).isNull()); // not a field
         QVERIFY(PaneFixture::sync(m_pane.get()));
         QCOMPARE(m_pane->fieldValue(QStringLiteral("T1")), QStringLiteral("新しい値"));
     }
@@ -98,6 +113,7 @@ private Q_SLOTS:
         QSignalSpy edited(m_pane.get(), &HtmlPane::fieldEdited);
         QTest::keyClicks(PaneFixture::input(m_pane.get()), QStringLiteral("kana"));
         QTRY_COMPARE(m_pane->fieldValue(QStringLiteral("T1")), QStringLiteral("kana"));
+        QCOMPARE(pageField(m_pane.get(), QStringLiteral("T1")), QStringLiteral("kana"));
         QVERIFY(!edited.isEmpty());
         QCOMPARE(edited.last().at(0).toString(), QStringLiteral("T1"));
     }
