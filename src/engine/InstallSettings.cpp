@@ -5,12 +5,27 @@
 #include <QFileInfo>
 #include <QSettings>
 
-std::optional<QString> InstallSettings::DictPassword(const QString &installRoot, QString *error)
+namespace {
+
+QString settingsPath(const QString &installRoot)
 {
     QString root = installRoot;
     if (!root.endsWith(QLatin1Char(InstallLayout::PathSep)))
         root += QLatin1Char(InstallLayout::PathSep);
-    const QString path = root + QLatin1String(InstallLayout::InstallationSettings);
+    return root + QLatin1String(InstallLayout::InstallationSettings);
+}
+
+} // namespace
+
+QString InstallSettings::WebAddress(const QString &installRoot, const QString &name)
+{
+    QSettings settings(settingsPath(installRoot), QSettings::IniFormat);
+    return settings.value(QStringLiteral("Web/") + name).toString();
+}
+
+std::optional<QString> InstallSettings::DictPassword(const QString &installRoot, QString *error)
+{
+    const QString path = settingsPath(installRoot);
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable()) {
         if (error)

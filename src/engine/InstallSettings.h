@@ -12,4 +12,7 @@ public:
     // [Dictionary] DictPassword. No value when the file cannot be read or holds none;
     // `error` then says which.
     static std::optional<QString> DictPassword(const QString &installRoot, QString *error = nullptr);
+
+    // [Web] addresses of the maker's pages: "Home", "Support", "Update". Empty when unset.
+    static QString WebAddress(const QString &installRoot, const QString &name);
 };

@@ -1,0 +1,286 @@
+#include "MainWindow.h"
+
+#include "HtmlPane.h"
+#include "KeyHook.h"
+#include "OverlayLayout.h"
+#include "ScrollSync.h"
+#include "VScroll.h"
+#include "Xp_ProgressBar.h"
+
+#include <QCloseEvent>
+
+namespace {
+
+constexpr int ToolStripHeight = 42;
+// The smallest window, 7600 by 5600 twips.
+constexpr int MinimumWidth = 7600 / 15;
+constexpr int MinimumHeight = 5600 / 15;
+
+const QString SearchBox = QStringLiteral("T1");
+const QString LeftCell = QStringLiteral("tableL");
+const QString RightCell = QStringLiteral("tabler");
+const QString PageEnd = QStringLiteral("PageH");
+
+QWidget *holder(QWidget *parent, const char *name)
+{
+    auto *widget = new QWidget(parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->setAttribute(Qt::WA_StyledBackground);
+    return widget;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QWidget(parent)
+    , m_framePane(new HtmlPane(this))
+    , m_toolStrip(holder(this, "Picture4"))
+    , m_toolbarPane(new HtmlPane(m_toolStrip))
+    , m_indexFrame(holder(this, "Picture1"))
+    , m_indexHolder(holder(this, "Picture3"))
+    , m_indexPane(new HtmlPane(m_indexHolder))
+    , m_mainHolder(holder(this, "Picture2"))
+    , m_mainPane(new HtmlPane(m_mainHolder))
+    , m_indexBar(new VScroll(this))
+    , m_mainBar(new VScroll(this))
+    , m_progress(new Xp_ProgressBar(this))
+{
+    setWindowTitle(QStringLiteral("Yomira"));
+    setMinimumSize(MinimumWidth, MinimumHeight);
+    resize(960, 680);
+    m_indexFrame->setStyleSheet(QStringLiteral("#Picture1 { background: #121416; }"));
+    m_progress->setProgressStyle(1);
+    m_progress->setProgressLook(1);
+    m_progress->hide();
+    m_indexBar->setEnabled(false);
+    m_mainBar->setEnabled(false);
+
+    m_framePane->watchElement(LeftCell);
+    m_framePane->watchElement(RightCell);
+    m_indexPane->watchElement(PageEnd);
+    m_mainPane->watchElement(PageEnd);
+
+    connect(m_framePane, &HtmlPane::metricsChanged, this, &MainWindow::applyLayout);
+    connect(m_indexPane, &HtmlPane::metricsChanged, this,
+            [this] { syncBar(m_indexPane, m_indexBar, m_indexBarSyncing); });
+    connect(m_mainPane, &HtmlPane::metricsChanged, this,
+            [this] { syncBar(m_mainPane, m_mainBar, m_mainBarSyncing); });
+    connectBar(m_indexBar, m_indexPane, m_indexBarSyncing);
+    connectBar(m_mainBar, m_mainPane, m_mainBarSyncing);
+
+    for (HtmlPane *pane : {m_framePane, m_indexPane, m_mainPane, m_toolbarPane})
+        connect(pane, &HtmlPane::documentComplete, this, &MainWindow::onPaneLoaded);
+    connect(m_framePane, &HtmlPane::linkClicked, this, &MainWindow::frameLinkClicked);
+    connect(m_indexPane, &HtmlPane::linkClicked, this, &MainWindow::indexLinkClicked);
+    connect(m_mainPane, &HtmlPane::linkClicked, this, &MainWindow::mainLinkClicked);
+    connect(m_toolbarPane, &HtmlPane::linkClicked, this, &MainWindow::toolbarLinkClicked);
+
+    m_speechTimer.setSingleShot(true);
+    m_speechTimer.setInterval(100);
+    connect(&m_speechTimer, &QTimer::timeout, this, [this] { Q_EMIT speakRequested(m_speakText); });
+    m_refocusTimer.setSingleShot(true);
+    m_refocusTimer.setInterval(100);
+    connect(&m_refocusTimer, &QTimer::timeout, this, &MainWindow::selectSearchBox);
+    m_quickMatchTimer.setInterval(200);
+    connect(&m_quickMatchTimer, &QTimer::timeout, this, [this] {
+        if (const auto text = m_debounce.tick(searchBoxText()))
+            Q_EMIT quickMatchRequested(*text);
+    });
+
+    InstallKeyHook();
+    applyLayout();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::loadPages(const QString &uiFolder)
+{
+    QString folder = uiFolder;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    m_loadedPanes = 0;
+    m_framePane->navigate(folder + QStringLiteral("indexc.htm"));
+    m_indexPane->navigate(folder + QStringLiteral("indexa.htm"));
+    m_mainPane->navigate(folder + QStringLiteral("NVQXYOMIRA.htm"));
+    m_toolbarPane->navigate(folder + QStringLiteral("indexb.htm"));
+}
+
+bool MainWindow::pagesLoaded() const
+{
+    return m_framePane->isDocumentReady() && m_indexPane->isDocumentReady()
+        && m_mainPane->isDocumentReady() && m_toolbarPane->isDocumentReady();
+}
+
+void MainWindow::onPaneLoaded()
+{
+    if (pagesLoaded())
+        Q_EMIT pagesReady();
+}
+
+void MainWindow::applyLayout()
+{
+    // The frame page under everything, a little larger than the window so its edges hide.
+    m_framePane->setGeometry(-2, -2, width() + 4, height() + 5);
+    m_toolStrip->setGeometry(-2, -2, width() + 4, ToolStripHeight);
+    m_toolbarPane->setGeometry(0, 0, m_toolStrip->width(), ToolStripHeight + 2);
+
+    const auto left = m_framePane->elementOffsets(LeftCell);
+    const auto right = m_framePane->elementOffsets(RightCell);
+    if (!left || !right)
+        return; // the frame page is not measured yet
+    const OverlayLayout l = OverlayLayout::compute(left->width(), left->height(), right->width(),
+                                                   m_mainBar->sizeHint().width());
+    m_indexFrame->setGeometry(l.indexFrame);
+    m_indexHolder->setGeometry(l.indexHolder);
+    m_indexPane->setGeometry(l.indexPane);
+    m_mainHolder->setGeometry(l.mainHolder);
+    m_mainPane->setGeometry(l.mainPane);
+    m_progress->move(l.progressBar);
+    m_progress->resize(m_progress->sizeHint().width(), m_progress->sizeHint().height());
+    m_indexBar->setGeometry(l.indexBar);
+    m_mainBar->setGeometry(l.mainBar);
+    for (QWidget *w : {m_toolStrip, m_indexFrame, m_indexHolder, m_mainHolder,
+                       static_cast<QWidget *>(m_indexBar), static_cast<QWidget *>(m_mainBar),
+                       static_cast<QWidget *>(m_progress)})
+        w->raise();
+    syncBar(m_indexPane, m_indexBar, m_indexBarSyncing);
+    syncBar(m_mainPane, m_mainBar, m_mainBarSyncing);
+}
+
+void MainWindow::syncBar(HtmlPane *pane, SkinnedScrollBar *bar, bool &syncing)
+{
+    if (m_barHeld)
+        return;
+    const auto end = pane->elementOffsets(PageEnd);
+    if (!end)
+        return;
+    ScrollBarState current;
+    current.enabled = bar->isEnabled();
+    current.max = bar->max();
+    current.value = bar->value();
+    current.smallChange = bar->smallChange();
+    current.largeChange = bar->largeChange();
+    const ScrollBarState next = syncScrollBar(end->top(), pane->height(), pane->scrollTop(), current);
+
+    // Changes these writes raise must not be written back into the page.
+    syncing = true;
+    if (next.enabled) {
+        bar->setMax(next.max);
+        if (!bar->isEnabled())
+            bar->setEnabled(true);
+        bar->setValue(next.value);
+        bar->setSmallChange(next.smallChange);
+        bar->setLargeChange(next.largeChange);
+    } else if (bar->isEnabled()) {
+        bar->setEnabled(false);
+    }
+    syncing = false;
+}
+
+void MainWindow::connectBar(SkinnedScrollBar *bar, HtmlPane *pane, const bool &syncing)
+{
+    connect(bar, &SkinnedScrollBar::Change, this, [this, bar, pane, &syncing] {
+        if (!syncing)
+            pane->setScrollTop(bar->value());
+        m_barHeld = false;
+    });
+    connect(bar, &SkinnedScrollBar::MouseDown, this, [this, pane](int &, int &, float &, float &) {
+        pane->setFocus();
+        m_barHeld = true;
+    });
+    connect(bar, &SkinnedScrollBar::MouseUp, this,
+            [this](int &, int &, float &, float &) { m_barHeld = false; });
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    applyLayout();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    RemoveKeyHook();
+    if (!m_hideToTray) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    Q_EMIT closeRequested();
+}
+
+void MainWindow::speakLater(const QString &text)
+{
+    m_speakText = text;
+    m_speechTimer.start();
+}
+
+void MainWindow::refocusSearchBoxLater()
+{
+    m_refocusTimer.start();
+}
+
+void MainWindow::setQuickMatchRunning(bool on)
+{
+    if (on)
+        m_quickMatchTimer.start();
+    else
+        m_quickMatchTimer.stop();
+}
+
+void MainWindow::setFrameBody(const QString &html)
+{
+    m_framePane->setBodyHtml(html);
+}
+
+QString MainWindow::mainBody() const
+{
+    return m_mainPane->bodyHtml();
+}
+
+void MainWindow::setMainBody(const QString &html)
+{
+    m_mainPane->setBodyHtml(html);
+}
+
+QString MainWindow::indexBody() const
+{
+    return m_indexPane->bodyHtml();
+}
+
+void MainWindow::setIndexBody(const QString &html)
+{
+    m_indexPane->setBodyHtml(html);
+}
+
+QString MainWindow::searchBoxText() const
+{
+    return m_toolbarPane->fieldValue(SearchBox);
+}
+
+void MainWindow::selectSearchBox()
+{
+    m_toolbarPane->setFocus();
+    m_toolbarPane->focusElement(SearchBox);
+    m_toolbarPane->selectElement(SearchBox);
+}
+
+void MainWindow::setProgressVisible(bool visible)
+{
+    m_progress->setVisible(visible);
+}
+
+void MainWindow::setProgressValue(int value)
+{
+    m_progress->setValue(value);
+}
+
+int MainWindow::indexScrollTop() const
+{
+    return m_indexPane->scrollTop();
+}
+
+void MainWindow::setIndexScrollTop(int pixels)
+{
+    m_indexPane->setScrollTop(pixels);
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "PaneHost.h"
+#include "QuickMatchDebounce.h"
+
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+class HtmlPane;
+class SkinnedScrollBar;
+class Xp_ProgressBar;
+
+// The dictionary program's main window: the frame page in one pane, with the tool-bar
+// pane, the index pane, the main pane, their two skinned scroll bars and the progress bar
+// laid over the frame page's cells "tableL" and "tabler".
+//
+// Layout and scroll-bar sync follow the sizes the pages report (a changed cell, a page
+// that grew, a scroll), so nothing polls the pages.
+class MainWindow : public QWidget, public PaneHost
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Navigates the four panes to their first pages in the ui folder.
+    void loadPages(const QString &uiFolder);
+    // True once all four panes have completed their first page.
+    bool pagesLoaded() const;
+
+    HtmlPane *framePane() const { return m_framePane; }
+    HtmlPane *indexPane() const { return m_indexPane; }
+    HtmlPane *mainPane() const { return m_mainPane; }
+    HtmlPane *toolbarPane() const { return m_toolbarPane; }
+    SkinnedScrollBar *indexBar() const { return m_indexBar; }
+    SkinnedScrollBar *mainBar() const { return m_mainBar; }
+    Xp_ProgressBar *progressBar() const { return m_progress; }
+
+    // Closing hides the window while this is true (the exit commands clear it).
+    void setHideToTray(bool hide) { m_hideToTray = hide; }
+    bool hideToTray() const { return m_hideToTray; }
+
+    // The delayed actions of the window: speaking (100 ms), refocusing the search box
+    // (100 ms) and the quick match while typing (every 200 ms while on).
+    void speakLater(const QString &text);
+    void refocusSearchBoxLater();
+    void setQuickMatchRunning(bool on);
+    bool quickMatchRunning() const { return m_quickMatchTimer.isActive(); }
+
+    // PaneHost
+    void setFrameBody(const QString &html) override;
+    QString mainBody() const override;
+    void setMainBody(const QString &html) override;
+    QString indexBody() const override;
+    void setIndexBody(const QString &html) override;
+    QString searchBoxText() const override;
+    void selectSearchBox() override;
+    void setProgressVisible(bool visible) override;
+    void setProgressValue(int value) override;
+    int indexScrollTop() const override;
+    void setIndexScrollTop(int pixels) override;
+
+Q_SIGNALS:
+    void pagesReady();
+    // A link clicked in one of the panes, with the href exactly as written.
+    void frameLinkClicked(const QString &href);
+    void indexLinkClicked(const QString &href);
+    void mainLinkClicked(const QString &href);
+    void toolbarLinkClicked(const QString &href);
+    // The search box's text has stayed the same for one tick of the quick-match timer.
+    void quickMatchRequested(const QString &text);
+    void speakRequested(const QString &text);
+    void closeRequested();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void applyLayout();
+    void syncBar(HtmlPane *pane, SkinnedScrollBar *bar, bool &syncing);
+    void connectBar(SkinnedScrollBar *bar, HtmlPane *pane, const bool &syncing);
+    void onPaneLoaded();
+
+    HtmlPane *m_framePane;
+    QWidget *m_toolStrip;
+    HtmlPane *m_toolbarPane;
+    QWidget *m_indexFrame;
+    QWidget *m_indexHolder;
+    HtmlPane *m_indexPane;
+    QWidget *m_mainHolder;
+    HtmlPane *m_mainPane;
+    SkinnedScrollBar *m_indexBar;
+    SkinnedScrollBar *m_mainBar;
+    Xp_ProgressBar *m_progress;
+
+    QTimer m_speechTimer;
+    QTimer m_refocusTimer;
+    QTimer m_quickMatchTimer;
+    QuickMatchDebounce m_debounce;
+    QString m_speakText;
+
+    bool m_indexBarSyncing = false;
+    bool m_mainBarSyncing = false;
+    bool m_barHeld = false; // the user holds a bar: the pages do not move it meanwhile
+    bool m_hideToTray = true;
+    int m_loadedPanes = 0;
+};

@@ -1,0 +1,25 @@
+#include "DictionaryProgram.h"
+#include "InstallLayout.h"
+#include "QtSpeechEngine.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Yomira"));
+    // The main window hides rather than closes; the exit commands end the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    DictionaryProgram program(InstallLayout::appFolder(), std::make_unique<QtSpeechEngine>());
+    if (!program.start()) {
+        std::fprintf(stderr, "Yomira: %s\n", qPrintable(program.error()));
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            QMessageBox::critical(nullptr, QStringLiteral("Yomira"), program.error());
+        return 1;
+    }
+    return app.exec();
+}

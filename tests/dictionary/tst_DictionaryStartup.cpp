@@ -1,0 +1,156 @@
+#include "DictionaryProgram.h"
+#include "FakeSpeech.h"
+#include "HtmlPane.h"
+#include "MainWindow.h"
+#include "PageFrame.h"
+#include "TestRegistry.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A copy of the assembled installation folder, which the program may change.
+bool copyInstallation(const QString &to)
+{
+    const QDir from(QStringLiteral(YOMIRA_INSTALL_DIR));
+    QDirIterator it(from.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = from.relativeFilePath(path);
+        if (relative == "Yomira")
+            continue;
+        QDir().mkpath(QFileInfo(to + "/" + relative).path());
+        if (!QFile::copy(path, to + "/" + relative))
+            return false;
+    }
+    for (const char *folder : {"data", "Shelvar/dict"})
+        QDir().mkpath(to + "/" + folder);
+    return true;
+}
+
+void replaceInFile(const QString &path, const QByteArray &from, const QByteArray &to)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    bytes.replace(from, to);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+} // namespace
+
+// The start-up of the dictionary program over a real installation folder, with the real
+// panes and a fake speech engine.
+class DictionaryStartupTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void firstStartMergesAndShowsTheHomePage()
+    {
+        QTemporaryDir root;
+        QVERIFY(copyInstallation(root.path()));
+        auto speech = std::make_unique<FakeSpeech>();
+        speech->offered = {{"en", QLocale::English}, {"ja", QLocale::Japanese}};
+        FakeSpeech *voices = speech.get();
+        DictionaryProgram program(root.path(), std::move(speech));
+        program.settings().setValue("START", "");
+
+        QVERIFY2(program.start(), qPrintable(program.error()));
+        // The starter dictionary was merged: the shipped signature file holds only "[END]".
+        QCOMPARE(program.lastMergePicture(), QString("426.sys"));
+        QVERIFY(program.databases().dictRs().RecordCount() >= 200);
+        QVERIFY(program.databases().notebookRs().IsOpen());
+        QCOMPARE(program.settings().value("START"), QString("0002"));
+        QCOMPARE(voices->selected, 1);
+
+        QVERIFY(program.panesReady());
+        QCOMPARE(program.frame()->headerStatus(), QString("就绪"));
+        QCOMPARE(program.frame()->historyPos(), 1);
+        QCOMPARE(program.frame()->pageKind(), int(PageFrame::PageKindList));
+        MainWindow *window = program.window();
+        QVERIFY(window->mainBody().contains("欢迎使用"));
+        QVERIFY(window->indexBody().contains("总索引"));
+        QVERIFY(window->framePane()->bodyHtml().contains("就绪"));
+        QVERIFY(program.listTemplate().contains("[@L]"));
+        QVERIFY(program.entryTemplate().contains("[@TXT]"));
+        // The panes are laid over the frame page's cells once it reports their sizes.
+        QTRY_VERIFY_WITH_TIMEOUT(window->mainPane()->parentWidget()->height() > 100, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(window->indexPane()->parentWidget()->width() > 100, 10000);
+    }
+
+    void unchangedSetIsNotMergedAgain()
+    {
+        QTemporaryDir root;
+        QVERIFY(copyInstallation(root.path()));
+        {
+            DictionaryProgram first(root.path(), std::make_unique<FakeSpeech>());
+            QVERIFY2(first.start(), qPrintable(first.error()));
+        }
+        DictionaryProgram second(root.path(), std::make_unique<FakeSpeech>());
+        second.settings().setValue("JSMS", "1");
+        QVERIFY2(second.start(), qPrintable(second.error()));
+        QCOMPARE(second.lastMergePicture(), QString());
+        // Settings already written are kept.
+        QCOMPARE(second.settings().value("JSMS"), QString("1"));
+        QCOMPARE(second.frame()->headerSearchMode(), QString("快速检索"));
+    }
+
+    void brokenInstallationsEndWithAClearError_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("list template without its slot")
+            << "ui/indexa.htm" << QByteArray("[@L]") << QByteArray("") << "[@L]";
+        QTest::newRow("entry template without its slot")
+            << "ui/NVQXYOMIRA.htm" << QByteArray("[@TXT]") << QByteArray("") << "[@TXT]";
+        QTest::newRow("no dictionary password")
+            << "yomira.ini" << QByteArray("DictPassword") << QByteArray("Other") << "设置";
+    }
+    void brokenInstallationsEndWithAClearError()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(QString, message);
+        QTemporaryDir root;
+        QVERIFY(copyInstallation(root.path()));
+        replaceInFile(root.filePath(file), from, to);
+        DictionaryProgram program(root.path(), std::make_unique<FakeSpeech>());
+        QVERIFY(!program.start());
+        QVERIFY2(program.error().contains(message), qPrintable(program.error()));
+    }
+
+    void aPageThatNeverLoadsEndsWithinTheTimeout()
+    {
+        QTemporaryDir root;
+        QVERIFY(copyInstallation(root.path()));
+        QVERIFY(QFile::remove(root.filePath("ui/indexb.htm")));
+        DictionaryProgram program(root.path(), std::make_unique<FakeSpeech>());
+        program.setPageTimeout(3000);
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(!program.start());
+        QVERIFY(timer.elapsed() < 10000);
+        QVERIFY2(program.error().contains("ui"), qPrintable(program.error()));
+    }
+
+    void missingSkinPictureDoesNotStopStartUp()
+    {
+        QTemporaryDir root;
+        QVERIFY(copyInstallation(root.path()));
+        QVERIFY(QFile::remove(root.filePath("ui/skin/001.bmp")));
+        DictionaryProgram program(root.path(), std::make_unique<FakeSpeech>());
+        QVERIFY2(program.start(), qPrintable(program.error()));
+    }
+};
+
+YOMIRA_TEST(DictionaryStartupTest)
+#include "tst_DictionaryStartup.moc"
