@@ -37,6 +37,20 @@ class PanePage;
 //
 // Elements are named by a key: an element id, or else an element name (as the page's "all"
 // collection finds them). The empty key names the document body.
+//
+// Everything that comes from the page (signals, forwarded page events, answers) reaches the
+// program queued, never from inside a web engine callback, so handlers may pop up menus,
+// open dialogs or run event loops.
+//
+// Typical use:
+//   HtmlPane::setInstallationFolder(installRoot);            // once, at start-up
+//   connect(pane, &HtmlPane::linkClicked, window, &Window::followLink);
+//   connect(pane, &HtmlPane::documentComplete, window, [=] {
+//       pane->bindPageEvent({}, HtmlPane::ContextMenu, window, QStringLiteral("ContentMenu"));
+//   });
+//   pane->navigate(installRoot + QStringLiteral("ui/indexb.htm"));
+//   pane->setBodyHtml(html);                                  // bodyHtml() answers it at once
+//   pane->setFieldValue(QStringLiteral("T1"), word);          // fieldValue() likewise
 class HtmlPane : public QWebEngineView
 {
     Q_OBJECT
