@@ -2,8 +2,10 @@
 
 #include "Statement.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -23,6 +25,14 @@ bool isPlainIdentifier(const QString &name)
     return true;
 }
 
+QByteArray identityOf(const QByteArray &path)
+{
+    struct stat info;
+    if (::stat(path.constData(), &info) != 0)
+        return {};
+    return QByteArray::number(qulonglong(info.st_dev)) + ':' + QByteArray::number(qulonglong(info.st_ino));
+}
+
 } // namespace
 
 Database::~Database()
@@ -40,6 +50,10 @@ bool Database::fail(int code, const QString &what)
 
 bool Database::open(const QString &path, OpenMode mode)
 {
+    // No global allocation statistics: their lock would serialise readers on other threads.
+    // This only takes effect before SQLite's first use in the process.
+    static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    Q_UNUSED(configured);
     close();
     m_error.clear();
     int flags = SQLITE_OPEN_NOMUTEX;
@@ -59,7 +73,8 @@ bool Database::open(const QString &path, OpenMode mode)
         return false;
     }
     // An absolute path: a name beginning with "file:" stays a plain file name.
-    const QByteArray name = QFileInfo(path).absoluteFilePath().toUtf8();
+    const QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    const QByteArray identityBefore = identityOf(name);
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(name.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -83,6 +98,10 @@ bool Database::open(const QString &path, OpenMode mode)
         m_error = error;
         return false;
     }
+    // The header has been read: when the name still leads to the same file as before the
+    // open, that is the file this connection holds.
+    const QByteArray identityAfter = identityOf(name);
+    m_fileIdentity = identityBefore == identityAfter ? identityAfter : QByteArray();
     return true;
 }
 
@@ -93,6 +112,7 @@ bool Database::close()
     const int rc = sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_path.clear();
+    m_fileIdentity.clear();
     if (rc != SQLITE_OK) {
         m_error = QStringLiteral("closing the database: ") + QString::fromUtf8(sqlite3_errstr(rc));
         return false;

@@ -25,6 +25,9 @@ public:
     bool close();
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }
+    // Which file the connection holds (device and inode); empty when that is not certain
+    // because the name was pointed at another file while the connection opened.
+    QByteArray fileIdentity() const { return m_fileIdentity; }
     sqlite3 *handle() const { return m_db; }
 
     // Runs one statement with its `?` placeholders bound to `values` in order.
@@ -52,5 +55,6 @@ public:
 private:
     sqlite3 *m_db = nullptr;
     QString m_path;
+    QByteArray m_fileIdentity;
     QString m_error;
 };

@@ -2,20 +2,21 @@
 
 #include "Database.h"
 #include "Statement.h"
-#include "TextComparison.h"
+#include "RowLoader.h"
+#include "RowSorter.h"
 #include "Transaction.h"
 
-#include <algorithm>
-#include <numeric>
-#include <sqlite3.h>
-#include <string_view>
+#include <cstring>
 
 namespace {
 
-void appendWord(std::vector<char> &arena, size_t at, quint32 word)
+void putWord(std::vector<char> &packed, size_t at, quint32 word)
 {
-    std::memcpy(arena.data() + at, &word, sizeof word);
+    std::memcpy(packed.data() + at, &word, sizeof word);
 }
+
+// Rows written later go into buffers of this size.
+constexpr size_t EditChunkSize = 64 * 1024;
 
 quint32 header(RecordView::Kind kind, size_t length)
 {
@@ -75,7 +76,7 @@ bool Recordset::Open(Database &db, const QString &table, const QStringList &orde
         return fail(error);
     }
     sortRows(orderBy);
-    m_position = m_offsets.empty() ? -1 : 0;
+    m_position = m_rows.rows.empty() ? -1 : 0;
     return true;
 }
 
@@ -84,9 +85,7 @@ void Recordset::Close()
     m_db = nullptr;
     m_table.clear();
     m_columns.clear();
-    std::vector<char>().swap(m_arena);
-    std::vector<quint32>().swap(m_offsets);
-    std::vector<qint64>().swap(m_rowids);
+    m_rows = PackedRows();
     m_position = -1;
     m_currentDeleted = false;
     m_noMatch = false;
@@ -97,133 +96,35 @@ void Recordset::Close()
 
 bool Recordset::loadRows(const Predicate &filter)
 {
-    QString sql = QStringLiteral("SELECT rowid");
+    QStringList columns;
     for (const QString &column : std::as_const(m_columns))
-        sql += QLatin1Char(',') + quoted(column);
-    sql += QStringLiteral(" FROM ") + quoted(m_table) + QStringLiteral(" ORDER BY rowid");
-    Statement rows(*m_db, sql);
-    if (!rows.isValid())
-        return fail(m_db->lastError());
-
-    const int columns = int(m_columns.size());
-    const size_t headerSize = sizeof(quint32) * size_t(columns);
-    Statement::Step step;
-    while ((step = rows.step()) == Statement::Step::Row) {
-        if (m_arena.size() > 0xF0000000u)
-            return fail(QStringLiteral("the table is too large to hold in memory"));
-        const size_t start = m_arena.size();
-        m_arena.resize(start + headerSize);
-        for (int c = 0; c < columns; ++c) {
-            const int col = c + 1;
-            RecordView::Kind kind;
-            size_t length = 0;
-            switch (rows.columnType(col)) {
-            case SQLITE_INTEGER: {
-                const qint64 v = rows.integer(col);
-                kind = RecordView::Kind::Integer;
-                length = sizeof v;
-                const char *p = reinterpret_cast<const char *>(&v);
-                m_arena.insert(m_arena.end(), p, p + length);
-                break;
-            }
-            case SQLITE_FLOAT: {
-                const double v = rows.real(col);
-                kind = RecordView::Kind::Real;
-                length = sizeof v;
-                const char *p = reinterpret_cast<const char *>(&v);
-                m_arena.insert(m_arena.end(), p, p + length);
-                break;
-            }
-            case SQLITE_TEXT:
-            case SQLITE_BLOB: {
-                kind = rows.columnType(col) == SQLITE_TEXT ? RecordView::Kind::Text
-                                                          : RecordView::Kind::Blob;
-                const QByteArrayView bytes = rows.bytes(col);
-                length = size_t(bytes.size());
-                if (length > RecordView::LengthMask)
-                    return fail(QStringLiteral("a field is too long"));
-                m_arena.insert(m_arena.end(), bytes.data(), bytes.data() + length);
-                break;
-            }
-            default:
-                kind = RecordView::Kind::Null;
-                break;
-            }
-            appendWord(m_arena, start + sizeof(quint32) * size_t(c), header(kind, length));
+        columns.append(quoted(column));
+    QString error;
+    if (!RowLoader::load(*m_db, quoted(m_table), columns, m_rows, &error))
+        return fail(error);
+    if (filter) {
+        size_t kept = 0;
+        for (size_t i = 0; i < m_rows.rows.size(); ++i) {
+            if (!filter(RecordView(m_rows.rows[i], int(m_columns.size()))))
+                continue;
+            m_rows.rows[kept] = m_rows.rows[i];
+            m_rows.rowids[kept] = m_rows.rowids[i];
+            ++kept;
         }
-        if (filter && !filter(RecordView(m_arena.data() + start, columns))) {
-            m_arena.resize(start);
-            continue;
-        }
-        m_offsets.push_back(quint32(start));
-        m_rowids.push_back(rows.integer(0));
+        m_rows.rows.resize(kept);
+        m_rows.rows.shrink_to_fit();
+        m_rows.rowids.resize(kept);
+        m_rows.rowids.shrink_to_fit();
     }
-    if (step == Statement::Step::Error)
-        return fail(m_db->lastError());
-    m_arena.shrink_to_fit();
-    m_offsets.shrink_to_fit();
-    m_rowids.shrink_to_fit();
     return true;
 }
 
-// Sort keys are the case-folded UTF-8 bytes, whose byte order is the code point order.
-// Most texts are their own key, so only the others are copied.
 void Recordset::sortRows(const QStringList &orderBy)
 {
-    const size_t rowCount = m_offsets.size();
-    if (orderBy.isEmpty() || rowCount < 2)
-        return;
     std::vector<int> sortColumns;
     for (const QString &name : orderBy)
         sortColumns.push_back(FieldIndex(name));
-    const size_t k = sortColumns.size();
-    const int columns = int(m_columns.size());
-
-    std::vector<std::string_view> keys(rowCount * k);
-    std::vector<QByteArray> foldedKeys;
-    for (size_t r = 0; r < rowCount; ++r) {
-        const RecordView row(m_arena.data() + m_offsets[r], columns);
-        for (size_t j = 0; j < k; ++j) {
-            const int c = sortColumns[j];
-            if (row.isNull(c))
-                continue; // a null view sorts first
-            QByteArrayView bytes = row.utf8(c);
-            if (row.kind(c) == RecordView::Kind::Integer || row.kind(c) == RecordView::Kind::Real) {
-                foldedKeys.push_back(row.text(c).toUtf8());
-                bytes = foldedKeys.back();
-            } else if (!TextComparison::isFoldedUtf8(bytes)) {
-                foldedKeys.push_back(TextComparison::foldedUtf8(bytes));
-                bytes = foldedKeys.back();
-            }
-            static const char empty = 0;
-            keys[r * k + j] = std::string_view(bytes.data() ? bytes.data() : &empty, size_t(bytes.size()));
-        }
-    }
-    std::vector<quint32> order(rowCount);
-    std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
-        for (size_t j = 0; j < k; ++j) {
-            const std::string_view x = keys[a * k + j];
-            const std::string_view y = keys[b * k + j];
-            if (!x.data() || !y.data()) {
-                if (x.data() != y.data())
-                    return !x.data();
-                continue;
-            }
-            const int c = x.compare(y);
-            if (c != 0)
-                return c < 0;
-        }
-        return false;
-    });
-    std::vector<quint32> offsets(rowCount);
-    std::vector<qint64> rowids(rowCount);
-    for (size_t i = 0; i < rowCount; ++i) {
-        offsets[i] = m_offsets[order[i]];
-        rowids[i] = m_rowids[order[i]];
-    }
-    m_offsets.swap(offsets);
-    m_rowids.swap(rowids);
+    RowSorter::sort(m_rows, int(m_columns.size()), sortColumns);
 }
 
 bool Recordset::HasCurrent() const
@@ -316,7 +217,7 @@ RecordView Recordset::At(int position) const
 {
     if (position < 0 || position >= RecordCount())
         return {};
-    return RecordView(m_arena.data() + m_offsets[size_t(position)], int(m_columns.size()));
+    return RecordView(m_rows.rows[size_t(position)], int(m_columns.size()));
 }
 
 RecordView Recordset::Current() const
@@ -395,7 +296,7 @@ void Recordset::CancelUpdate()
     m_dirty.clear();
 }
 
-bool Recordset::reloadRow(qint64 rowid, quint32 &offset)
+bool Recordset::reloadRow(qint64 rowid, std::vector<char> &packed)
 {
     QString sql = QStringLiteral("SELECT rowid");
     for (const QString &column : std::as_const(m_columns))
@@ -411,15 +312,13 @@ bool Recordset::reloadRow(qint64 rowid, quint32 &offset)
     QVector<QVariant> values(m_columns.size());
     for (int c = 0; c < m_columns.size(); ++c)
         values[c] = row.value(c + 1);
-    offset = quint32(m_arena.size());
-    appendPacked(values, m_arena);
+    pack(values, packed);
     return true;
 }
 
-void Recordset::appendPacked(const QVector<QVariant> &values, std::vector<char> &arena) const
+void Recordset::pack(const QVector<QVariant> &values, std::vector<char> &packed)
 {
-    const size_t start = arena.size();
-    arena.resize(start + sizeof(quint32) * size_t(values.size()));
+    packed.assign(sizeof(quint32) * size_t(values.size()), 0);
     for (int c = 0; c < values.size(); ++c) {
         const QVariant &v = values.at(c);
         RecordView::Kind kind = RecordView::Kind::Null;
@@ -441,8 +340,8 @@ void Recordset::appendPacked(const QVector<QVariant> &values, std::vector<char> 
             kind = RecordView::Kind::Text;
             bytes = v.toString().toUtf8();
         }
-        arena.insert(arena.end(), bytes.constData(), bytes.constData() + bytes.size());
-        appendWord(arena, start + sizeof(quint32) * size_t(c), header(kind, size_t(bytes.size())));
+        packed.insert(packed.end(), bytes.constData(), bytes.constData() + bytes.size());
+        putWord(packed, sizeof(quint32) * size_t(c), header(kind, size_t(bytes.size())));
     }
 }
 
@@ -483,12 +382,10 @@ bool Recordset::Update()
     } else {
         sql = QStringLiteral("UPDATE ") + quoted(m_table) + QStringLiteral(" SET ")
             + names.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE rowid = ?");
-        values.append(m_rowids[size_t(m_position)]);
+        values.append(m_rows.rowids[size_t(m_position)]);
     }
 
-    const size_t arenaSize = m_arena.size();
     auto failWrite = [&](const QString &error) {
-        m_arena.resize(arenaSize);
         CancelUpdate();
         return fail(error);
     };
@@ -499,21 +396,23 @@ bool Recordset::Update()
         return failWrite(m_db->lastError());
     if (!adding && m_db->changes() != 1)
         return failWrite(QStringLiteral("the record is no longer in the file"));
-    const qint64 rowid = adding ? m_db->lastInsertRowId() : m_rowids[size_t(m_position)];
-    quint32 offset = 0;
-    if (!reloadRow(rowid, offset))
+    const qint64 rowid = adding ? m_db->lastInsertRowId() : m_rows.rowids[size_t(m_position)];
+    std::vector<char> packed;
+    if (!reloadRow(rowid, packed))
         return failWrite(m_error);
     if (!transaction.commit())
         return failWrite(m_db->lastError());
 
+    char *row = m_rows.appendRow(packed.size(), EditChunkSize);
+    std::memcpy(row, packed.data(), packed.size());
     if (adding) {
         const bool wasEof = !m_currentDeleted && m_position >= RecordCount();
-        m_offsets.push_back(offset);
-        m_rowids.push_back(rowid);
+        m_rows.rows.push_back(row);
+        m_rows.rowids.push_back(rowid);
         if (wasEof)
             m_position = RecordCount();
     } else {
-        m_offsets[size_t(m_position)] = offset;
+        m_rows.rows[size_t(m_position)] = row;
     }
     CancelUpdate();
     return true;
@@ -529,20 +428,19 @@ bool Recordset::Delete()
         return fail(m_db->lastError());
     if (!m_db->execute(QStringLiteral("DELETE FROM ") + quoted(m_table)
                            + QStringLiteral(" WHERE rowid = ?"),
-                       {m_rowids[size_t(m_position)]}))
+                       {m_rows.rowids[size_t(m_position)]}))
         return fail(m_db->lastError());
     if (m_db->changes() != 1)
         return fail(QStringLiteral("the record is no longer in the file"));
     if (!transaction.commit())
         return fail(m_db->lastError());
-    m_offsets.erase(m_offsets.begin() + m_position);
-    m_rowids.erase(m_rowids.begin() + m_position);
+    m_rows.rows.erase(m_rows.rows.begin() + m_position);
+    m_rows.rowids.erase(m_rows.rowids.begin() + m_position);
     m_currentDeleted = true;
     return true;
 }
 
 qint64 Recordset::memoryUsage() const
 {
-    return qint64(m_arena.capacity() + m_offsets.capacity() * sizeof(quint32)
-                  + m_rowids.capacity() * sizeof(qint64));
+    return m_rows.memoryUsage();
 }

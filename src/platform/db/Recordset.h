@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PackedRows.h"
 #include "RecordView.h"
 
 #include <QString>
@@ -45,7 +46,7 @@ public:
     QStringList FieldNames() const { return m_columns; }
     int FieldIndex(const QString &name) const; // -1 when the table has no such column
 
-    int RecordCount() const { return int(m_offsets.size()); }
+    int RecordCount() const { return int(m_rows.rows.size()); }
     // The current record's place, or -1 when there is none (BOF, EOF, deleted).
     int AbsolutePosition() const { return HasCurrent() ? m_position : -1; }
     bool SetAbsolutePosition(int position);
@@ -86,18 +87,16 @@ public:
 
 private:
     bool fail(const QString &error);
-    void appendPacked(const QVector<QVariant> &values, std::vector<char> &arena) const;
+    static void pack(const QVector<QVariant> &values, std::vector<char> &packed);
     bool loadRows(const Predicate &filter);
     void sortRows(const QStringList &orderBy);
-    bool reloadRow(qint64 rowid, quint32 &offset);
+    bool reloadRow(qint64 rowid, std::vector<char> &packed);
     QString quoted(const QString &name) const;
 
     Database *m_db = nullptr;
     QString m_table;
     QStringList m_columns;
-    std::vector<char> m_arena;       // packed rows
-    std::vector<quint32> m_offsets;  // record order: offset of each row in m_arena
-    std::vector<qint64> m_rowids;    // record order: the row's id in the table
+    PackedRows m_rows; // in record order
     int m_position = -1;
     bool m_currentDeleted = false;
     bool m_noMatch = false;

@@ -21,6 +21,7 @@ public:
     Statement &operator=(const Statement &) = delete;
 
     bool isValid() const { return m_stmt != nullptr; }
+    sqlite3_stmt *handle() const { return m_stmt; }
 
     // `index` counts from 1, as SQLite's placeholders do.
     bool bind(int index, const QVariant &value);

@@ -3,6 +3,7 @@
 #include "TestRegistry.h"
 
 #include <QTemporaryDir>
+#include <limits>
 #include <QTest>
 
 namespace {
@@ -235,6 +236,43 @@ private Q_SLOTS:
         QVERIFY(m_db.execute(QStringLiteral("UPDATE words SET flag = 1 WHERE reading = '5'")));
         QVERIFY(rs.Open(m_db, QStringLiteral("words"), {QStringLiteral("name")}, unflagged));
         QCOMPARE(readings(rs), QStringLiteral("4 2 3 1 6").split(QLatin1Char(' ')));
+    }
+
+    // A large table is read by several connections at once: the result must be the same
+    // as one connection's, whatever the row ids.
+    void largeTableReadsWhole()
+    {
+        QVERIFY(m_db.execute(QStringLiteral("DELETE FROM words")));
+        QVERIFY(m_db.beginTransaction());
+        const int rows = 60000;
+        for (int i = 0; i < rows; ++i) {
+            // Row ids spread over the whole range, names in reverse order of insertion.
+            const qint64 rowid = i == 0 ? std::numeric_limits<qint64>::min()
+                                        : std::numeric_limits<qint64>::max() - qint64(rows - i) * 1000;
+            QVERIFY(m_db.execute(QStringLiteral("INSERT INTO words (rowid, name, reading, flag) VALUES (?, ?, ?, ?)"),
+                                 {rowid, QStringLiteral("n%1").arg(rows - i, 6, 10, QLatin1Char('0')),
+                                  QString::number(i), i % 3 == 0}));
+        }
+        QVERIFY(m_db.commit());
+        m_db.close();
+        QVERIFY(m_db.open(path())); // opened on an existing file, as the programs do
+        Recordset rs;
+        QVERIFY2(rs.Open(m_db, QStringLiteral("words"), {QStringLiteral("name")}), qPrintable(rs.lastError()));
+        QCOMPARE(rs.RecordCount(), rows);
+        const int reading = rs.FieldIndex(QStringLiteral("reading"));
+        for (int p = 0; p < rows; ++p)
+            QCOMPARE(rs.At(p).text(reading).toInt(), rows - 1 - p);
+        Recordset filtered;
+        QVERIFY(filtered.Open(m_db, QStringLiteral("words"), {}, [](const RecordView &r) { return r.boolean(2); }));
+        QCOMPARE(filtered.RecordCount(), rows / 3);
+        QCOMPARE(filtered.At(1).text(reading), QStringLiteral("3"));
+        // Written rows stay readable next to the loaded ones.
+        QVERIFY(filtered.SetAbsolutePosition(5));
+        QVERIFY(filtered.Edit());
+        QVERIFY(filtered.SetValue(QStringLiteral("reading"), QStringLiteral("edited")));
+        QVERIFY(filtered.Update());
+        QCOMPARE(filtered.At(5).text(reading), QStringLiteral("edited"));
+        QCOMPARE(filtered.At(6).text(reading), QStringLiteral("18"));
     }
 
     void unknownTableOrColumn()
