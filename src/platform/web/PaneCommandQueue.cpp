@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWebEnginePage>
 
+#include <algorithm>
+
 PaneCommandQueue::PaneCommandQueue(QWebEnginePage *page, quint32 worldId, QObject *parent)
     : QObject(parent)
     , m_page(page)
@@ -52,8 +54,12 @@ void PaneCommandQueue::open()
 
 void PaneCommandQueue::close()
 {
-    // What was queued for the old document still goes to it.
+    // What was queued for the old document still goes to it; writes for a document that
+    // never became ready go nowhere (the next document starts from its own page file).
     flush();
+    m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(),
+                                   [](const Entry &entry) { return entry.kind == Entry::Write; }),
+                    m_waiting.end());
     m_open = false;
     ++m_generation;
     m_outstanding = 0;

@@ -30,7 +30,7 @@ public:
     qint64 lastSeq() const { return m_nextSeq - 1; }
 
     // The document is ready: send what waits. / A new document is coming: hold everything
-    // from now on, and drop the answers still due from the old one.
+    // from now on, and drop the state answers still due from the old one.
     void open();
     void close();
     bool isOpen() const { return m_open; }

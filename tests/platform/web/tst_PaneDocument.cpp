@@ -133,6 +133,16 @@ private Q_SLOTS:
         pane->focusElement(QStringLiteral("T1"));
         pane->selectElement(QStringLiteral("T1"));
         QCOMPARE(fetchText(pane.get(), true), QStringLiteral("早"));
+
+        // A load left before it was ready takes its writes with it.
+        const QString next = m_fixture.writePage(QStringLiteral("next.htm"), QStringLiteral("<p>下一页</p>"));
+        complete.clear();
+        QVERIFY(pane->navigate(m_fixture.folder() + QStringLiteral("/form.htm")));
+        pane->setBodyHtml(QStringLiteral("<p>meant for the page that was left</p>"));
+        QVERIFY(pane->navigate(next));
+        QVERIFY(complete.wait(20000));
+        QCOMPARE(pane->bodyHtml(), QStringLiteral("<p>下一页</p>"));
+        QCOMPARE(fetchText(pane.get(), false), QStringLiteral("下一页"));
     }
 
     void scrollAndOffsets()
