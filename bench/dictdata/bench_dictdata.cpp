@@ -27,6 +27,7 @@ const QString DataDir = QStringLiteral(DICTDATA_DIR "/");
 const QString InstallRoot = QStringLiteral(YOMIRA_INSTALL_DIR "/");
 QString g_password;
 QString g_root; // a scratch installation folder
+qint64 g_firstOpenGrowth = 0; // resident bytes added by the first open of the merged file
 MergeFolders g_folders;
 
 QString edictFile()
@@ -108,9 +109,8 @@ void BM_MergeUserDictionaries(benchmark::State &state)
 
 void BM_OpenSortedRecordset(benchmark::State &state)
 {
-    qint64 rows = 0, held = 0, resident = 0;
+    qint64 rows = 0, held = 0;
     for (auto _ : state) {
-        const qint64 before = residentBytes();
         DictionaryFile file;
         if (!file.Open(g_folders.targetPath, g_password, DictionaryFile::Order::Lookup)) {
             state.SkipWithError(qPrintable(file.lastError()));
@@ -118,7 +118,6 @@ void BM_OpenSortedRecordset(benchmark::State &state)
         }
         rows = file.records().RecordCount();
         held = file.records().memoryUsage();
-        resident = residentBytes() - before;
         state.PauseTiming();
         file.Close();
         state.ResumeTiming();
@@ -127,9 +126,9 @@ void BM_OpenSortedRecordset(benchmark::State &state)
     state.counters["rows"] = double(rows);
     state.counters["file_MB"] = fileSize / 1e6;
     state.counters["held_MB"] = double(held) / 1e6;
-    state.counters["rss_growth_MB"] = double(resident) / 1e6;
+    state.counters["rss_growth_MB"] = double(g_firstOpenGrowth) / 1e6;
     state.counters["held_per_file"] = double(held) / fileSize;
-    state.counters["rss_per_file"] = double(resident) / fileSize;
+    state.counters["rss_per_file"] = double(g_firstOpenGrowth) / fileSize;
 }
 
 // For reference: plain SQLite stepping through every row sorted by the same columns.
@@ -212,6 +211,13 @@ int main(int argc, char **argv)
     if (first.kind != MergeOutcome::Rebuilt) {
         std::fprintf(stderr, "the merge failed: %s\n", qPrintable(first.error));
         return 1;
+    }
+    {
+        // Memory as the process sees it, measured once: later opens reuse freed memory.
+        const qint64 before = residentBytes();
+        DictionaryFile file;
+        if (file.Open(g_folders.targetPath, g_password, DictionaryFile::Order::Lookup))
+            g_firstOpenGrowth = residentBytes() - before;
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -103,6 +103,19 @@ private Q_SLOTS:
         QCOMPARE(file.EntryAt(1).hanri, false);
     }
 
+    void nullReadsEmptyAndFalse()
+    {
+        const QString path = fresh(QStringLiteral("null.yomira"), {entry(QStringLiteral("e"), QStringLiteral("絵"), true)});
+        QVERIFY(alter(path, QStringLiteral("UPDATE zhubiao SET hanri = NULL, hanzi = NULL")));
+        DictionaryFile file;
+        QVERIFY(file.Open(path, password(), DictionaryFile::Order::Lookup));
+        const EntryRecord read = file.CurrentEntry();
+        QCOMPARE(read.hanri, false);
+        QCOMPARE(read.hanzi, QString());
+        QVERIFY(!read.hanzi.isNull());
+        QCOMPARE(read.jiaming, QStringLiteral("e"));
+    }
+
     void directionWritesOnlyHanri()
     {
         DictionaryFile file;

@@ -143,8 +143,18 @@ bool LikePattern::matches(QByteArrayView utf8) const
     if (!m_valid)
         return false;
     thread_local std::u32string buffer;
-    buffer.clear();
-    for (qsizetype pos = 0; pos < utf8.size();)
-        buffer.push_back(TextComparison::foldCase(CodePoints::nextUtf8(utf8, pos)));
+    buffer.resize(size_t(utf8.size()));
+    size_t n = 0;
+    const char *bytes = utf8.data();
+    for (qsizetype pos = 0; pos < utf8.size();) {
+        const unsigned char b = static_cast<unsigned char>(bytes[pos]);
+        if (b < 0x80) { // the common case, folded here
+            buffer[n++] = (b >= 'A' && b <= 'Z') ? char32_t(b + 32) : char32_t(b);
+            ++pos;
+        } else {
+            buffer[n++] = TextComparison::foldCase(CodePoints::nextUtf8(utf8, pos));
+        }
+    }
+    buffer.resize(n);
     return matchFolded(buffer);
 }
