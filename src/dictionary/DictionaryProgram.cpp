@@ -1,6 +1,11 @@
 #include "DictionaryProgram.h"
 
 #include "DictionaryMerge.h"
+#include "DictionarySearch.h"
+#include "EntryView.h"
+#include "LinkDispatcher.h"
+#include "LookupRunner.h"
+#include "PaneLinkRouter.h"
 #include "FirstRunDefaults.h"
 #include "HtmlPane.h"
 #include "IndexPages.h"
@@ -56,7 +61,6 @@ bool DictionaryProgram::start()
     m_frame = std::make_unique<PageFrame>(*m_window, subFolder(m_appFolder, SysFolder));
     m_index = std::make_unique<IndexPages>(*m_window, *m_frame, subFolder(m_appFolder, SysFolder));
     m_panesReady = false;
-    connect(m_window.get(), &MainWindow::toolbarLinkClicked, this, &DictionaryProgram::onToolbarLink);
     connect(m_window.get(), &MainWindow::closeRequested, this, &DictionaryProgram::onCloseRequested);
     connect(m_window.get(), &MainWindow::speakRequested, this,
             [this](const QString &text) { m_speech->speak(text); });
@@ -75,6 +79,7 @@ bool DictionaryProgram::start()
     attachSkin();
     if (!m_databases.open(subFolder(m_appFolder, DataFolder), m_password, &error))
         return fail(QStringLiteral("无法打开词典数据库：%1").arg(error));
+    buildEngine();
     WriteFirstRunDefaults(m_settings, InstallSettings::WebAddress(m_appFolder, QStringLiteral("Home")));
 
     if (!waitForPages())
@@ -159,6 +164,8 @@ bool DictionaryProgram::captureTemplates()
         return fail(QStringLiteral("页面 %1NVQXYOMIRA.htm 缺少词条位置“[@TXT]”。").arg(ui));
     m_frame->setHeaderTemplate(header);
     m_index->setListTemplate(m_listTemplate);
+    m_search->setListTemplate(m_listTemplate);
+    m_entry->setEntryTemplate(m_entryTemplate);
     return true;
 }
 
@@ -168,25 +175,97 @@ void DictionaryProgram::renderFirstScreen()
     m_panesReady = true;
     m_frame->SetHeaderBar(QString(), QStringLiteral("就绪"), QString(), QString(),
                           ReadTemplateFile(sysFile(PageFrame::fragmentFileName(PageFrame::PageKindList))), 0);
+    showHomePage();
+}
+
+void DictionaryProgram::showHomePage()
+{
     m_frame->showPage(ReadTemplateFile(subFolder(m_appFolder, UiFolder) + QStringLiteral("home.htm")),
                       PageFrame::PageKindList);
 }
 
-void DictionaryProgram::onToolbarLink(const QString &href)
+void DictionaryProgram::buildEngine()
 {
-    if (!m_panesReady)
-        return;
-    const qsizetype bar = href.indexOf(QLatin1Char('|'));
-    const QString word = bar < 0 ? href : href.mid(bar + 1);
-    if (word == QLatin1String("HOME")) {
-        m_frame->showPage(ReadTemplateFile(subFolder(m_appFolder, UiFolder) + QStringLiteral("home.htm")),
-                          PageFrame::PageKindList);
-    } else if (word == QLatin1String("HOUTUI")) {
-        m_frame->goBack();
-    } else if (word == QLatin1String("QIANJIN")) {
-        m_frame->goForward();
-    }
-    m_window->refocusSearchBoxLater();
+    Recordset &dictRs = m_databases.dictRs();
+    m_search = std::make_unique<DictionarySearch>(
+        *m_window, *m_frame, dictRs, [this](const QString &key) { return m_settings.value(key); });
+    m_lookups = std::make_unique<LookupRunner>(*m_search);
+    m_entry = std::make_unique<EntryView>(*m_window, *m_frame, dictRs, subFolder(m_appFolder, SysFolder));
+    m_dispatcher = std::make_unique<LinkDispatcher>(*m_frame);
+    addLinkCommands();
+
+    using Pane = PaneLinkRouter::Pane;
+    m_router = std::make_unique<PaneLinkRouter>(PaneLinkRouter::Handlers{
+        [this](QString &url) { RunLinkCommand(url); },
+        [this] { searchTypedText(); },
+        [this] { showHomePage(); },
+        [this] { m_frame->goBack(); },
+        [this] { m_frame->goForward(); },
+        [this] { m_window->refocusSearchBoxLater(); },
+        [](const QString &, QPoint) {}, // the popup menus come with the command window
+    });
+    const auto route = [this](Pane pane) {
+        return [this, pane](const QString &href) { m_router->route(pane, href, m_panesReady); };
+    };
+    connect(m_window.get(), &MainWindow::frameLinkClicked, this, route(Pane::Frame));
+    connect(m_window.get(), &MainWindow::indexLinkClicked, this, route(Pane::Index));
+    connect(m_window.get(), &MainWindow::mainLinkClicked, this, route(Pane::Main));
+    connect(m_window.get(), &MainWindow::toolbarLinkClicked, this, route(Pane::Toolbar));
+    connect(m_window.get(), &MainWindow::enterPressed, this, &DictionaryProgram::searchTypedText);
+    connect(m_window.get(), &MainWindow::escapePressed, this, [this] { m_search->setAbortSearch(true); });
+}
+
+void DictionaryProgram::addLinkCommands()
+{
+    LinkDispatcher &d = *m_dispatcher;
+    const auto index = [this](int kind) { return [this, kind] { m_index->ShowIndexPage(kind, QString()); }; };
+    const auto indexWith = [this](int kind) {
+        return [this, kind](const QString &argument) { m_index->ShowIndexPage(kind, argument); };
+    };
+    d.addWord(QStringLiteral("FH-ZSY"), index(IndexPages::IndexGeneral));
+    d.addWord(QStringLiteral("FH-RWJMSY"), index(IndexPages::IndexKana));
+    d.addWord(QStringLiteral("FH-ZWPYSY"), index(IndexPages::IndexPinyin));
+    d.addWord(QStringLiteral("FH-RWBSSY"), index(IndexPages::IndexJpRadicals));
+    d.addWord(QStringLiteral("FH-ZWBSSY"), index(IndexPages::IndexCnRadicals));
+    d.addPrefix(QStringLiteral("FH-RWBSSZY-"), indexWith(IndexPages::IndexJpRadicalPage));
+    d.addPrefix(QStringLiteral("FH-ZWBSSZY-"), indexWith(IndexPages::IndexCnRadicalPage));
+    d.addWord(QStringLiteral("CANCEL"), [this] { m_search->setAbortSearch(true); });
+    d.addPrefix(QStringLiteral("RIHAN-"), [this](const QString &argument) {
+        const qsizetype keyMark = argument.indexOf(QLatin1String("|KEY-"));
+        const QString key = keyMark < 0 ? argument : argument.left(keyMark);
+        const QString highlight = keyMark < 0 ? QString() : argument.mid(keyMark + 5);
+        m_lookups->run([this, key, highlight] { m_entry->ShowEntry(key, highlight, EntryView::ByKey); });
+    });
+    d.addWord(QStringLiteral("JSA"), [this] { searchTypedText(); });
+    d.addWord(QStringLiteral("RWJMSY"), index(IndexPages::IndexKana));
+    d.addPrefix(QStringLiteral("RWJMSY-"), indexWith(IndexPages::IndexKanaWords));
+    d.addWord(QStringLiteral("ZWPYSY"), index(IndexPages::IndexPinyin));
+    d.addPrefix(QStringLiteral("ZWPYSY-"), indexWith(IndexPages::IndexPinyinWords));
+    d.addWord(QStringLiteral("RWBSSY"), index(IndexPages::IndexJpRadicals));
+    d.addWord(QStringLiteral("ZWBSSY"), index(IndexPages::IndexCnRadicals));
+    d.addPrefix(QStringLiteral("RWBSSY-"), indexWith(IndexPages::IndexJpRadicalPage));
+    d.addPrefix(QStringLiteral("ZWBSSY-"), indexWith(IndexPages::IndexCnRadicalPage));
+    d.addPrefix(QStringLiteral("RWBSSZY-"), indexWith(IndexPages::IndexJpKanjiWords));
+    d.addPrefix(QStringLiteral("ZWBSSZY-"), indexWith(IndexPages::IndexCnHanziWords));
+    d.addWord(QStringLiteral("SHANGYICI"), [this] {
+        m_lookups->run([this] { m_entry->ShowEntry(QString(), QString(), EntryView::Previous); });
+    });
+    d.addWord(QStringLiteral("XIAYICI"), [this] {
+        m_lookups->run([this] { m_entry->ShowEntry(QString(), QString(), EntryView::Next); });
+    });
+}
+
+void DictionaryProgram::RunLinkCommand(QString &url)
+{
+    m_dispatcher->RunLinkCommand(url);
+}
+
+void DictionaryProgram::searchTypedText()
+{
+    m_lookups->run([this] {
+        QString query = m_window->searchBoxText();
+        m_search->SearchDictionary(query);
+    });
 }
 
 void DictionaryProgram::onCloseRequested()

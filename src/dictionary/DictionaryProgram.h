@@ -7,8 +7,13 @@
 #include <QString>
 #include <memory>
 
+class DictionarySearch;
+class EntryView;
 class IndexPages;
+class LinkDispatcher;
+class LookupRunner;
 class MainWindow;
+class PaneLinkRouter;
 class PageFrame;
 class SpeechEngine;
 class StartupWindow;
@@ -39,6 +44,13 @@ public:
     const QString &listTemplate() const { return m_listTemplate; }
     const QString &entryTemplate() const { return m_entryTemplate; }
     QString lastMergePicture() const { return m_mergePicture; }
+    DictionarySearch *search() const { return m_search.get(); }
+    EntryView *entryView() const { return m_entry.get(); }
+
+    // The link command dispatcher: page links and menu items of the same words.
+    void RunLinkCommand(QString &url);
+    // Searches the text of the search box, after any lookup that is running.
+    void searchTypedText();
 
 private:
     bool fail(const QString &error);
@@ -48,7 +60,9 @@ private:
     bool waitForPages();
     bool captureTemplates();
     void renderFirstScreen();
-    void onToolbarLink(const QString &href);
+    void buildEngine();
+    void addLinkCommands();
+    void showHomePage();
     void onCloseRequested();
     QString sysFile(const QString &name) const;
 
@@ -61,6 +75,11 @@ private:
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<PageFrame> m_frame;
     std::unique_ptr<IndexPages> m_index;
+    std::unique_ptr<DictionarySearch> m_search;
+    std::unique_ptr<LookupRunner> m_lookups;
+    std::unique_ptr<EntryView> m_entry;
+    std::unique_ptr<LinkDispatcher> m_dispatcher;
+    std::unique_ptr<PaneLinkRouter> m_router;
     QString m_listTemplate;
     QString m_entryTemplate;
     QString m_mergePicture;

@@ -7,7 +7,9 @@
 #include "VScroll.h"
 #include "Xp_ProgressBar.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 
 namespace {
 
@@ -68,8 +70,11 @@ MainWindow::MainWindow(QWidget *parent)
     connectBar(m_indexBar, m_indexPane, m_indexBarSyncing);
     connectBar(m_mainBar, m_mainPane, m_mainBarSyncing);
 
-    for (HtmlPane *pane : {m_framePane, m_indexPane, m_mainPane, m_toolbarPane})
+    for (HtmlPane *pane : {m_framePane, m_indexPane, m_mainPane, m_toolbarPane}) {
         connect(pane, &HtmlPane::documentComplete, this, &MainWindow::onPaneLoaded);
+        connect(pane, &HtmlPane::documentComplete, this, [this, pane] { bindPageEvents(pane); });
+    }
+    qApp->installEventFilter(this);
     connect(m_framePane, &HtmlPane::linkClicked, this, &MainWindow::frameLinkClicked);
     connect(m_indexPane, &HtmlPane::linkClicked, this, &MainWindow::indexLinkClicked);
     connect(m_mainPane, &HtmlPane::linkClicked, this, &MainWindow::mainLinkClicked);
@@ -115,6 +120,44 @@ void MainWindow::onPaneLoaded()
 {
     if (pagesLoaded())
         Q_EMIT pagesReady();
+}
+
+void MainWindow::bindPageEvents(HtmlPane *pane)
+{
+    // The body's context menu goes to the window's menu method of that pane; the search
+    // box reports the mouse entering and leaving it.
+    const QString body;
+    if (pane == m_framePane) {
+        pane->bindPageEvent(body, HtmlPane::ContextMenu, this, QStringLiteral("ContentMenu"));
+    } else if (pane == m_indexPane) {
+        pane->bindPageEvent(body, HtmlPane::ContextMenu, this, QStringLiteral("ContentMenuL"));
+    } else if (pane == m_mainPane) {
+        pane->bindPageEvent(body, HtmlPane::ContextMenu, this, QStringLiteral("ContentMenuR"));
+    } else {
+        pane->bindPageEvent(SearchBox, HtmlPane::MouseOut, this, QStringLiteral("Some_Procedure"));
+        pane->bindPageEvent(SearchBox, HtmlPane::MouseOver, this, QStringLiteral("Some_Procedure2"));
+        pane->bindPageEvent(body, HtmlPane::ContextMenu, this, QStringLiteral("ContentMenu"));
+    }
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        auto *keyEvent = static_cast<QKeyEvent *>(event);
+        // An unhandled key travels up to the parents as the same event: act on it once.
+        const bool seen = keyEvent == m_lastKey && keyEvent->timestamp() == m_lastKeyTime;
+        if (!seen && widget && (widget == this || isAncestorOf(widget))) {
+            m_lastKey = keyEvent;
+            m_lastKeyTime = keyEvent->timestamp();
+            const int key = keyEvent->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                Q_EMIT enterPressed();
+            else if (key == Qt::Key_Escape)
+                Q_EMIT escapePressed();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::applyLayout()

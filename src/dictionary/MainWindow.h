@@ -71,9 +71,25 @@ Q_SIGNALS:
     // The search box's text has stayed the same for one tick of the quick-match timer.
     void quickMatchRequested(const QString &text);
     void speakRequested(const QString &text);
+    // Enter and Esc typed anywhere in the window (the key goes on to the page as well).
+    void enterPressed();
+    void escapePressed();
     void closeRequested();
 
+public Q_SLOTS:
+    // Called by name from the pages' events: the mouse left / entered the search box.
+    void Some_Procedure() { m_inputHover = false; }
+    void Some_Procedure2() { m_inputHover = true; }
+    // The pages' context menus: false keeps the browser's own menu away.
+    bool ContentMenu() { return false; }
+    bool ContentMenuL() { return false; }
+    bool ContentMenuR() { return false; }
+
+public:
+    bool inputHover() const { return m_inputHover; }
+
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -82,6 +98,7 @@ private:
     void syncBar(HtmlPane *pane, SkinnedScrollBar *bar, bool &syncing);
     void connectBar(SkinnedScrollBar *bar, HtmlPane *pane, const bool &syncing);
     void onPaneLoaded();
+    void bindPageEvents(HtmlPane *pane);
 
     HtmlPane *m_framePane;
     QWidget *m_toolStrip;
@@ -105,5 +122,8 @@ private:
     bool m_mainBarSyncing = false;
     bool m_barHeld = false; // the user holds a bar: the pages do not move it meanwhile
     bool m_hideToTray = true;
+    bool m_inputHover = false;
+    const QEvent *m_lastKey = nullptr;
+    quint64 m_lastKeyTime = 0;
     int m_loadedPanes = 0;
 };
