@@ -3,6 +3,8 @@
 #include "CodePoints.h"
 #include "TextComparison.h"
 
+#include <string_view>
+
 namespace {
 
 std::u32string foldedCodePoints(QStringView text)
@@ -87,6 +89,22 @@ LikePattern::LikePattern(QStringView pattern)
             m_tokens.push_back({Kind::Literal, c});
         }
     }
+    findShape();
+}
+
+void LikePattern::findShape()
+{
+    const bool starFirst = !m_tokens.empty() && m_tokens.front().kind == Kind::Star;
+    const bool starLast = m_tokens.size() > 1 && m_tokens.back().kind == Kind::Star;
+    const size_t from = starFirst ? 1 : 0;
+    const size_t to = m_tokens.size() - (starLast ? 1 : 0);
+    for (size_t i = from; i < to; ++i) {
+        if (m_tokens[i].kind != Kind::Literal)
+            return;
+        m_literal.push_back(m_tokens[i].ch);
+    }
+    m_shape = starFirst ? (starLast ? Shape::Contains : Shape::Suffix)
+                        : (starLast ? Shape::Prefix : Shape::Whole);
 }
 
 bool LikePattern::matchOne(const Token &token, char32_t folded) const
@@ -109,6 +127,19 @@ bool LikePattern::matchOne(const Token &token, char32_t folded) const
 // Every token but "*" takes exactly one character, so one remembered star is enough.
 bool LikePattern::matchFolded(const std::u32string &text) const
 {
+    const std::u32string_view view(text);
+    switch (m_shape) {
+    case Shape::Whole:
+        return view == m_literal;
+    case Shape::Prefix:
+        return view.substr(0, m_literal.size()) == m_literal;
+    case Shape::Suffix:
+        return view.size() >= m_literal.size() && view.substr(view.size() - m_literal.size()) == m_literal;
+    case Shape::Contains:
+        return view.find(m_literal) != std::u32string_view::npos;
+    case Shape::General:
+        break;
+    }
     const size_t tokenCount = m_tokens.size();
     size_t t = 0, s = 0;
     size_t starToken = SIZE_MAX, starText = 0;

@@ -46,7 +46,14 @@ private:
     bool matchOne(const Token &token, char32_t folded) const;
     bool matchFolded(const std::u32string &text) const;
 
+    // Patterns of literals with "*" at neither, one or both ends are matched by comparing
+    // or searching the literal text.
+    enum class Shape { General, Whole, Prefix, Suffix, Contains };
+    void findShape();
+
     std::vector<Token> m_tokens;
+    Shape m_shape = Shape::General;
+    std::u32string m_literal;
     std::vector<CharSet> m_sets;
     bool m_valid = false;
     QString m_error = QStringLiteral("empty pattern object");

@@ -16,6 +16,10 @@ private Q_SLOTS:
         QTest::newRow("star any run") << "ab*" << "abcdef" << true;
         QTest::newRow("star empty run") << "ab*" << "ab" << true;
         QTest::newRow("star inside") << "*ね*" << "きねん" << true;
+        QTest::newRow("star first") << "*ねん" << "きねん" << true;
+        QTest::newRow("star first miss") << "*ねん" << "ねんき" << false;
+        QTest::newRow("star alone") << "*" << "" << true;
+        QTest::newRow("contains case") << "*GLOSS*" << "a gloss here" << true;
         QTest::newRow("star needs rest") << "a*z" << "abcy" << false;
         QTest::newRow("star backtracks") << "*ab*abc" << "xabyabab abc" << true;
         QTest::newRow("question one char") << "か?" << "かな" << true;
