@@ -262,9 +262,11 @@ void DictionaryProgram::RunLinkCommand(QString &url)
 
 void DictionaryProgram::searchTypedText()
 {
-    m_lookups->run([this] {
-        QString query = m_window->searchBoxText();
-        m_search->SearchDictionary(query);
+    m_window->fetchSearchBoxText([this](const QString &typed) {
+        m_lookups->run([this, typed] {
+            QString query = typed;
+            m_search->SearchDictionary(query);
+        });
     });
 }
 

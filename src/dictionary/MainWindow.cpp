@@ -301,6 +301,11 @@ QString MainWindow::searchBoxText() const
     return m_toolbarPane->fieldValue(SearchBox);
 }
 
+void MainWindow::fetchSearchBoxText(std::function<void(const QString &)> answer)
+{
+    m_toolbarPane->fetchFieldValue(SearchBox, std::move(answer));
+}
+
 void MainWindow::selectSearchBox()
 {
     m_toolbarPane->setFocus();

@@ -4,6 +4,7 @@
 #include "QuickMatchDebounce.h"
 
 #include <QString>
+#include <functional>
 #include <QTimer>
 #include <QWidget>
 
@@ -47,6 +48,9 @@ public:
     void refocusSearchBoxLater();
     void setQuickMatchRunning(bool on);
     bool quickMatchRunning() const { return m_quickMatchTimer.isActive(); }
+
+    // The search box's text as the page has it now (a key typed just before Enter included).
+    void fetchSearchBoxText(std::function<void(const QString &)> answer);
 
     // PaneHost
     void setFrameBody(const QString &html) override;

@@ -84,6 +84,35 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(window->indexPane()->parentWidget()->width() > 100, 10000);
     }
 
+    void typedWordToEntryAndBack()
+    {
+        QTemporaryDir root;
+        QVERIFY(copyInstallation(root.path()));
+        DictionaryProgram program(root.path(), std::make_unique<FakeSpeech>());
+        QVERIFY2(program.start(), qPrintable(program.error()));
+        MainWindow *window = program.window();
+
+        window->toolbarPane()->setFieldValue("T1", "食べる");
+        program.searchTypedText();
+        QTRY_VERIFY_WITH_TIMEOUT(window->mainBody().contains("检索结果"), 10000);
+        QCOMPARE(program.frame()->historyPos(), 2);
+        const QString results = window->mainBody();
+        const qsizetype at = results.indexOf("|RIHAN-");
+        QVERIFY(at > 0);
+        QString link = results.mid(at, results.indexOf('"', at) - at);
+
+        // The link exactly as a click delivers it opens the entry page.
+        program.RunLinkCommand(link);
+        QTRY_VERIFY_WITH_TIMEOUT(window->mainBody().contains("食べる"), 10000);
+        QCOMPARE(program.frame()->pageKind(), int(PageFrame::PageKindEntry));
+        QCOMPARE(program.frame()->historyPos(), 3);
+
+        QVERIFY(program.frame()->goBack());
+        QCOMPARE(window->mainBody(), results);
+        QVERIFY(program.frame()->goForward());
+        QCOMPARE(program.frame()->pageKind(), int(PageFrame::PageKindEntry));
+    }
+
     void unchangedSetIsNotMergedAgain()
     {
         QTemporaryDir root;
