@@ -98,6 +98,9 @@ private:
 MergeOutcome MergeRun::run()
 {
     QLockFile lock(m_folders.targetPath + QStringLiteral(".lock"));
+    // A lock is taken over only when its program is gone, never for its age: a long merge
+    // keeps its lock.
+    lock.setStaleLockTime(0);
     if (!lock.tryLock(LockWaitMs))
         return failed(lock.error() == QLockFile::LockFailedError
                           ? QStringLiteral("another program is merging the dictionaries")
