@@ -189,6 +189,26 @@ private Q_SLOTS:
         QCOMPARE(inst.mergedRows(), 5);
     }
 
+    // Columns are named in the merge, so a file whose columns lie in another order merges
+    // field by field.
+    void columnOrderDoesNotMatter()
+    {
+        Installation inst;
+        const QString path = inst.dict(QStringLiteral("reordered.yomira"));
+        EntryRecord e = entry(QStringLiteral("ガス"), QStringLiteral("瓦斯"), true);
+        e.ziliao = QStringLiteral("material");
+        QVERIFY(makeDictionary(path, {e}));
+        QVERIFY(alter(path, QStringLiteral("CREATE TABLE z2 AS SELECT hanri, ziliao, jiamingB, fenlei, "
+                                           "lijujieshi, liju, jieshi, cixing, hanzi, yindiao, jiaming FROM zhubiao")));
+        QVERIFY(alter(path, QStringLiteral("DROP TABLE zhubiao")));
+        QVERIFY(alter(path, QStringLiteral("ALTER TABLE z2 RENAME TO zhubiao")));
+        QCOMPARE(inst.merge(), MergeOutcome::Rebuilt);
+        Database merged;
+        QVERIFY(merged.open(inst.folders.targetPath, Database::OpenMode::ReadOnly));
+        QCOMPARE(merged.scalar(QStringLiteral("SELECT jiaming || '|' || hanzi || '|' || ziliao || '|' || jiamingB || '|' || hanri FROM zhubiao")).toString(),
+                 QStringLiteral("┍ス|瓦斯|material|ガス|1"));
+    }
+
     // A bad file anywhere in the set fails the merge; the previous merged file and the
     // signature stay as they were, and nothing is left behind.
     void badFileKeepsThePreviousMerge_data()
