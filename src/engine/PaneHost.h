@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // What the engine needs of the dictionary program's panes. The main window implements it
 // over its HTML panes; tests implement it over plain strings.
@@ -32,4 +33,19 @@ public:
     // Scroll positions of the index pane's and the main pane's pages, in pixels.
     virtual int indexScrollTop() const { return 0; }
     virtual void setIndexScrollTop(int pixels) { Q_UNUSED(pixels) }
+
+    // What the link commands need of the panes.
+    // Gives `T1` the focus and types `text` at its caret, replacing its selection, as a key
+    // press would; the clipboard is left alone.
+    virtual void typeIntoSearchBox(const QString &text) { Q_UNUSED(text) }
+    // The main pane's selected text and its body's visible text (innerText). The pages answer
+    // later: `answer` runs after every earlier write to the pane has been applied.
+    virtual void fetchMainSelectedText(std::function<void(const QString &)> answer) { answer(QString()); }
+    virtual void fetchMainText(std::function<void(const QString &)> answer) { answer(QString()); }
+    // The main pane's copy command: its selection onto the clipboard.
+    virtual void copyMainSelection() {}
+    // Speaks `text` a moment later, once the command that asked for it has finished.
+    virtual void speakLater(const QString &text) { Q_UNUSED(text) }
+    // Scroll position of the main pane's page, in pixels.
+    virtual void setMainScrollTop(int pixels) { Q_UNUSED(pixels) }
 };

@@ -2,6 +2,8 @@
 
 #include "PaneHost.h"
 
+#include <QStringList>
+
 // Panes as plain strings, for engine tests.
 class FakePanes : public PaneHost
 {
@@ -27,4 +29,22 @@ public:
     void selectSearchBox() override { ++searchBoxSelections; }
     void setProgressVisible(bool visible) override { progressVisible = visible; }
     void setProgressValue(int value) override { progressValue = value; ++progressSteps; }
+
+    // Link commands.
+    QString typedIntoSearchBox;
+    QString selection;
+    QString mainText;
+    int copies = 0;
+    QStringList spoken;
+    int mainScrollTop = -1;
+    int indexScroll = 0;
+
+    void typeIntoSearchBox(const QString &text) override { typedIntoSearchBox += text; }
+    void fetchMainSelectedText(std::function<void(const QString &)> answer) override { answer(selection); }
+    void fetchMainText(std::function<void(const QString &)> answer) override { answer(mainText); }
+    void copyMainSelection() override { ++copies; }
+    void speakLater(const QString &text) override { spoken << text; }
+    void setMainScrollTop(int pixels) override { mainScrollTop = pixels; }
+    int indexScrollTop() const override { return indexScroll; }
+    void setIndexScrollTop(int pixels) override { indexScroll = pixels; }
 };
