@@ -1,18 +1,18 @@
 #include "DictionarySearch.h"
 
 #include "DictionaryColumns.h"
-#include "FoldedNeedle.h"
 #include "ListLine.h"
 #include "PageFrame.h"
 #include "PaneHost.h"
 #include "Recordset.h"
+#include "MirrorScan.h"
 #include "SearchResultPage.h"
+#include "SearchTextMirror.h"
 #include "StoreForm.h"
-#include "TextCriterion.h"
+#include "TextComparison.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <string>
 
 namespace {
 
@@ -20,61 +20,6 @@ constexpr int PageSize = 100;
 constexpr int RowsBetweenPumps = 4096;
 
 const QString StopNote = QStringLiteral("（由于中止了检索操作，此结果可能是不完全的。）");
-
-// Which records a mode looks for, on the stored bytes of one row.
-class Criteria
-{
-public:
-    Criteria(int mode, const QString &query, const DictionaryColumns &columns)
-        : m_mode(mode)
-        , m_columns(columns)
-    {
-        switch (mode) {
-        case SearchResultPage::Quick:
-            m_criterion = TextCriterion::equals(query);
-            break;
-        case SearchResultPage::Wildcard:
-            m_criterion = TextCriterion::like(query);
-            break;
-        default:
-            m_criterion = TextCriterion::contains(query);
-            break;
-        }
-    }
-
-    bool isValid() const { return m_criterion.isValid(); }
-
-    bool matches(const RecordView &row)
-    {
-        auto field = [&](EntryRecord::Field f) { return row.utf8(m_columns[f]); };
-        switch (m_mode) {
-        case SearchResultPage::Standard:
-            return m_criterion.matches(field(EntryRecord::Hanzi))
-                || m_criterion.matches(field(EntryRecord::Jiaming))
-                || m_criterion.matches(field(EntryRecord::Jieshi));
-        case SearchResultPage::FullText:
-        case SearchResultPage::MultiWord: {
-            // The fields joined with nothing between them: a match may cross a border.
-            m_joined.clear();
-            for (EntryRecord::Field f : {EntryRecord::Hanzi, EntryRecord::Jiaming, EntryRecord::Jieshi,
-                                         EntryRecord::Liju, EntryRecord::Lijujieshi, EntryRecord::Ziliao}) {
-                const QByteArrayView bytes = field(f);
-                m_joined.append(bytes.data(), size_t(bytes.size()));
-            }
-            return m_criterion.matches(QByteArrayView(m_joined.data(), qsizetype(m_joined.size())));
-        }
-        default:
-            return m_criterion.matches(field(EntryRecord::Hanzi))
-                || m_criterion.matches(field(EntryRecord::Jiaming));
-        }
-    }
-
-private:
-    int m_mode;
-    const DictionaryColumns &m_columns;
-    TextCriterion m_criterion;
-    std::string m_joined;
-};
 
 } // namespace
 
@@ -157,29 +102,32 @@ void DictionarySearch::SearchDictionary(QString &query)
     QString stopNote;
 
     const DictionaryColumns columns(m_dictRs);
-    Criteria criteria(mode, query, columns);
+    const MirrorScan scan(mode, query);
     SearchResultPage page(mode, query);
     const int recordCount = m_dictRs.RecordCount();
     int progress = 0;
     int matches = 0;
-    FoldedNeedle lastHanzi(u"");  // A and B: the pair just listed
-    FoldedNeedle lastJiaming(u"");
+    QString lastHanzi;  // A and B: the pair just listed
+    QString lastJiaming;
 
     m_walking = true;
-    if (columns.complete() && criteria.isValid()) {
-        int sincePump = 0;
+    if (columns.complete() && scan.isValid()) {
+        const SearchTextMirror &texts = SearchTextMirror::of(m_dictRs);
         for (int pos = std::max(m_resultStart, 0); pos < recordCount; ++pos) {
-            const RecordView row = m_dictRs.At(pos);
-            if (++sincePump == RowsBetweenPumps) {
-                sincePump = 0;
+            // Look a stretch of rows ahead at a time, letting events run between stretches.
+            const int limit = std::min(recordCount, pos + RowsBetweenPumps);
+            const int found = scan.next(texts, pos, limit);
+            if (found < 0) {
+                pos = limit - 1;
                 pump(matches);
                 if (m_superseded || m_dictRs.RecordCount() != recordCount)
                     break;
-            }
-            if (!criteria.matches(row))
                 continue;
-            if (lastHanzi.equals(row.utf8(columns[EntryRecord::Hanzi]))
-                && lastJiaming.equals(row.utf8(columns[EntryRecord::Jiaming])))
+            }
+            pos = found;
+            const RecordView row = m_dictRs.At(pos);
+            if (TextComparison::equal(row.utf8(columns[EntryRecord::Hanzi]), lastHanzi)
+                && TextComparison::equal(row.utf8(columns[EntryRecord::Jiaming]), lastJiaming))
                 continue;
             if (m_abortSearch || m_superseded) {
                 stopNote = StopNote;
@@ -191,8 +139,8 @@ void DictionarySearch::SearchDictionary(QString &query)
             }
             const QString jiaming = row.text(columns[EntryRecord::Jiaming]);
             const QString hanzi = row.text(columns[EntryRecord::Hanzi]);
-            lastJiaming = FoldedNeedle(jiaming);
-            lastHanzi = FoldedNeedle(hanzi);
+            lastJiaming = jiaming;
+            lastHanzi = hanzi;
             page.addRow(jiaming, hanzi, row.boolean(columns[EntryRecord::Hanri]));
             ++matches;
 
@@ -200,7 +148,6 @@ void DictionarySearch::SearchDictionary(QString &query)
             progress = (progress + 1) % 100;
             m_panes.setProgressVisible(true);
             m_panes.setProgressValue(progress);
-            sincePump = 0;
             pump(matches);
             if (m_dictRs.RecordCount() != recordCount) {
                 stopNote = StopNote; // the record set changed under the walk

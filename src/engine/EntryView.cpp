@@ -8,6 +8,7 @@
 #include "PageFrame.h"
 #include "PaneHost.h"
 #include "Recordset.h"
+#include "SearchTextMirror.h"
 #include "SenseFormatter.h"
 #include "SpeechText.h"
 #include "StoreForm.h"
@@ -53,19 +54,19 @@ QString EntryView::renderEntry(const QString &r, const QString &w, bool *lastHan
     const FoldedNeedle reading(r);
     const FoldedNeedle written(w);
     const bool anyWritten = w.isEmpty();
-    const int count = m_dictRs.RecordCount();
-    const int jiamingColumn = columns[EntryRecord::Jiaming];
-    const int hanziColumn = columns[EntryRecord::Hanzi];
+    const SearchTextMirror &texts = SearchTextMirror::of(m_dictRs);
+    const int count = texts.rowCount();
+    const quint32 readingKey = SearchTextMirror::readingKey(QStringView(r).toUtf8());
 
     EntryTemplates templates;
     bool templatesRead = false;
     QString page;
     for (int pos = 0; pos < count; ++pos) {
+        if (texts.readingKeyAt(pos) != readingKey || !reading.equals(texts.part(pos, SearchTextMirror::Jiaming)))
+            continue;
+        if (!anyWritten && !written.equals(texts.part(pos, SearchTextMirror::Hanzi)))
+            continue;
         const RecordView row = m_dictRs.At(pos);
-        if (!reading.equals(row.utf8(jiamingColumn)))
-            continue;
-        if (!anyWritten && !written.equals(row.utf8(hanziColumn)))
-            continue;
         if (!templatesRead) {
             templates = EntryTemplates::load(m_sysFolder);
             templatesRead = true;

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <unordered_map>
 
 namespace {
@@ -60,6 +63,8 @@ FoldedNeedle::FoldedNeedle(QStringView text)
     for (const char c : std::as_const(m_bytes))
         if (c >= 'a' && c <= 'z')
             m_hasAsciiLetter = true;
+    while (m_anchor + 1 < m_bytes.size() && (uchar(m_bytes[m_anchor + 1]) & 0xC0) == 0x80)
+        ++m_anchor;
     const QString folded = QString::fromUtf8(m_bytes);
     const auto &sources = foldSources();
     for (const char32_t cp : folded.toUcs4()) {
@@ -80,32 +85,56 @@ qsizetype FoldedNeedle::findFast(QByteArrayView utf8, qsizetype from) const
     const qsizetype size = utf8.size();
     if (n == 0)
         return from <= size ? from : -1;
-    if (size - from < n)
+    if (from < 0 || size - from < n)
         return -1;
     const auto *hay = reinterpret_cast<const unsigned char *>(utf8.data());
     const auto *needle = reinterpret_cast<const unsigned char *>(m_bytes.constData());
-    if (!m_hasAsciiLetter) {
-        const void *hit = memmem(hay + from, size_t(size - from), needle, size_t(n));
-        return hit ? (static_cast<const unsigned char *>(hit) - hay) + n : -1;
-    }
-    // Jump between the places of the first byte in either case.
     const unsigned char first = needle[0];
-    const unsigned char firstUpper = (first >= 'a' && first <= 'z') ? first - 32 : first;
-    const unsigned char *end = hay + size - n + 1;
-    for (const unsigned char *p = hay + from; p < end; ++p) {
-        const auto *lower = static_cast<const unsigned char *>(std::memchr(p, first, size_t(end - p)));
-        const unsigned char *candidate = lower ? lower : end;
-        if (firstUpper != first) {
-            const auto *upper = static_cast<const unsigned char *>(
-                std::memchr(p, firstUpper, size_t(candidate - p)));
-            if (upper)
-                candidate = upper;
+    const unsigned char last = needle[n - 1];
+    // A letter's byte is compared with bit 5 set, which folds "A".."Z" onto "a".."z" and
+    // nothing else onto a letter; every other byte is compared as it is.
+    const unsigned char firstFold = (first >= 'a' && first <= 'z') ? 0x20 : 0;
+    const unsigned char lastFold = (last >= 'a' && last <= 'z') ? 0x20 : 0;
+    const qsizetype lastStart = size - n; // the last place where the needle fits
+    if (!m_hasAsciiLetter) {
+        // Jump between the places of one byte (the end of the first character: the lead
+        // bytes of kana and kanji repeat everywhere) and compare the whole needle there.
+        const qsizetype anchor = m_anchor;
+        for (qsizetype at = from; at <= lastStart;) {
+            const auto *hit = static_cast<const unsigned char *>(
+                std::memchr(hay + at + anchor, needle[anchor], size_t(lastStart - at + 1)));
+            if (!hit)
+                return -1;
+            const qsizetype start = (hit - hay) - anchor;
+            if (std::memcmp(hay + start, needle, size_t(n)) == 0)
+                return start + n;
+            at = start + 1;
         }
-        if (candidate >= end)
-            return -1;
-        if (sameFolded(candidate + 1, needle + 1, n - 1))
-            return (candidate - hay) + n;
-        p = candidate;
+        return -1;
+    }
+    qsizetype i = from;
+#ifdef __SSE2__
+    // Sixteen places at a time: the first and the last byte must both fit.
+    const __m128i firstBytes = _mm_set1_epi8(char(first));
+    const __m128i lastBytes = _mm_set1_epi8(char(last));
+    const __m128i firstMask = _mm_set1_epi8(char(firstFold));
+    const __m128i lastMask = _mm_set1_epi8(char(lastFold));
+    for (; i + 15 <= lastStart; i += 16) {
+        const __m128i a = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(hay + i)), firstMask);
+        const __m128i b = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(hay + i + n - 1)), lastMask);
+        unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, firstBytes), _mm_cmpeq_epi8(b, lastBytes))));
+        while (mask) {
+            const qsizetype at = i + __builtin_ctz(mask);
+            if (sameFolded(hay + at + 1, needle + 1, n - 2 > 0 ? n - 2 : 0))
+                return at + n;
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; i <= lastStart; ++i) {
+        if ((hay[i] | firstFold) == first && (hay[i + n - 1] | lastFold) == last
+            && sameFolded(hay + i + 1, needle + 1, n - 2 > 0 ? n - 2 : 0))
+            return i + n;
     }
     return -1;
 }

@@ -18,6 +18,10 @@ public:
     explicit FoldedNeedle(QStringView text);
 
     bool isEmpty() const { return m_bytes.isEmpty(); }
+    qsizetype byteLength() const { return m_bytes.size(); }
+    // False when some character outside ASCII folds onto one of the needle's characters
+    // without being it: only then can the fast comparison miss a match.
+    bool fastIsExact() const { return m_foreignForms.empty(); }
     const QString &text() const { return m_text; }
 
     // Byte offset just behind the first occurrence at or after `from`, or -1.
@@ -35,5 +39,6 @@ private:
     QString m_text;
     QByteArray m_bytes;                     // the needle case-folded, as UTF-8
     bool m_hasAsciiLetter = false;
+    qsizetype m_anchor = 0; // the byte looked for first: the end of the first character
     std::vector<QByteArray> m_foreignForms; // UTF-8 of other characters folding onto one of ours
 };

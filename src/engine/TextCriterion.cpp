@@ -85,3 +85,22 @@ bool TextCriterion::matches(QByteArrayView utf8) const
     }
     return false;
 }
+
+bool TextCriterion::isWordChain() const
+{
+    if (m_kind != Kind::Chain)
+        return false;
+    for (const FoldedNeedle &word : m_parts)
+        if (!word.fastIsExact())
+            return false;
+    return true;
+}
+
+const FoldedNeedle *TextCriterion::exactHead() const
+{
+    if (m_kind == Kind::Equal)
+        return m_equal.fastIsExact() && !m_equal.isEmpty() ? &m_equal : nullptr;
+    if (m_kind == Kind::Like && m_valid && !m_parts.empty() && m_parts.front().fastIsExact())
+        return &m_parts.front();
+    return nullptr;
+}

@@ -24,6 +24,14 @@ public:
 
     bool matches(QByteArrayView utf8) const;
 
+    // For "like `*` w1 `*` w2 ... `*`" whose words the fast comparison finds exactly: the
+    // words in order. Such a criterion can be looked for across many texts at once.
+    bool isWordChain() const;
+    const std::vector<FoldedNeedle> &words() const { return m_parts; }
+    // For "like" and "equals": the literal text that a matching field starts with (the
+    // whole text for "equals"), when the fast comparison finds it exactly; else null.
+    const FoldedNeedle *exactHead() const;
+
 private:
     enum class Kind { Chain, Like, Equal };
 
