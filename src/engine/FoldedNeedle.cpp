@@ -146,6 +146,13 @@ bool FoldedNeedle::startsWithFast(QByteArrayView utf8) const
                       reinterpret_cast<const unsigned char *>(m_bytes.constData()), m_bytes.size());
 }
 
+bool FoldedNeedle::endsWithFast(QByteArrayView utf8) const
+{
+    return utf8.size() >= m_bytes.size()
+        && sameFolded(reinterpret_cast<const unsigned char *>(utf8.data() + utf8.size() - m_bytes.size()),
+                      reinterpret_cast<const unsigned char *>(m_bytes.constData()), m_bytes.size());
+}
+
 bool FoldedNeedle::equalsFast(QByteArrayView utf8) const
 {
     return utf8.size() == m_bytes.size() && startsWithFast(utf8);

@@ -27,6 +27,7 @@ public:
     // Byte offset just behind the first occurrence at or after `from`, or -1.
     qsizetype findFast(QByteArrayView utf8, qsizetype from = 0) const;
     bool startsWithFast(QByteArrayView utf8) const;
+    bool endsWithFast(QByteArrayView utf8) const;
     bool equalsFast(QByteArrayView utf8) const;
 
     // True when the fast comparison may have missed a match in `utf8`.

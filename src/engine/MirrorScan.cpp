@@ -128,10 +128,11 @@ int MirrorScan::nextByHead(const SearchTextMirror &texts, int from, int limit) c
         const qsizetype readingStart = texts.partStart(row, SearchTextMirror::Jiaming);
         if ((at == 0 || at == readingStart) && rowMatches(texts, row))
             return row;
-        if (at >= readingStart)
-            pos = texts.rowStart(++row);
+        // The only place left in this row is the start of its reading.
+        if (at < readingStart)
+            pos = texts.rowStart(row) + readingStart;
         else
-            pos = hit + 1;
+            pos = texts.rowStart(++row);
     }
     return -1;
 }

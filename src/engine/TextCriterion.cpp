@@ -45,6 +45,14 @@ TextCriterion TextCriterion::like(const QString &pattern)
         ++head;
     if (head > 0)
         c.m_parts.emplace_back(QStringView(pattern).left(head));
+    qsizetype tail = pattern.size();
+    while (tail > head && !hasPatternCharacter(QStringView(pattern).mid(tail - 1, 1)))
+        --tail;
+    // A "]" may close a bracket list, so only a tail after a plain wildcard is literal.
+    const bool tailIsLiteral = tail > head && pattern[tail - 1] != QLatin1Char('[')
+        && !QStringView(pattern).mid(tail).contains(QLatin1Char(']'));
+    if (tailIsLiteral && tail < pattern.size())
+        c.m_tail = FoldedNeedle(QStringView(pattern).mid(tail));
     return c;
 }
 
@@ -80,6 +88,8 @@ bool TextCriterion::matches(QByteArrayView utf8) const
             return false;
         if (!m_parts.empty() && !m_parts.front().startsWithFast(utf8)
             && !m_parts.front().needsDecoding(utf8))
+            return false;
+        if (!m_tail.isEmpty() && !m_tail.endsWithFast(utf8) && !m_tail.needsDecoding(utf8))
             return false;
         return m_like.matches(utf8);
     }

@@ -40,4 +40,5 @@ private:
     std::vector<FoldedNeedle> m_parts; // Chain: the words in order; Like: its literal head
     LikePattern m_like;                // Chain and Like; the exact answer
     FoldedNeedle m_equal;
+    FoldedNeedle m_tail; // Like: the literal text a match ends with (after the last wildcard)
 };

@@ -37,6 +37,12 @@ private Q_SLOTS:
         QTest::newRow("closing bracket is literal") << "a]b" << "]b" << true;
         QTest::newRow("stars only") << "anything" << "**" << true;
         QTest::newRow("empty text") << "" << "a" << false;
+        QTest::newRow("head and tail") << "たべる" << "た*る" << true;
+        QTest::newRow("tail missing") << "たべ" << "た*る" << false;
+        QTest::newRow("tail after a bracket list") << "たべる" << "た[べぶ]る" << true;
+        QTest::newRow("tail inside a bracket list") << "たa" << "た[ab]" << true;
+        QTest::newRow("tail with letter case") << "Take IT" << "t*it" << true;
+        QTest::newRow("tail with the kelvin sign") << "maK" << "m*k" << true;
     }
     void sameAnswerAsThePatternMatcher()
     {
