@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <utility>
+#include <vector>
+
+class Recordset;
+
+// Finds, in a dictionary record set, the first record whose written form (`hanzi`) or
+// reading (`jiaming`) equals a text under the database's comparison, without walking the
+// record set: a sorted table of hashes of both folded texts, each candidate checked against
+// the record itself, so a hash shared by two texts never gives a wrong record. Made on the
+// first lookup and made again when the record set's count changes or a candidate points past
+// its end; the dictionary program changes its record set only at start-up, and code that
+// reloads one calls invalidate().
+class QuickMatchIndex
+{
+public:
+    // The position (0-based) of the first record that matches `storeFormText`, or -1.
+    // An empty text matches nothing.
+    int find(const Recordset &records, const QString &storeFormText);
+
+    // Drops the table; the next lookup makes it anew.
+    void invalidate() { m_entries.clear(); m_madeFor = -1; }
+
+    // Makes the table now (start-up may do this, so the first keystroke does not wait).
+    void build(const Recordset &records);
+
+private:
+    int lookUp(const Recordset &records, const QString &text, bool *stale) const;
+
+    // (hash of a folded text, record position), sorted.
+    std::vector<std::pair<size_t, int>> m_entries;
+    int m_madeFor = -1; // the record count the table was made for
+};
