@@ -33,7 +33,7 @@ public:
     // Link commands.
     QString typedIntoSearchBox;
     QString selection;
-    QString mainText;
+    QString mainText; // the main pane's visible text; while null, its body stands for it
     int copies = 0;
     QStringList spoken;
     int mainScrollTop = -1;
@@ -41,7 +41,7 @@ public:
 
     void typeIntoSearchBox(const QString &text) override { typedIntoSearchBox += text; }
     void fetchMainSelectedText(std::function<void(const QString &)> answer) override { answer(selection); }
-    void fetchMainText(std::function<void(const QString &)> answer) override { answer(mainText); }
+    void fetchMainText(std::function<void(const QString &)> answer) override { answer(mainText.isNull() ? main : mainText); }
     void copyMainSelection() override { ++copies; }
     void speakLater(const QString &text) override { spoken << text; }
     void setMainScrollTop(int pixels) override { mainScrollTop = pixels; }

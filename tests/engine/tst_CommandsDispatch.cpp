@@ -1,0 +1,169 @@
+#include "CommandsFixture.h"
+#include "TestRegistry.h"
+
+#include <QTest>
+
+// Which outside call or pane change each link text makes.
+class CommandsDispatchTest : public QObject
+{
+    Q_OBJECT
+
+    // Everything the commands can do, one line per thing done.
+    static QStringList callsMade(const CommandsFixture &f, const QString &mainBefore, const QString &indexBefore)
+    {
+        QStringList calls;
+        for (const QString &url : f.urls.opened)
+            calls << "open " + url;
+        if (f.about.shown)
+            calls << "about";
+        if (!f.panes.typedIntoSearchBox.isEmpty())
+            calls << "type " + f.panes.typedIntoSearchBox;
+        for (const QString &text : f.panes.spoken)
+            calls << "speak " + text;
+        if (f.panes.copies)
+            calls << "copy";
+        for (const QString &text : f.printer.printed)
+            calls << "print " + text;
+        for (const QString &asked : f.dialogs.asked)
+            calls << "dialog " + asked;
+        for (const QString &path : f.starter.started)
+            calls << "start " + QString(path).replace(f.app, "<app>");
+        if (f.panes.index != indexBefore)
+            calls << "index " + f.panes.index;
+        if (f.panes.main != mainBefore)
+            calls << "main " + f.panes.main;
+        return calls;
+    }
+
+private Q_SLOTS:
+    void linkTextToCall_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QString>("command");
+
+        const QString saveFailed = "main MSG注意：:保存任务已经被您取消，或者遇到了错误。";
+        QTest::newRow("WEB") << "|WEB" << QStringList{"open https://example.test/support/"} << "WEB";
+        QTest::newRow("WANGLUOZHICHI") << "|WANGLUOZHICHI" << QStringList{"open https://example.test/support/"}
+                                       << "WANGLUOZHICHI";
+        QTest::newRow("UP") << "|UP" << QStringList{"open https://example.test/update/"} << "UP";
+        QTest::newRow("LMENUA") << "|LMENUA" << QStringList{"index LIST<a href=\"|JM-a\">a</a>"} << "LMENUA";
+        QTest::newRow("LMENUB while closed") << "|LMENUB" << QStringList{} << "LMENUB";
+        QTest::newRow("JM-") << "|JM-が" << QStringList{"type が"} << "JM-が";
+        QTest::newRow("ABOUT") << "|ABOUT" << QStringList{"about"} << "ABOUT";
+        QTest::newRow("LANGDU on a page without links") << "|LANGDU" << QStringList{"speak "} << "LANGDU";
+        QTest::newRow("LANGDU- speaks as given") << "|LANGDU-あ/い～" << QStringList{"speak あ/い～"}
+                                                 << "LANGDU-あ/い～";
+        QTest::newRow("HELP") << "|HELP" << QStringList{"main LIST<a href=\"search.htm\">search</a>"} << "HELP";
+        QTest::newRow("HELP after a resolved url") << "about:blank|HELP"
+                                                   << QStringList{"main LIST<a href=\"search.htm\">search</a>"}
+                                                   << "HELP";
+        QTest::newRow("FULU") << "|FULU" << QStringList{"main LIST<a href=\"|JS-x\">x</a>"} << "FULU";
+        QTest::newRow("FUZHI") << "|FUZHI" << QStringList{"copy"} << "FUZHI";
+        QTest::newRow("DAYIN") << "|DAYIN" << QStringList{"print Lexora 2004\nthe page"} << "DAYIN";
+        QTest::newRow("BAOCUN, dialog cancelled") << "|BAOCUN" << QStringList{"dialog save *.TXT", saveFailed}
+                                                  << "BAOCUN";
+        QTest::newRow("BAOCUN- with a path is no token") << "|BAOCUN-/tmp/victim.txt" << QStringList{saveFailed}
+                                                         << "BAOCUN-/tmp/victim.txt";
+        QTest::newRow("CIKUBIANJIQI") << "|CIKUBIANJIQI" << QStringList{"start <app>yomiraedit/yomiraedit"}
+                                      << "CIKUBIANJIQI";
+        QTest::newRow("CIKUGUANLIQI") << "|CIKUGUANLIQI" << QStringList{"start <app>Shelvar/Manager"}
+                                      << "CIKUGUANLIQI";
+        QTest::newRow("REKALLO") << "|REKALLO" << QStringList{"start <app>REKALLO/REKALLO"} << "REKALLO";
+        QTest::newRow("no bar: the whole text") << "ABOUT" << QStringList{"about"} << "ABOUT";
+        QTest::newRow("words are case-sensitive") << "|help" << QStringList{} << "help";
+        QTest::newRow("a word with a tail") << "|WEBX" << QStringList{} << "WEBX";
+        QTest::newRow("plain name off a help page") << "search.htm" << QStringList{} << "search.htm";
+    }
+    void linkTextToCall()
+    {
+        QFETCH(QString, url);
+        QFETCH(QStringList, calls);
+        QFETCH(QString, command);
+        CommandsFixture f;
+        f.frame->showPage("the page", PageFrame::PageKindList);
+        const QString mainBefore = f.panes.main;
+        const QString indexBefore = f.panes.index;
+        QCOMPARE(f.follow(url), command);
+        QCOMPARE(callsMade(f, mainBefore, indexBefore), calls);
+    }
+
+    void unsetWebAddressOpensNothing()
+    {
+        CommandsFixture f;
+        f.write("yomira.ini", "[Web]\nHome=https://example.test/\n");
+        f.follow("|UP");
+        f.follow("|WEB");
+        QCOMPARE(f.urls.opened, QStringList());
+    }
+
+    void programThatCannotStartIsNamedOnAMessagePage()
+    {
+        CommandsFixture f;
+        f.frame->showPage("the page", PageFrame::PageKindList);
+        f.starter.succeeds = false;
+        f.follow("|CIKUGUANLIQI");
+        QCOMPARE(f.panes.main, "MSG注意：:" + SuitePrograms::failureText(SuitePrograms::Manager));
+        f.follow("|FANHUI"); // the message page's own link brings the page back
+        QCOMPARE(f.panes.main, QString("the page"));
+    }
+
+    void failingCommandShowsMessageAndHidesProgress()
+    {
+        CommandsFixture f;
+        f.frame->showPage("the page", PageFrame::PageKindList);
+        f.panes.progressVisible = true;
+        f.about.throws = true;
+        f.follow("|ABOUT");
+        QVERIFY(!f.panes.progressVisible);
+        QCOMPARE(f.panes.main, "MSG注意：:" + CommandFailureGuard::genericFailureText());
+        QCOMPARE(f.frame->historyPos(), 1);
+        f.about.throws = false;
+        f.follow("|ABOUT"); // the program goes on
+        QCOMPARE(f.about.shown, 1);
+        QCOMPARE(f.panes.main, QString("the page"));
+    }
+
+    void printing_data()
+    {
+        QTest::addColumn<bool>("succeeds");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("printed") << true << "the page";
+        QTest::newRow("cancelled or failed") << false << "MSG注意：:" + PagePrinter::failureText();
+    }
+    void printing()
+    {
+        QFETCH(bool, succeeds);
+        QFETCH(QString, page);
+        CommandsFixture f;
+        f.frame->showPage("the page", PageFrame::PageKindList);
+        f.panes.mainText = "line 1\nline 2";
+        f.printer.succeeds = succeeds;
+        f.follow("|DAYIN");
+        QCOMPARE(f.printer.printed, QStringList{"Lexora 2004\nline 1\nline 2"});
+        QCOMPARE(f.frame->headerStatus(), QString("就绪"));
+        QCOMPARE(f.panes.main, page);
+    }
+
+    void printingSaysSoInTheHeaderMeanwhile()
+    {
+        CommandsFixture f;
+        struct StatusPrinter : TextPrinter {
+            PageFrame *frame = nullptr;
+            QString seen;
+            bool printText(const QString &) override
+            {
+                seen = frame->headerStatus();
+                return true;
+            }
+        } printer;
+        printer.frame = f.frame.get();
+        PagePrinter pagePrinter(f.panes, *f.frame, printer);
+        pagePrinter.print();
+        QCOMPARE(printer.seen, QString("准备打印..."));
+        QCOMPARE(f.frame->headerStatus(), QString("就绪"));
+    }
+};
+
+YOMIRA_TEST(CommandsDispatchTest)
+#include "tst_CommandsDispatch.moc"

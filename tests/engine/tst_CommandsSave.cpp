@@ -1,0 +1,127 @@
+#include "CommandsFixture.h"
+#include "TestRegistry.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+// Saving the shown page: a new file is written at once; an existing one only after the
+// confirmation, whose OK link carries a one-time token instead of the path.
+class CommandsSaveTest : public QObject
+{
+    Q_OBJECT
+
+    static QByteArray contents(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    // The command of the confirmation page's OK link.
+    static QString okCommand(const QString &page)
+    {
+        const QRegularExpressionMatch match = QRegularExpression("href=\"\\|([^\"]*)\"").match(page);
+        return match.hasMatch() ? match.captured(1) : QString();
+    }
+
+    const QString failed = "MSG注意：:" + PageSaver::failureText();
+
+private Q_SLOTS:
+    void newFileIsWrittenWithoutAsking()
+    {
+        CommandsFixture f;
+        f.frame->showPage("the page", PageFrame::PageKindList);
+        f.dialogs.answer = f.app + "saved.TXT";
+        f.follow("|BAOCUN");
+        QCOMPARE(f.dialogs.asked, QStringList{"save *.TXT"});
+        QCOMPARE(contents(f.app + "saved.TXT"), QByteArray("the page\r\n"));
+        QCOMPARE(f.panes.main, QString("the page"));
+    }
+
+    void existingFileIsOverwrittenAfterConfirmation()
+    {
+        CommandsFixture f;
+        const QString path = f.app + "old.txt";
+        f.write("old.txt", "old");
+        f.frame->showPage("the page", PageFrame::PageKindList);
+        f.dialogs.answer = path;
+        f.follow("|BAOCUN");
+
+        QVERIFY(f.panes.main.startsWith("ASK问题:文件已经存在，是否覆盖？:"));
+        const QString ok = okCommand(f.panes.main);
+        QVERIFY(ok.startsWith("BAOCUN-"));
+        QVERIFY(!ok.contains(path));
+        QVERIFY(!ok.contains("old.txt"));
+        QCOMPARE(contents(path), QByteArray("old"));
+
+        // OK brings the covered page back first and writes that page's text.
+        f.follow("|" + ok);
+        QCOMPARE(f.panes.main, QString("the page"));
+        QCOMPARE(contents(path), QByteArray("the page\r\n"));
+
+        // The token is good once.
+        f.frame->showPage("another page", PageFrame::PageKindList);
+        f.follow("|" + ok);
+        QCOMPARE(f.panes.main, failed);
+        QCOMPARE(contents(path), QByteArray("the page\r\n"));
+    }
+
+    void otherLinksCannotOverwrite_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::newRow("a path, as an old page would carry it") << "|BAOCUN-<path>";
+        QTest::newRow("an empty argument") << "|BAOCUN-";
+        QTest::newRow("a made-up token") << "|BAOCUN-0123456789abcdef0123456789abcdef";
+    }
+    void otherLinksCannotOverwrite()
+    {
+        QFETCH(QString, link);
+        CommandsFixture f;
+        const QString path = f.app + "victim.txt";
+        f.write("victim.txt", "keep me");
+        f.frame->showPage("the page", PageFrame::PageKindList);
+        f.follow(link.replace("<path>", path));
+        QCOMPARE(f.panes.main, failed);
+        QCOMPARE(contents(path), QByteArray("keep me"));
+    }
+
+    void aNewerSaveVoidsTheOlderConfirmation()
+    {
+        CommandsFixture f;
+        f.write("a.txt", "a");
+        f.write("b.txt", "b");
+        f.frame->showPage("the page", PageFrame::PageKindList);
+        f.dialogs.answer = f.app + "a.txt";
+        f.follow("|BAOCUN");
+        const QString first = okCommand(f.panes.main);
+        f.dialogs.answer = f.app + "b.txt";
+        f.follow("|BAOCUN");
+        f.follow("|" + first);
+        QCOMPARE(f.panes.main, failed);
+        QCOMPARE(contents(f.app + "a.txt"), QByteArray("a"));
+        QCOMPARE(contents(f.app + "b.txt"), QByteArray("b"));
+    }
+
+    void failuresShowTheSaveMessage_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("dialog cancelled") << true << "";
+        QTest::newRow("folder does not exist") << false << "no/such/folder/x.TXT";
+    }
+    void failuresShowTheSaveMessage()
+    {
+        QFETCH(bool, cancel);
+        QFETCH(QString, name);
+        CommandsFixture f;
+        f.frame->showPage("the page", PageFrame::PageKindList);
+        if (!cancel)
+            f.dialogs.answer = f.app + name;
+        f.follow("|BAOCUN");
+        QCOMPARE(f.panes.main, failed);
+        QCOMPARE(f.frame->coveredPage(), QString("the page"));
+        QCOMPARE(f.frame->historyPos(), 1);
+    }
+};
+
+YOMIRA_TEST(CommandsSaveTest)
+#include "tst_CommandsSave.moc"
