@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class Database;
+class DictionarySearch;
+class PageFrame;
+class PaneHost;
+class Recordset;
+
+// The notebook: the user's list of entries to learn, one `NotebookKey` per row of the table
+// `tnewword` (field `newword`) in the notebook database, which the drill reads and writes too.
+// Asks before adding and deleting, adds, deletes, imports one key, and builds the notebook
+// page in the main pane. Keys are looked up by whole-text equality under the database's text
+// comparison. A key that is empty or malformed (no "%", or a "|" before the first "%") is
+// never stored.
+class Notebook
+{
+public:
+    // Lets window events run during the page build, so Esc and "CANCEL" get through.
+    using EventPump = std::function<void()>;
+    enum class ImportResult { Added, Present, Refused, Failed };
+
+    // `notebookRs` is the program's record set over the notebook (opened at start-up and
+    // opened again by every page build); `search` owns the stop request (`AbortSearch`).
+    Notebook(PaneHost &panes, PageFrame &frame, DictionarySearch &search, Database &notebookDb,
+             Recordset &notebookRs);
+
+    // The body of the list page, with the slot "[@L]".
+    void setListTemplate(const QString &html) { m_listTemplate = html; }
+    // Replaces the default pump (window events at most every 15 ms).
+    void setEventPump(EventPump pump) { m_pump = std::move(pump); }
+
+    bool contains(const QString &key);
+
+    void AskAddToNotebook(const QString &key);
+    void AddToNotebook(const QString &key);
+    void AskDeleteFromNotebook(const QString &key);
+    void DeleteFromNotebook(const QString &key);
+    void ShowNotebook();
+
+    // Adds one imported key when missing and appends its row to the page shown.
+    ImportResult ImportNotebookEntry(const QString &key);
+    // The same without touching the page: the row of an added key is appended to `rows`, so an
+    // import of many keys changes the page once (appendToShownPage).
+    ImportResult importKey(const QString &key, QString &rows);
+    void appendToShownPage(const QString &rows);
+
+    // Why the last write failed.
+    QString lastError() const { return m_error; }
+
+    // The texts of the pages and messages this shows.
+    static QString alreadyPresentText();
+
+private:
+    bool findKey(const QString &key);
+    bool addRow(const QString &key);
+    bool reopen();
+    QString repairedKey(const QString &key);
+    void pump();
+    void showWriteFailure();
+
+    PaneHost &m_panes;
+    PageFrame &m_frame;
+    DictionarySearch &m_search;
+    Database &m_db;
+    Recordset &m_rs;
+    QString m_listTemplate;
+    EventPump m_pump;
+    QString m_error;
+    int m_build = 0; // counts page builds; a build started during another one ends that one
+};
