@@ -13,6 +13,7 @@
 #include "InstallSettings.h"
 #include "PageFrame.h"
 #include "PaneHost.h"
+#include "SearchTextMirror.h"
 #include "StoreForm.h"
 
 #include <QCoreApplication>
@@ -154,9 +155,20 @@ void walkOnly(benchmark::State &state)
     }
 }
 
+// The copy that every search walks, made once per run (at the first lookup).
+void mirrorBuild(benchmark::State &state)
+{
+    for (auto _ : state) {
+        SearchTextMirror::forget(g_dict.records());
+        benchmark::DoNotOptimize(SearchTextMirror::of(g_dict.records()).rowCount());
+    }
+    state.counters["bytes"] = double(SearchTextMirror::of(g_dict.records()).all().size());
+}
+
 void registerAll()
 {
     benchmark::RegisterBenchmark("walk/read_one_field", walkOnly);
+    benchmark::RegisterBenchmark("mirror/build", mirrorBuild);
     const QString standardDump = DataDir + QStringLiteral("search-standard.txt");
     const QString fullDump = DataDir + QStringLiteral("search-fulltext.txt");
     writeDump(standardDump, StandardFields, "\t");

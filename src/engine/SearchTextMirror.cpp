@@ -72,9 +72,34 @@ bool SearchTextMirror::isMirrorOf(const Recordset &records) const
     return true;
 }
 
+namespace {
+
+// Whether folding leaves the text as it is, answered quickly for kana and kanji (U+3000 to
+// U+9FFF, three bytes led by E3 to E9, have no letter case).
+bool foldsToItself(QByteArrayView utf8)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
+    const qsizetype n = utf8.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            if (b >= 'A' && b <= 'Z')
+                return false;
+            ++i;
+        } else if (b >= 0xE3 && b <= 0xE9 && i + 2 < n) {
+            i += 3;
+        } else {
+            return TextComparison::isFoldedUtf8(utf8.sliced(i));
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 quint32 SearchTextMirror::readingKey(QByteArrayView utf8)
 {
-    if (TextComparison::isFoldedUtf8(utf8))
+    if (foldsToItself(utf8))
         return quint32(qHash(utf8));
     return quint32(qHash(TextComparison::foldedUtf8(utf8)));
 }
@@ -90,6 +115,14 @@ void SearchTextMirror::build(const Recordset &records)
     m_rows.assign(size_t(count), Row{});
     m_readingKeys.assign(size_t(count), 0);
     m_bytes.clear();
+    size_t total = 0;
+    for (int i = 0; i < count; ++i) {
+        const RecordView view = records.At(i);
+        for (int p = 0; p < PartCount; ++p)
+            if (columns[p] >= 0)
+                total += size_t(view.utf8(columns[p]).size());
+    }
+    m_bytes.reserve(total);
     for (int i = 0; i < count; ++i) {
         const RecordView view = records.At(i);
         Row &row = m_rows[size_t(i)];
@@ -106,5 +139,4 @@ void SearchTextMirror::build(const Recordset &records)
         row.start[PartCount] = length;
         m_readingKeys[size_t(i)] = readingKey(part(i, Jiaming));
     }
-    m_bytes.shrink_to_fit();
 }
