@@ -1,0 +1,140 @@
+// Figures for the look-up while typing and the notebook page, on edict:
+// - one quick match, from the typed text to the finished entry page, for a written form, a
+//   reading and a text that matches nothing (the table over the record set made beforehand,
+//   as after the first keystroke); and the making of that table once;
+// - the notebook page built from a notebook of 1,000 keys of edict entries, from the command
+//   to the page in the pane (record set opened again, rows, page).
+
+#include "Database.h"
+#include "DictionaryColumns.h"
+#include "DictionaryFile.h"
+#include "DictionarySearch.h"
+#include "EntryView.h"
+#include "InstallSettings.h"
+#include "Notebook.h"
+#include "NotebookKey.h"
+#include "PageFrame.h"
+#include "PaneHost.h"
+#include "QuickMatch.h"
+#include "Recordset.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+const QString DataDir = QStringLiteral(DICTDATA_DIR "/");
+const QString InstallRoot = QStringLiteral(YOMIRA_INSTALL_DIR "/");
+
+class StringPanes : public PaneHost
+{
+public:
+    QString main;
+    void setFrameBody(const QString &) override {}
+    QString mainBody() const override { return main; }
+    void setMainBody(const QString &html) override { main = html; }
+    QString indexBody() const override { return {}; }
+    void setIndexBody(const QString &) override {}
+};
+
+DictionaryFile g_dict;
+StringPanes g_panes;
+PageFrame *g_frame = nullptr;
+const QString SysFolder = InstallRoot + QStringLiteral("sys/");
+
+void quickMatch(benchmark::State &state, const QString &text, bool expectFound)
+{
+    EntryView view(g_panes, *g_frame, g_dict.records(), SysFolder);
+    QuickMatch quick(*g_frame, view, g_dict.records(), SysFolder);
+    quick.setEntryTemplate(QStringLiteral("<div id=\"entry\">[@TXT]</div>"));
+    quick.index().build(g_dict.records());
+    for (auto _ : state) {
+        if (quick.match(text) != expectFound) {
+            state.SkipWithError("unexpected result");
+            break;
+        }
+    }
+}
+
+void BM_QuickMatchWrittenForm(benchmark::State &state) { quickMatch(state, QStringLiteral("勉強"), true); }
+void BM_QuickMatchReading(benchmark::State &state) { quickMatch(state, QStringLiteral("べんきょう"), true); }
+void BM_QuickMatchNoMatch(benchmark::State &state) { quickMatch(state, QStringLiteral("べんきょうx"), false); }
+
+void BM_QuickMatchTableMade(benchmark::State &state)
+{
+    QuickMatchIndex index;
+    for (auto _ : state) {
+        index.invalidate();
+        index.build(g_dict.records());
+    }
+}
+
+void BM_NotebookPage1000(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    Database db;
+    const QString path = dir.filePath(QStringLiteral("NEWWORD.MDB"));
+    if (!db.open(path, Database::OpenMode::Create) || !db.execute(QStringLiteral("CREATE TABLE tnewword (newword TEXT)"))) {
+        state.SkipWithError("cannot make the notebook");
+        return;
+    }
+    // Keys of 1,000 entries spread over the dictionary.
+    const Recordset &dict = g_dict.records();
+    const DictionaryColumns columns(dict);
+    db.beginTransaction();
+    const int step = dict.RecordCount() / 1000;
+    for (int i = 0; i < 1000; ++i) {
+        const RecordView row = dict.At(i * step);
+        db.execute(QStringLiteral("INSERT INTO tnewword (newword) VALUES (?)"),
+                   {NotebookKey::of(row.text(columns[EntryRecord::Jiaming]), row.text(columns[EntryRecord::Hanzi]),
+                                    row.boolean(columns[EntryRecord::Hanri]))});
+    }
+    db.commit();
+
+    Recordset notebookRs;
+    Recordset noDictionary;
+    DictionarySearch search(g_panes, *g_frame, noDictionary, [](const QString &) { return QString(); });
+    Notebook notebook(g_panes, *g_frame, search, db, notebookRs);
+    notebook.setListTemplate(QStringLiteral("<div id=\"list\">[@L]</div>"));
+    for (auto _ : state) {
+        notebook.ShowNotebook();
+        benchmark::DoNotOptimize(g_panes.main.size());
+    }
+    state.counters["rows"] = notebookRs.RecordCount();
+    state.counters["pageChars"] = double(g_panes.main.size());
+}
+
+} // namespace
+
+BENCHMARK(BM_QuickMatchWrittenForm)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuickMatchReading)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuickMatchNoMatch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuickMatchTableMade)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NotebookPage1000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString path = DataDir + QStringLiteral("edict.YOMIRA");
+    if (!QFileInfo::exists(path)) {
+        std::fprintf(stderr, "no converted data in %s: build the target dictdata first\n", qPrintable(DataDir));
+        return 1;
+    }
+    QString error;
+    const QString password = InstallSettings::DictPassword(InstallRoot, &error).value_or(QString());
+    if (password.isEmpty() || !g_dict.Open(path, password, DictionaryFile::Order::Lookup)) {
+        std::fprintf(stderr, "cannot open %s: %s %s\n", qPrintable(path), qPrintable(error),
+                     qPrintable(g_dict.lastError()));
+        return 1;
+    }
+    std::fprintf(stderr, "records: %d\n", g_dict.records().RecordCount());
+    PageFrame frame(g_panes, SysFolder);
+    g_frame = &frame;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
