@@ -74,6 +74,8 @@ private Q_SLOTS:
                                                       << "[空]|すいぶん%水分" << "";
         QTest::newRow("full-width wildcard") << "水＊" << "1" << "[含有通配符的模式匹配检索]"
                                              << "[空]|shui3%水,すいぶん%水分,みず%水" << "";
+        QTest::newRow("wildcard groups compare letter case exactly")
+            << "a*" << "0" << "[含有通配符的模式匹配检索]" << "[空]|ABC%" << "";
         QTest::newRow("multi-word") << "water 冷" << "0" << "[多词组检索]" << "みず%水" << "|KEY-water*冷";
         QTest::newRow("ideographic blank, blank wins over wildcard")
             << "sea　海?" << "0" << "[多词组检索]" << "うみ%海" << "|KEY-sea*海?";
@@ -119,6 +121,9 @@ private Q_SLOTS:
         QVERIFY(rows.contains("[日中]a/b[x\\y]"));
         QVERIFY(rows.contains("href=\"|RIHAN-┍%&lt;b&gt;\""));
         QVERIFY(rows.contains("[日中]ガ[<b>]"));
+        QVERIFY(rows.contains("·解释中包含“q”的项目："));
+        d.settings[QStringLiteral("JSMS")] = QStringLiteral("2");
+        QVERIFY(d.run("q").contains("·解释/其他内容中包含“q”的项目："));
     }
 
     void emptyQueryDoesNothing()
