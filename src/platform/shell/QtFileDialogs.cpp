@@ -1,0 +1,35 @@
+#include "QtFileDialogs.h"
+
+#include <QFileDialog>
+
+QtFileDialogs::QtFileDialogs(QWidget *parent)
+    : m_parent(parent)
+{
+}
+
+std::optional<QString> QtFileDialogs::saveFileName(const QString &filter)
+{
+    return ask(true, filter);
+}
+
+std::optional<QString> QtFileDialogs::openFileName(const QString &filter)
+{
+    return ask(false, filter);
+}
+
+std::optional<QString> QtFileDialogs::ask(bool save, const QString &filter)
+{
+    QFileDialog dialog(m_parent);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(filter);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setDefaultSuffix(QString());
+    dialog.selectFile(QString());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty() || files.first().isEmpty())
+        return std::nullopt;
+    return files.first();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "FileDialogs.h"
+
+class QWidget;
+
+// The file dialogs on QFileDialog. The filter is the one entry the command names ("*.TXT");
+// no extension is added to what the user types, and saving onto an existing file is not
+// confirmed here: the command asks on its own page.
+class QtFileDialogs : public FileDialogs
+{
+public:
+    explicit QtFileDialogs(QWidget *parent = nullptr);
+
+    std::optional<QString> saveFileName(const QString &filter) override;
+    std::optional<QString> openFileName(const QString &filter) override;
+
+private:
+    std::optional<QString> ask(bool save, const QString &filter);
+
+    QWidget *m_parent;
+};
