@@ -94,9 +94,10 @@ void MiniWindow::setPlace(const QRect &place)
         hide();
     } else {
         setGeometry(place);
-        if (!isVisible())
+        if (!isVisible()) {
             show();
-        raise();
+            raise();
+        }
     }
     m_applyingPlace = false;
 }

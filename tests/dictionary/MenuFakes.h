@@ -24,6 +24,7 @@ public:
     bool hover = false;
     QString folder = QStringLiteral("/nonexistent/");
     Recordset records;
+    Recordset *dictionary = nullptr; // when set, the record set of the lookups
 
     QString appFolder() const override { return folder; }
     QString setting(const QString &key) const override { return settings.value(key); }
@@ -64,7 +65,7 @@ public:
     void showMessage(const QString &title, const QString &text) override { m_log << "message " + title + text; }
     int pageKind() const override { return kind; }
     bool inputHover() const override { return hover; }
-    Recordset &dictRs() override { return records; }
+    Recordset &dictRs() override { return dictionary ? *dictionary : records; }
     void runLookup(std::function<void()> lookup) override
     {
         m_log << "lookup";

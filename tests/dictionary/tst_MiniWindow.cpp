@@ -1,0 +1,183 @@
+#include "CommandBar.h"
+#include "CommandWindow.h"
+#include "HtmlPane.h"
+#include "MenuFakes.h"
+#include "MiniDictionary.h"
+#include "MiniWindow.h"
+#include "TestRegistry.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// The mini window's page and pictures, copied from the assembled installation into a
+// program folder of the test's own.
+bool copyMiniPage(const QString &root)
+{
+    const QString from = QStringLiteral(YOMIRA_INSTALL_DIR) + "/ui/";
+    if (!QDir().mkpath(root + "ui/images"))
+        return false;
+    for (const char *name : {"indexd.htm", "images/027-A.svg", "images/027-B.svg"}) {
+        if (!QFile::copy(from + name, root + "ui/" + name))
+            return false;
+    }
+    return true;
+}
+
+QByteArray configBytes(const QString &root)
+{
+    QFile file(root + "config.ini");
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class MiniWindowTest : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_root;
+    MiniDictionary m_dictionary;
+    QString folder() const { return m_root.path() + "/"; }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(copyMiniPage(folder()));
+        HtmlPane::setInstallationFolder(folder());
+        QVERIFY(m_dictionary.open());
+        QVERIFY(m_dictionary.add("ねこ", "猫", "[1]名词", "[1.1]猫"));
+        QVERIFY(m_dictionary.add("たべる", "食べる", "[1]他动词", "[1.1]吃"));
+        QVERIFY(m_dictionary.load());
+    }
+
+    void pageTemplateAndLookup()
+    {
+        QStringList log;
+        FakeCommandHost host(log);
+        host.folder = folder();
+        host.dictionary = &m_dictionary.dictRs;
+        CommandBar menus;
+        MiniWindow window(host, menus);
+        window.showOffScreen();
+        QTRY_VERIFY_WITH_TIMEOUT(window.templateCaptured(), 20000);
+        QVERIFY(window.miniTemplate().contains("[@L]"));
+        QVERIFY(!window.page()->bodyHtml().contains("[@L]"));
+        QVERIFY(window.isHidden()); // waits off the screen
+
+        window.setInputText("たべる");
+        window.lookup();
+        QCOMPARE(log, (QStringList{"lookup", "search box たべる"}));
+        QVERIFY(window.page()->bodyHtml().contains("たべる[食べる]"));
+        QCOMPARE(window.page()->fieldValue("T1"), QStringLiteral("たべる"));
+        window.lookup(); // the same word again: nothing
+        QCOMPARE(log.size(), 2);
+
+        window.lookupText("みず");
+        QVERIFY(window.page()->bodyHtml().contains("没找到"));
+        QCOMPARE(host.searchBox, QStringLiteral("みず")); // the main window gets the word anyway
+        window.lookupText("");
+        QCOMPARE(host.searchBox, QStringLiteral("みず"));
+
+        // The status icon: no lookup feature on, so the paused picture, in page and template.
+        window.F4suaxin();
+        QVERIFY(window.page()->bodyHtml().contains("027-B"));
+        QVERIFY(!window.miniTemplate().contains("027-A"));
+        window.lookupText("ねこ");
+        QVERIFY(window.page()->bodyHtml().contains("027-B"));
+
+        QSignalSpy closed(&window, &MiniWindow::closed);
+        window.close();
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(configBytes(folder()), QByteArray("[DictDB]\r\nWord = [-----]\r\n"));
+    }
+
+    void copiedTextShowsTheWindowAtThePointer()
+    {
+        QStringList log;
+        FakeCommandHost host(log);
+        host.folder = folder();
+        host.dictionary = &m_dictionary.dictRs;
+        host.settings = {{"JIKAOJIYI", "TRUE"}, {"WEIXINGCHUANGKOU", "TRUE"}};
+        CommandBar menus;
+        MiniWindow window(host, menus);
+        window.showOffScreen();
+        QTRY_VERIFY_WITH_TIMEOUT(window.templateCaptured(), 20000);
+        window.F4suaxin();
+        QVERIFY(window.page()->bodyHtml().contains("027-A"));
+
+        QGuiApplication::clipboard()->setText("ねこ");
+        QCursor::setPos(400, 300);
+        window.pollOnce();
+        QCOMPARE(window.page()->fieldValue("T1"), QStringLiteral("ねこ"));
+        QVERIFY(window.page()->bodyHtml().contains("ねこ[猫]"));
+        QVERIFY(window.isVisible());
+        // The window takes the size of the page's "GlintCap" once the page has measured it.
+        QTRY_VERIFY_WITH_TIMEOUT(window.pageSize().has_value(), 10000);
+        window.pollOnce();
+        QCOMPARE(window.place().height(), window.pageSize()->height() + 7);
+        QCOMPARE(window.size(), window.place().size());
+    }
+
+    void exitFromTheMenuClosesEverythingInOrder()
+    {
+        QStringList log;
+        FakeCommandHost host(log);
+        host.folder = folder();
+        host.dictionary = &m_dictionary.dictRs;
+        host.settings = {{"JSMS", "0"}, {"WEIXINGCHUANGKOU", "TRUE"}};
+        CommandWindow commands(host);
+        commands.load("B");
+        QVERIFY(commands.miniWindow());
+        QCOMPARE(configBytes(folder()), QByteArray("[DictDB]\r\nWord = [-----]\r\n"));
+        QFile::remove(folder() + "config.ini");
+
+        log.clear();
+        commands.commandBar().action("MAIN:END")->trigger();
+        QCOMPARE(log, (QStringList{"no hide to tray", "close main window", "close about", "quit"}));
+        QCOMPARE(configBytes(folder()), QByteArray("[DictDB]\r\nWord = [-----]\r\n")); // the mini window's close
+        QTRY_VERIFY(!commands.miniWindow());
+    }
+
+    void contextMenus()
+    {
+        QStringList log;
+        FakeCommandHost host(log);
+        host.folder = folder();
+        CommandWindow commands(host);
+        commands.load("A");
+        CommandBar &bar = commands.commandBar();
+
+        host.hover = false;
+        QVERIFY(!commands.ContentMenu(QPoint(10, 10)));
+        QVERIFY(!bar.shownBar());
+        host.hover = true;
+        QVERIFY(!commands.ContentMenu(QPoint(10, 10)));
+        QCOMPARE(bar.shownBar(), bar.bar("EDIT"));
+        QVERIFY(bar.isVisible("EDIT:CTOJ"));
+        bar.bar("EDIT")->hide();
+
+        for (int kind : {0, 2}) { // lists, notebook: no menu
+            host.kind = kind;
+            QVERIFY(!commands.ContentMenuR(QPoint(10, 10)));
+            QVERIFY(!bar.shownBar());
+        }
+        host.kind = 1; // an entry
+        QVERIFY(!commands.ContentMenuR(QPoint(10, 10)));
+        QCOMPARE(bar.shownBar(), bar.bar("EDIT"));
+        QVERIFY(bar.isVisible("EDIT:LANGDU"));
+        QVERIFY(!bar.isVisible("EDIT:CTOJ"));
+        bar.bar("EDIT")->hide();
+        QVERIFY(!commands.ContentMenuL());
+    }
+};
+
+YOMIRA_TEST(MiniWindowTest)
+#include "tst_MiniWindow.moc"
