@@ -1,5 +1,6 @@
 #pragma once
 
+class CommandFailureGuard;
 class LinkDispatcher;
 class LookupRunner;
 class Notebook;
@@ -9,7 +10,8 @@ class PageFrame;
 // Adds the notebook's link words to the dispatcher, in the order of the command table:
 // "TIANJIASHENGCI", "TIANJIASHENGCIB" (with the notebook key of the current history step),
 // "SHENGCIBEN", "SHANCHUSHENGCIBEN-", "SHANCHUSHENGCIBENB-", "DAOCHUSHENGCIBEN",
-// "DAOCHUSHENGCIBEN-", "DAORUSHENGCIBEN". The page build lets window events run, so it runs
-// through `lookups`, one lookup at a time.
+// "DAOCHUSHENGCIBEN-", "DAORUSHENGCIBEN". Each runs under `guard`, so a failure inside ends
+// in a message page (export and import with their own failure texts). The page build lets
+// window events run, so it runs through `lookups`, one lookup at a time.
 void registerNotebookCommands(LinkDispatcher &dispatcher, PageFrame &frame, LookupRunner &lookups,
-                              Notebook &notebook, NotebookTransfer &transfer);
+                              CommandFailureGuard &guard, Notebook &notebook, NotebookTransfer &transfer);

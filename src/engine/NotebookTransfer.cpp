@@ -30,14 +30,24 @@ QString NotebookTransfer::confirmCommand(const QString &token)
     return QLatin1String("DAOCHUSHENGCIBEN-") + token;
 }
 
+QString NotebookTransfer::exportFailureText()
+{
+    return QStringLiteral("导出生词本任务已经被您取消，或者遇到了错误。");
+}
+
+QString NotebookTransfer::importFailureText()
+{
+    return QStringLiteral("导入生词本任务已经被您取消，或者遇到了错误。");
+}
+
 void NotebookTransfer::showExportFailure()
 {
-    m_frame.ShowMessagePage(Attention(), QStringLiteral("导出生词本任务已经被您取消，或者遇到了错误。"));
+    m_frame.ShowMessagePage(Attention(), exportFailureText());
 }
 
 void NotebookTransfer::showImportFailure()
 {
-    m_frame.ShowMessagePage(Attention(), QStringLiteral("导入生词本任务已经被您取消，或者遇到了错误。"));
+    m_frame.ShowMessagePage(Attention(), importFailureText());
 }
 
 bool NotebookTransfer::exportTo(const QString &path)

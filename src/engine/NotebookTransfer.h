@@ -31,6 +31,9 @@ public:
 
     // The OK command of the overwrite confirmation, for a token.
     static QString confirmCommand(const QString &token);
+    // The texts of a cancelled or failed export and import.
+    static QString exportFailureText();
+    static QString importFailureText();
 
 private:
     bool exportTo(const QString &path);

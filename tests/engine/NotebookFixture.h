@@ -5,6 +5,7 @@
 // confirmation templates, the dispatcher with the notebook's words, and file dialogs that
 // answer from a list.
 
+#include "CommandFailureGuard.h"
 #include "Database.h"
 #include "DictionarySearch.h"
 #include "FakePanes.h"
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <deque>
 #include <memory>
+#include <stdexcept>
 
 namespace NotebookFixture {
 
@@ -32,6 +34,7 @@ class ScriptedDialogs : public FileDialogs
 public:
     std::deque<std::optional<QString>> answers;
     QStringList filters;
+    bool failing = false; // the dialog itself fails
 
     std::optional<QString> saveFileName(const QString &filter) override { return next(filter); }
     std::optional<QString> openFileName(const QString &filter) override { return next(filter); }
@@ -40,6 +43,8 @@ private:
     std::optional<QString> next(const QString &filter)
     {
         filters.append(filter);
+        if (failing)
+            throw std::runtime_error("dialog failed");
         if (answers.empty())
             return std::nullopt;
         std::optional<QString> answer = answers.front();
@@ -83,6 +88,7 @@ struct Notebook
     std::unique_ptr<PageFrame> frame;
     std::unique_ptr<DictionarySearch> search;
     std::unique_ptr<LookupRunner> lookups;
+    std::unique_ptr<CommandFailureGuard> guard;
     std::unique_ptr<::Notebook> notebook;
     std::unique_ptr<NotebookTransfer> transfer;
     std::unique_ptr<LinkDispatcher> dispatcher;
@@ -100,12 +106,13 @@ struct Notebook
         frame = std::make_unique<PageFrame>(panes, dir.filePath(QStringLiteral("sys/")));
         search = std::make_unique<DictionarySearch>(panes, *frame, dictRs, [](const QString &) { return QString(); });
         lookups = std::make_unique<LookupRunner>(*search);
+        guard = std::make_unique<CommandFailureGuard>(panes, *frame);
         notebook = std::make_unique<::Notebook>(panes, *frame, *search, db, rs);
         notebook->setListTemplate(QStringLiteral("<list>[@L]</list>"));
         notebook->setEventPump([] {});
         transfer = std::make_unique<NotebookTransfer>(*frame, dialogs, *notebook, db);
         dispatcher = std::make_unique<LinkDispatcher>(*frame);
-        registerNotebookCommands(*dispatcher, *frame, *lookups, *notebook, *transfer);
+        registerNotebookCommands(*dispatcher, *frame, *lookups, *guard, *notebook, *transfer);
         return true;
     }
 

@@ -205,6 +205,28 @@ private Q_SLOTS:
         QCOMPARE(n.storedKeys(), QStringList({"a%|RH"}));
     }
 
+    void aFailureInsideEndsInTheCommandsMessage_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("export") << "|DAOCHUSHENGCIBEN" << ExportFailed;
+        QTest::newRow("import") << "|DAORUSHENGCIBEN" << ImportFailed;
+    }
+    void aFailureInsideEndsInTheCommandsMessage()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, message);
+        NotebookFixture::Notebook n;
+        QVERIFY(n.open({"a%|RH"}));
+        n.showPage("<home/>");
+        n.panes.progressVisible = true;
+        n.dialogs.failing = true;
+        n.run(command);
+        QCOMPARE(n.panes.main, message);
+        QVERIFY(!n.panes.progressVisible);
+        QCOMPARE(n.frame->coveredPage(), QString("<home/>"));
+    }
+
     void exportThenImportBack()
     {
         NotebookFixture::Notebook n;
