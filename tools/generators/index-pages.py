@@ -7,7 +7,7 @@
   sys/418.sys        Chinese radicals by stroke count, links "ZWBSSY-" + radical code
   sys/501.sys-714.sys  Japanese radical character pages: page 500 + Kangxi radical number
   sys/751.sys-964.sys  Chinese radical character pages: page 750 + Kangxi radical number
-  sys/965.sys-990.sys  Chinese pages of the simplified radical forms (讠 钅 ...), in radical order
+  sys/965.sys-         Chinese pages of the simplified radical forms (讠 钅 ...), in radical order
   sys/999.sys        the Chinese table of hard-to-find characters
   ui/FULU.htm        the categories that the starter dictionary uses in `fenlei`
 
@@ -239,7 +239,10 @@ def pinyin_index(syllables):
         members = sorted(s for s in syllables if s[0] == letter)
         if not members:
             continue
-        out.append('<p class="ix-group">%s</p>\n' % link("ZWPYSY-" + letter, letter.upper()))
+        # The letter leads to every word it begins; where it is a syllable itself, the
+        # syllable's link does.
+        heading = letter.upper() if letter in members else link("ZWPYSY-" + letter, letter.upper())
+        out.append('<p class="ix-group">%s</p>\n' % heading)
         links = []
         for syllable in members:
             # ü is typed as ü or v: the pattern takes either.
@@ -284,6 +287,11 @@ def main():
     readings = unihan("Readings", {"kMandarin"})
     kanji = read_kanjidic()
 
+    # Pages of an earlier run that this one may not write again.
+    for name in os.listdir(sysdir):
+        if re.fullmatch(r"[5-9]\d\d\.sys", name):
+            os.remove(os.path.join(sysdir, name))
+
     def total(char):
         return first_strokes(strokes[char]["kTotalStrokes"])
 
@@ -310,8 +318,8 @@ def main():
     for number in kangxi:
         page = "%03d" % (JP_PAGE_BASE + int(number))
         main_form = radicals[number]
-        placed = {c for _, c in jp_pages[number]}
-        if main_form not in placed and gbk_ok(main_form):
+        # A radical that is no JIS kanji still shows itself on its page.
+        if main_form not in kanji and gbk_ok(main_form):
             jp_pages[number].append((0, main_form))
         assert jp_pages[number], number
         forms = VARIANT_FORMS.get(int(number), "")
@@ -329,11 +337,20 @@ def main():
 
     # Chinese: GB 2312 characters by their radical, simplified forms on pages of their own.
     gb2312 = [c for c, v in strokes.items() if v.get("kIRG_GSource", "").startswith("G0-")]
+    gb2312_set = set(gb2312)
     cn_pages = collections.defaultdict(list)
     for char in gb2312:
         radical, residual = rs(char)
         cn_pages[radical].append((residual, char))
     cn_readings = {c: pinyin_of(readings.get(c, {}).get("kMandarin", "")) for c in strokes}
+    # A simplified form under which GB 2312 files no character (丬) is listed as a variant
+    # form of its radical instead of having an empty page.
+    cn_variants = dict(VARIANT_FORMS)
+    for radical in [r for r in simplified if not cn_pages[r]]:
+        simplified.remove(radical)
+        number = int(radical[:-1])
+        if radicals[radical] not in cn_variants.get(number, ""):
+            cn_variants[number] = cn_variants.get(number, "") + radicals[radical]
     page_of = {n: "%03d" % (CN_PAGE_BASE + int(n)) for n in kangxi}
     page_of.update({r: "%03d" % (CN_SIMPLIFIED_FIRST + i) for i, r in enumerate(simplified)})
     assert max(int(p) for p in page_of.values()) < int(HARD_TO_FIND_PAGE)
@@ -341,10 +358,10 @@ def main():
     for radical in kangxi + simplified:
         page = page_of[radical]
         main_form = radicals[radical]
-        if main_form not in {c for _, c in cn_pages[radical]} and gbk_ok(main_form):
+        if main_form not in gb2312_set and gbk_ok(main_form):
             cn_pages[radical].append((0, main_form))
         assert cn_pages[radical], radical
-        forms = VARIANT_FORMS.get(int(radical), "") if not radical.endswith("'") else ""
+        forms = cn_variants.get(int(radical), "") if not radical.endswith("'") else ""
         heading = main_form + "部" + ("（%s）" % " ".join(forms) if forms else "")
         groups = stroke_groups(sorted(cn_pages[radical], key=lambda x: (x[0], ord(x[1]))))
         write(root, os.path.join("sys", page + ".sys"), character_page(
