@@ -174,7 +174,10 @@ void MiniWindow::setIconActive(bool active)
     if (m_template.isEmpty())
         return;
     m_template.replace(from, to);
+    // Rewriting the body empties the box: what it held stays.
+    const QString typed = m_page->fieldValue(InputBox);
     m_page->setBodyHtml(QString(m_page->bodyHtml()).replace(from, to));
+    m_page->setFieldValue(InputBox, typed);
 }
 
 void MiniWindow::pollOnce()

@@ -92,6 +92,10 @@ private Q_SLOTS:
         QVERIFY(!window.miniTemplate().contains("027-A"));
         window.lookupText("ねこ");
         QVERIFY(window.page()->bodyHtml().contains("027-B"));
+        // Switching the icon keeps the word in the box.
+        window.setIconActive(true);
+        QTRY_VERIFY(window.page()->isSynced());
+        QCOMPARE(window.page()->fieldValue("T1"), QStringLiteral("ねこ"));
 
         QSignalSpy closed(&window, &MiniWindow::closed);
         window.close();
@@ -119,6 +123,8 @@ private Q_SLOTS:
         QCOMPARE(window.page()->fieldValue("T1"), QStringLiteral("ねこ"));
         QVERIFY(window.page()->bodyHtml().contains("ねこ[猫]"));
         QVERIFY(window.isVisible());
+        QTRY_VERIFY(window.page()->isSynced());
+        QCOMPARE(window.page()->fieldValue("T1"), QStringLiteral("ねこ")); // as the page has it
         // The window takes the size of the page's "GlintCap" once the page has measured it.
         QTRY_VERIFY_WITH_TIMEOUT(window.pageSize().has_value(), 10000);
         window.pollOnce();
