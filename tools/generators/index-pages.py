@@ -287,9 +287,11 @@ def main():
     readings = unihan("Readings", {"kMandarin"})
     kanji = read_kanjidic()
 
-    # Pages of an earlier run that this one may not write again.
+    # Radical pages of an earlier run that this one may not write again.
     for name in os.listdir(sysdir):
-        if re.fullmatch(r"[5-9]\d\d\.sys", name):
+        number = name[:-4]
+        if name.endswith(".sys") and number.isdigit() and len(number) == 3 and (
+                JP_PAGE_BASE < int(number) <= JP_PAGE_BASE + 214 or CN_PAGE_BASE < int(number) <= 999):
             os.remove(os.path.join(sysdir, name))
 
     def total(char):
