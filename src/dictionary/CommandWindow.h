@@ -2,6 +2,7 @@
 
 #include "MenuTargets.h"
 
+#include <QCursor>
 #include <QIcon>
 #include <QObject>
 #include <QPoint>
@@ -46,9 +47,9 @@ public:
     // ContentMenu: the tool-bar and frame panes, the EDIT bar for the search box while the
     // pointer is over it. ContentMenuR: the main pane, the EDIT bar on an entry or a help
     // page. The index pane shows no menu (ContentMenuL).
-    bool ContentMenu(const QPoint &pointer);
+    bool ContentMenu(const QPoint &pointer = QCursor::pos());
     bool ContentMenuL() { return false; }
-    bool ContentMenuR(const QPoint &pointer);
+    bool ContentMenuR(const QPoint &pointer = QCursor::pos());
 
     // The main window's close while it hides to the tray: shows the icon with its tip and
     // the window's icon. False where the desktop has no tray: the caller minimizes instead.

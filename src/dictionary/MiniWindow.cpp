@@ -5,6 +5,7 @@
 #include "CommandHost.h"
 #include "HtmlPane.h"
 #include "InstallLayout.h"
+#include "KeyHook.h"
 #include "LinkDispatcher.h"
 #include "MiniLookup.h"
 #include "MiniWindowStrip.h"
@@ -54,6 +55,7 @@ MiniWindow::MiniWindow(CommandHost &host, CommandBar &menus, QWidget *parent)
     connect(&m_pollTimer, &QTimer::timeout, this, &MiniWindow::pollOnce);
 
     qApp->installEventFilter(this);
+    m_ownsKeyHook = InstallKeyHook();
     const QString page = InstallLayout::subFolder(m_host.appFolder(), InstallLayout::UiFolder)
         + QStringLiteral("indexd.htm");
     m_page->navigate(page);
@@ -259,6 +261,9 @@ void MiniWindow::closeEvent(QCloseEvent *event)
     if (m_closed)
         return;
     m_closed = true;
+    // The F5 hook goes only when this window put it in place: the main window's stays.
+    if (m_ownsKeyHook)
+        RemoveKeyHook();
     m_pollTimer.stop();
     CaptureExchangeFile::writeRequest(m_host.appFolder(), false);
     Q_EMIT closed();

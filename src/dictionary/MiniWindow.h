@@ -87,6 +87,7 @@ private:
     QString m_inputText;
     bool m_applyingPlace = false;
     bool m_closed = false;
+    bool m_ownsKeyHook = false;
     const QEvent *m_lastKey = nullptr;
     quint64 m_lastKeyTime = 0;
 };

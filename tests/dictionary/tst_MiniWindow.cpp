@@ -1,6 +1,7 @@
 #include "CommandBar.h"
 #include "CommandWindow.h"
 #include "HtmlPane.h"
+#include "KeyHook.h"
 #include "MenuFakes.h"
 #include "MiniDictionary.h"
 #include "MiniWindow.h"
@@ -101,6 +102,31 @@ private Q_SLOTS:
         window.close();
         QCOMPARE(closed.count(), 1);
         QCOMPARE(configBytes(folder()), QByteArray("[DictDB]\r\nWord = [-----]\r\n"));
+    }
+
+    void keyHook_data()
+    {
+        QTest::addColumn<bool>("mainWindowHook");
+        QTest::newRow("main window's hook stays") << true;
+        QTest::newRow("own hook goes") << false;
+    }
+    void keyHook()
+    {
+        QFETCH(bool, mainWindowHook);
+        RemoveKeyHook();
+        if (mainWindowHook)
+            InstallKeyHook();
+        QStringList log;
+        FakeCommandHost host(log);
+        host.folder = folder();
+        CommandBar menus;
+        {
+            MiniWindow window(host, menus);
+            QVERIFY(KeyHookInstalled());
+            window.close();
+        }
+        QCOMPARE(KeyHookInstalled(), mainWindowHook);
+        RemoveKeyHook();
     }
 
     void copiedTextShowsTheWindowAtThePointer()
