@@ -13,6 +13,7 @@
 #include "InstallSettings.h"
 #include "MainWindow.h"
 #include "PageFrame.h"
+#include "SearchTextMirror.h"
 #include "SelectJapaneseVoice.h"
 #include "Skin.h"
 #include "SpeechEngine.h"
@@ -95,6 +96,9 @@ bool DictionaryProgram::start()
 
     SelectJapaneseVoice(*m_speech);
     m_window->refocusSearchBoxLater();
+    // The search's copy of the searchable texts is made right after the first screen, so
+    // the first search does not wait for it and start-up does not either.
+    QTimer::singleShot(0, this, [this] { SearchTextMirror::of(m_databases.dictRs()); });
     return true;
 }
 
