@@ -172,8 +172,18 @@ Notebook::ImportResult Notebook::importKey(const QString &key, QString &rows)
 
 void Notebook::appendToShownPage(const QString &rows)
 {
-    if (!rows.isEmpty())
-        RewriteShownPage(m_frame, m_panes, m_panes.mainBody() + rows);
+    if (rows.isEmpty())
+        return;
+    // The rows go at the end of the list: before what the list frame puts after its list,
+    // when the page is a list page, else at the very end.
+    QString body = m_panes.mainBody();
+    const qsizetype slot = m_listTemplate.indexOf(QLatin1String("[@L]"));
+    const QString frameTail = slot < 0 ? QString() : m_listTemplate.mid(slot + 4);
+    if (!frameTail.isEmpty() && body.endsWith(frameTail))
+        body.insert(body.size() - frameTail.size(), rows);
+    else
+        body += rows;
+    RewriteShownPage(m_frame, m_panes, body);
 }
 
 Notebook::ImportResult Notebook::ImportNotebookEntry(const QString &key)

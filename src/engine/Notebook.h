@@ -45,6 +45,7 @@ public:
     // The same without touching the page: the row of an added key is appended to `rows`, so an
     // import of many keys changes the page once (appendToShownPage).
     ImportResult importKey(const QString &key, QString &rows);
+    // Rows go at the end of the list of a list page, else at the very end of the page.
     void appendToShownPage(const QString &rows);
 
     // Why the last write failed.

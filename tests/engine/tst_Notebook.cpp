@@ -294,7 +294,7 @@ private Q_SLOTS:
         n.run("|SHENGCIBEN");
         QCOMPARE(n.notebook->ImportNotebookEntry("b%|RH"), ::Notebook::ImportResult::Present);
         QCOMPARE(n.notebook->ImportNotebookEntry("a%|RH"), ::Notebook::ImportResult::Added);
-        QCOMPARE(n.panes.main, listPage({}, {"b%|RH"}) + NotebookRows::row("a%|RH"));
+        QCOMPARE(n.panes.main, listPage({}, {"b%|RH", "a%|RH"}));
         QCOMPARE(n.frame->historyPage(2), n.panes.main);
         QCOMPARE(n.storedKeys(), QStringList({"b%|RH", "a%|RH"}));
     }

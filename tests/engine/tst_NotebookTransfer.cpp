@@ -151,7 +151,9 @@ private Q_SLOTS:
         n.run("|DAORUSHENGCIBEN");
         QCOMPARE(n.storedKeys(), QStringList({"b%|RH", "a%|RH", "c%|HR"}));
         QCOMPARE(n.panes.main, QString("<M>注意：|文件中有 3 个格式不正确的条目没有导入，其余条目已经导入。</M>"));
-        QCOMPARE(n.frame->coveredPage(), shown + NotebookRows::row("a%|RH") + NotebookRows::row("c%|HR"));
+        QVERIFY(shown.endsWith("</list>"));
+        QCOMPARE(n.frame->coveredPage(), shown.chopped(7) + NotebookRows::row("a%|RH") + NotebookRows::row("c%|HR")
+                                             + "</list>");
         QCOMPARE(n.frame->historyPage(2), n.frame->coveredPage());
         QCOMPARE(digestOf(file), before); // read only
     }
