@@ -34,8 +34,16 @@ QString PageSpeechText(const QString &bodyHtml)
         const qsizetype close = bodyHtml.indexOf(QLatin1Char('>'), start);
         if (close < 0)
             break; // a cut-off link at the very end: nothing to speak of it
-        // The character before ">" is the closing quote of the link target.
-        const QString piece = bodyHtml.mid(start, qMax<qsizetype>(0, close - 1 - start));
+        // The text runs to the link target's closing quote: the character before ">" when
+        // the target is the tag's last attribute, else the quote that opened it.
+        qsizetype end = close - 1;
+        const QChar opening = at > 0 ? bodyHtml.at(at - 1) : QChar();
+        if (opening == QLatin1Char('"') || opening == QLatin1Char('\'')) {
+            const qsizetype quote = bodyHtml.indexOf(opening, start);
+            if (quote >= 0 && quote < end)
+                end = quote;
+        }
+        const QString piece = bodyHtml.mid(start, qMax<qsizetype>(0, end - start));
         spoken += CleanSpeechText(unescapeAttribute(piece)) + QChar(0xFF1B);
         at = bodyHtml.indexOf(mark, start);
     }

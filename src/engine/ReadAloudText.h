@@ -8,6 +8,6 @@
 QString CleanSpeechText(const QString &text);
 
 // The texts of a page's read-aloud links ("|LANGDU-" and the text, up to the link target's
-// closing quote), each made fit for speaking and followed by "；". Empty for a page without
-// such links.
+// closing quote, whatever attributes follow it), each made fit for speaking and followed by
+// "；". Empty for a page without such links.
 QString PageSpeechText(const QString &bodyHtml);

@@ -16,6 +16,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("spoken");
         QTest::newRow("links of the page, each closed by ；")
             << "" << "<a href=\"|LANGDU-あ/い\">x</a> <a href=\"|LANGDU-う～\">y</a>" << "あ、い；う；";
+        QTest::newRow("more attributes after the link target")
+            << "" << "<a class=\"speak\" href=\"|LANGDU-朝\" title=\"朗读\">[朗读]</a>" << "朝；";
+        QTest::newRow("single-quoted target holding a double quote")
+            << "" << "<a href='|LANGDU-a\"b' title='x'>y</a>" << "a\"b；";
         QTest::newRow("no read-aloud link") << "" << "<p>text</p>" << "";
         QTest::newRow("attribute-escaped link text") << "" << "<a href=\"|LANGDU-A&amp;B\">x</a>" << "A&B；";
         QTest::newRow("cut-off link at the end") << "" << "<a href=\"|LANGDU-あ\">x</a><a href=\"|LANGDU-い"
