@@ -8,6 +8,7 @@
 #include "LookupRunner.h"
 #include "PageFrame.h"
 #include "PaneHost.h"
+#include "PlainContains.h"
 #include "StoreForm.h"
 
 AppendixList::AppendixList(PaneHost &panes, PageFrame &frame, Recordset &dictRs, DictionarySearch &search)

@@ -1,8 +1,8 @@
 #include "ListWalk.h"
 
 #include "DictionaryColumns.h"
+#include "FoldedNeedle.h"
 #include "Recordset.h"
-#include "TextComparison.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -81,20 +81,4 @@ ListWalk::End ListWalk::run(const Criterion &criterion, const RowAction &onRow)
             return End::Failed;
     }
     return End::Finished;
-}
-
-PlainContains::PlainContains(const QString &text)
-    : m_needle(text)
-    , m_folded(TextComparison::folded(text))
-{
-}
-
-bool PlainContains::in(const RecordView &row, int column) const
-{
-    const QByteArrayView stored = row.utf8(column);
-    if (m_needle.findFast(stored) >= 0)
-        return true;
-    // A character that folds onto one of the text's without being it needs the slow way.
-    return m_needle.needsDecoding(stored)
-        && TextComparison::folded(QString::fromUtf8(stored)).contains(m_folded);
 }

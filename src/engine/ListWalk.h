@@ -1,7 +1,5 @@
 #pragma once
 
-#include "FoldedNeedle.h"
-
 #include <QString>
 #include <functional>
 
@@ -61,17 +59,4 @@ private:
     EventPump m_pump;
     Check m_stop;
     Check m_superseded;
-};
-
-// A criterion part: `text` occurs in a stored field as plain text, under the database's
-// comparison (letter case ignored). Pattern characters in `text` stand for themselves.
-class PlainContains
-{
-public:
-    explicit PlainContains(const QString &text);
-    bool in(const RecordView &row, int column) const;
-
-private:
-    FoldedNeedle m_needle;
-    QString m_folded;
 };
