@@ -1,6 +1,20 @@
 #include "DictionaryProgram.h"
 
+#include "AboutWindow.h"
+#include "CharacterForms.h"
+#include "CommandWindow.h"
+#include "DesktopUrlOpener.h"
+#include "DetachedProgramStarter.h"
+#include "DictionaryCommands.h"
 #include "DictionaryMerge.h"
+#include "MakerWebPages.h"
+#include "MiniWindow.h"
+#include "Notebook.h"
+#include "NotebookCommands.h"
+#include "NotebookTransfer.h"
+#include "QtFileDialogs.h"
+#include "QtTextPrinter.h"
+#include "QuickMatch.h"
 #include "DictionarySearch.h"
 #include "EntryView.h"
 #include "LinkDispatcher.h"
@@ -21,6 +35,7 @@
 #include "TextFiles.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEventLoop>
 #include <QImageReader>
 #include <QTimer>
@@ -88,9 +103,12 @@ bool DictionaryProgram::start()
                         .arg(m_pageTimeout / 1000));
     if (!captureTemplates())
         return false;
-    // The header is drawn from the captured frame page, so the settings that show in it
-    // are applied once it is there.
-    applyCommandSettings();
+    // The header is drawn from the captured frame page, so the command window, whose
+    // settings show in it, loads once it is there.
+    m_commandWindow = std::make_unique<CommandWindow>(*this);
+    m_window->setContextMenus([this] { m_commandWindow->ContentMenu(); },
+                              [this] { m_commandWindow->ContentMenuR(); });
+    m_commandWindow->load();
     renderFirstScreen();
     m_startupWindow->close();
 
@@ -127,19 +145,6 @@ void DictionaryProgram::attachSkin()
         m_window->setWindowIcon(QIcon(QPixmap::fromImage(iconImage)));
 }
 
-void DictionaryProgram::applyCommandSettings()
-{
-    // What the command window's load takes from the settings for the main window: the
-    // search mode shown in the header and the quick match while typing.
-    const QString mode = m_settings.value(QStringLiteral("JSMS"));
-    m_frame->SetHeaderBar(QString(), QString(),
-                          mode == QLatin1String("0")   ? QStringLiteral("标准检索")
-                          : mode == QLatin1String("1") ? QStringLiteral("快速检索")
-                                                       : QStringLiteral("全文检索"),
-                          QStringLiteral("-"), QString(), 0);
-    m_window->setQuickMatchRunning(m_settings.isTrue(QStringLiteral("KSPP")));
-}
-
 bool DictionaryProgram::waitForPages()
 {
     if (m_window->pagesLoaded())
@@ -170,6 +175,9 @@ bool DictionaryProgram::captureTemplates()
     m_index->setListTemplate(m_listTemplate);
     m_search->setListTemplate(m_listTemplate);
     m_entry->setEntryTemplate(m_entryTemplate);
+    m_commands->setListTemplate(m_listTemplate);
+    m_notebook->setListTemplate(m_listTemplate);
+    m_quickMatch->setEntryTemplate(m_entryTemplate);
     return true;
 }
 
@@ -196,6 +204,23 @@ void DictionaryProgram::buildEngine()
     m_lookups = std::make_unique<LookupRunner>(*m_search);
     m_entry = std::make_unique<EntryView>(*m_window, *m_frame, dictRs, subFolder(m_appFolder, SysFolder));
     m_dispatcher = std::make_unique<LinkDispatcher>(*m_frame);
+
+    m_fileDialogs = std::make_unique<QtFileDialogs>(m_window.get());
+    m_printer = std::make_unique<QtTextPrinter>(m_window.get());
+    m_starter = std::make_unique<DetachedProgramStarter>();
+    m_urls = std::make_unique<DesktopUrlOpener>();
+    m_about = std::make_unique<AboutWindow>(m_window.get());
+    m_commands = std::make_unique<DictionaryCommands>(
+        *m_window, *m_frame, m_appFolder,
+        DictionaryCommands::Outside{*m_fileDialogs, *m_printer, *m_starter, *m_urls, *m_about});
+    m_notebook = std::make_unique<Notebook>(*m_window, *m_frame, *m_search, m_databases.notebookDb(),
+                                            m_databases.notebookRs());
+    m_transfer = std::make_unique<NotebookTransfer>(*m_frame, *m_fileDialogs, *m_notebook,
+                                                    m_databases.notebookDb());
+    m_quickMatch = std::make_unique<QuickMatch>(*m_frame, *m_entry, dictRs, subFolder(m_appFolder, SysFolder));
+    connect(m_window.get(), &MainWindow::quickMatchRequested, this, [this](const QString &text) {
+        m_lookups->run([this, text] { m_quickMatch->match(text); });
+    });
     addLinkCommands();
 
     using Pane = PaneLinkRouter::Pane;
@@ -206,7 +231,10 @@ void DictionaryProgram::buildEngine()
         [this] { m_frame->goBack(); },
         [this] { m_frame->goForward(); },
         [this] { m_window->refocusSearchBoxLater(); },
-        [](const QString &, QPoint) {}, // the popup menus come with the command window
+        [this](const QString &menu, QPoint offset) {
+            if (m_commandWindow)
+                m_commandWindow->showPopup(menu, QCursor::pos() + offset);
+        },
     });
     const auto route = [this](Pane pane) {
         return [this, pane](const QString &href) { m_router->route(pane, href, m_panesReady); };
@@ -222,6 +250,8 @@ void DictionaryProgram::buildEngine()
 void DictionaryProgram::addLinkCommands()
 {
     LinkDispatcher &d = *m_dispatcher;
+    // Rows 1-6 of the command table (web pages, kana pad, About) and the page commands.
+    registerDictionaryCommands(d, *m_commands);
     const auto index = [this](int kind) { return [this, kind] { m_index->ShowIndexPage(kind, QString()); }; };
     const auto indexWith = [this](int kind) {
         return [this, kind](const QString &argument) { m_index->ShowIndexPage(kind, argument); };
@@ -257,11 +287,13 @@ void DictionaryProgram::addLinkCommands()
     d.addWord(QStringLiteral("XIAYICI"), [this] {
         m_lookups->run([this] { m_entry->ShowEntry(QString(), QString(), EntryView::Next); });
     });
+    registerNotebookCommands(d, *m_frame, *m_lookups, m_commands->guard(), *m_notebook, *m_transfer);
 }
 
 void DictionaryProgram::RunLinkCommand(QString &url)
 {
-    m_dispatcher->RunLinkCommand(url);
+    // A command that fails hides the progress bar and says so on a message page.
+    m_commands->guard().run([&] { m_dispatcher->RunLinkCommand(url); });
 }
 
 void DictionaryProgram::searchTypedText()
@@ -277,5 +309,119 @@ void DictionaryProgram::searchTypedText()
 void DictionaryProgram::onCloseRequested()
 {
     // Without a tray to hide into, the window is minimised instead.
-    m_window->showMinimized();
+    if (m_commandWindow && m_commandWindow->hideMainWindowToTray(m_window->windowIcon()))
+        m_window->hide();
+    else
+        m_window->showMinimized();
+}
+
+QString DictionaryProgram::setting(const QString &key) const
+{
+    return m_settings.value(key);
+}
+
+void DictionaryProgram::setSetting(const QString &key, const QString &value)
+{
+    m_settings.setValue(key, value);
+}
+
+void DictionaryProgram::setHeaderSearchMode(const QString &caption)
+{
+    m_frame->SetHeaderBar(QString(), QString(), caption, QStringLiteral("-"), QString(), 0);
+}
+
+void DictionaryProgram::setQuickMatchRunning(bool on)
+{
+    m_window->setQuickMatchRunning(on);
+}
+
+void DictionaryProgram::runLinkCommand(const QString &linkText)
+{
+    QString url = linkText;
+    RunLinkCommand(url);
+}
+
+void DictionaryProgram::openUpdatePage()
+{
+    m_commands->webPages().OpenUpdatePage();
+}
+
+void DictionaryProgram::execEditCommand(Pane pane, EditCommand command)
+{
+    HtmlPane *target = pane == Pane::Toolbar ? m_window->toolbarPane() : m_window->mainPane();
+    target->execEditCommand(HtmlPane::EditCommand(command));
+}
+
+QString DictionaryProgram::searchBoxText() const
+{
+    return m_window->searchBoxText();
+}
+
+void DictionaryProgram::setSearchBoxText(const QString &text)
+{
+    m_window->toolbarPane()->setFieldValue(QStringLiteral("T1"), text);
+}
+
+QString DictionaryProgram::toJapaneseForms(const QString &text) const
+{
+    QString converted = text;
+    return CtoJ(converted, CharacterTables::readTemplates(subFolder(m_appFolder, SysFolder)));
+}
+
+QString DictionaryProgram::toChineseForms(const QString &text) const
+{
+    QString converted = text;
+    return JtoC(converted, CharacterTables::readTemplates(subFolder(m_appFolder, SysFolder)));
+}
+
+void DictionaryProgram::showMainWindow()
+{
+    m_window->showNormal();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void DictionaryProgram::closeMainWindow()
+{
+    m_window->close();
+}
+
+void DictionaryProgram::setHideToTray(bool hide)
+{
+    m_window->setHideToTray(hide);
+}
+
+void DictionaryProgram::showAboutBox()
+{
+    m_about->showAbout();
+}
+
+void DictionaryProgram::closeAboutBox()
+{
+    m_about->close();
+}
+
+void DictionaryProgram::showMessage(const QString &title, const QString &text)
+{
+    m_frame->ShowMessagePage(title, text);
+}
+
+int DictionaryProgram::pageKind() const
+{
+    return m_frame->pageKind();
+}
+
+bool DictionaryProgram::inputHover() const
+{
+    return m_window->inputHover();
+}
+
+void DictionaryProgram::runLookup(std::function<void()> lookup)
+{
+    m_lookups->run(std::move(lookup));
+}
+
+void DictionaryProgram::quit()
+{
+    QCoreApplication::quit();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandHost.h"
 #include "ProgramDatabases.h"
 #include "SettingsStore.h"
 
@@ -7,7 +8,17 @@
 #include <QString>
 #include <memory>
 
+class AboutWindow;
+class CommandWindow;
+class DesktopUrlOpener;
+class DetachedProgramStarter;
+class DictionaryCommands;
 class DictionarySearch;
+class Notebook;
+class NotebookTransfer;
+class QtFileDialogs;
+class QtTextPrinter;
+class QuickMatch;
 class EntryView;
 class IndexPages;
 class LinkDispatcher;
@@ -20,7 +31,7 @@ class StartupWindow;
 
 // The dictionary program: its start-up and the state it keeps for its whole run (folders,
 // databases, page templates, the page frame, the panes' readiness).
-class DictionaryProgram : public QObject
+class DictionaryProgram : public QObject, public CommandHost
 {
     Q_OBJECT
 public:
@@ -51,12 +62,37 @@ public:
     void RunLinkCommand(QString &url);
     // Searches the text of the search box, after any lookup that is running.
     void searchTypedText();
+    CommandWindow *commandWindow() const { return m_commandWindow.get(); }
+
+    // CommandHost
+    QString appFolder() const override { return m_appFolder; }
+    QString setting(const QString &key) const override;
+    void setSetting(const QString &key, const QString &value) override;
+    void setHeaderSearchMode(const QString &caption) override;
+    void setQuickMatchRunning(bool on) override;
+    void runLinkCommand(const QString &linkText) override;
+    void openUpdatePage() override;
+    void execEditCommand(Pane pane, EditCommand command) override;
+    QString searchBoxText() const override;
+    void setSearchBoxText(const QString &text) override;
+    QString toJapaneseForms(const QString &text) const override;
+    QString toChineseForms(const QString &text) const override;
+    void showMainWindow() override;
+    void closeMainWindow() override;
+    void setHideToTray(bool hide) override;
+    void showAboutBox() override;
+    void closeAboutBox() override;
+    void showMessage(const QString &title, const QString &text) override;
+    int pageKind() const override;
+    bool inputHover() const override;
+    Recordset &dictRs() override { return m_databases.dictRs(); }
+    void runLookup(std::function<void()> lookup) override;
+    void quit() override;
 
 private:
     bool fail(const QString &error);
     void mergeDictionaries();
     void attachSkin();
-    void applyCommandSettings();
     bool waitForPages();
     bool captureTemplates();
     void renderFirstScreen();
@@ -80,6 +116,17 @@ private:
     std::unique_ptr<EntryView> m_entry;
     std::unique_ptr<LinkDispatcher> m_dispatcher;
     std::unique_ptr<PaneLinkRouter> m_router;
+    std::unique_ptr<QtFileDialogs> m_fileDialogs;
+    std::unique_ptr<QtTextPrinter> m_printer;
+    std::unique_ptr<DetachedProgramStarter> m_starter;
+    std::unique_ptr<DesktopUrlOpener> m_urls;
+    std::unique_ptr<AboutWindow> m_about;
+    std::unique_ptr<DictionaryCommands> m_commands;
+    std::unique_ptr<Notebook> m_notebook;
+    std::unique_ptr<NotebookTransfer> m_transfer;
+    std::unique_ptr<QuickMatch> m_quickMatch;
+    // Last: it is closed first, while everything it uses is still there.
+    std::unique_ptr<CommandWindow> m_commandWindow;
     QString m_listTemplate;
     QString m_entryTemplate;
     QString m_mergePicture;

@@ -4,6 +4,7 @@
 #include "KeyHook.h"
 #include "OverlayLayout.h"
 #include "ScrollSync.h"
+#include "TextTyping.h"
 #include "VScroll.h"
 #include "Xp_ProgressBar.h"
 
@@ -120,6 +121,20 @@ void MainWindow::onPaneLoaded()
 {
     if (pagesLoaded())
         Q_EMIT pagesReady();
+}
+
+bool MainWindow::ContentMenu()
+{
+    if (m_frameMenu)
+        m_frameMenu();
+    return false;
+}
+
+bool MainWindow::ContentMenuR()
+{
+    if (m_mainMenu)
+        m_mainMenu();
+    return false;
 }
 
 void MainWindow::bindPageEvents(HtmlPane *pane)
@@ -331,4 +346,36 @@ int MainWindow::indexScrollTop() const
 void MainWindow::setIndexScrollTop(int pixels)
 {
     m_indexPane->setScrollTop(pixels);
+}
+
+void MainWindow::typeIntoSearchBox(const QString &text)
+{
+    m_toolbarPane->setFocus();
+    m_toolbarPane->focusElement(SearchBox);
+    // Typed once the page has the focus in the box, as a key press would type it.
+    auto typeOnce = std::make_shared<QMetaObject::Connection>();
+    *typeOnce = connect(m_toolbarPane, &HtmlPane::synced, this, [this, text, typeOnce] {
+        disconnect(*typeOnce);
+        TypeText(m_toolbarPane, text);
+    });
+}
+
+void MainWindow::fetchMainSelectedText(std::function<void(const QString &)> answer)
+{
+    m_mainPane->fetchSelectedText(std::move(answer));
+}
+
+void MainWindow::fetchMainText(std::function<void(const QString &)> answer)
+{
+    m_mainPane->fetchVisibleText(std::move(answer));
+}
+
+void MainWindow::copyMainSelection()
+{
+    m_mainPane->execEditCommand(HtmlPane::Copy);
+}
+
+void MainWindow::setMainScrollTop(int pixels)
+{
+    m_mainPane->setScrollTop(pixels);
 }

@@ -44,7 +44,7 @@ public:
 
     // The delayed actions of the window: speaking (100 ms), refocusing the search box
     // (100 ms) and the quick match while typing (every 200 ms while on).
-    void speakLater(const QString &text);
+    void speakLater(const QString &text) override;
     void refocusSearchBoxLater();
     void setQuickMatchRunning(bool on);
     bool quickMatchRunning() const { return m_quickMatchTimer.isActive(); }
@@ -64,6 +64,11 @@ public:
     void setProgressValue(int value) override;
     int indexScrollTop() const override;
     void setIndexScrollTop(int pixels) override;
+    void typeIntoSearchBox(const QString &text) override;
+    void fetchMainSelectedText(std::function<void(const QString &)> answer) override;
+    void fetchMainText(std::function<void(const QString &)> answer) override;
+    void copyMainSelection() override;
+    void setMainScrollTop(int pixels) override;
 
 Q_SIGNALS:
     void pagesReady();
@@ -84,13 +89,20 @@ public Q_SLOTS:
     // Called by name from the pages' events: the mouse left / entered the search box.
     void Some_Procedure() { m_inputHover = false; }
     void Some_Procedure2() { m_inputHover = true; }
-    // The pages' context menus: false keeps the browser's own menu away.
-    bool ContentMenu() { return false; }
+    // The pages' context menus: the program's own menu (see contextMenuHandler), and false,
+    // which keeps the browser's own menu away.
+    bool ContentMenu();
     bool ContentMenuL() { return false; }
-    bool ContentMenuR() { return false; }
+    bool ContentMenuR();
 
 public:
     bool inputHover() const { return m_inputHover; }
+    // Who shows the menus of the frame/tool-bar pages and of the main pane.
+    void setContextMenus(std::function<void()> framePages, std::function<void()> mainPage)
+    {
+        m_frameMenu = std::move(framePages);
+        m_mainMenu = std::move(mainPage);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -127,6 +139,8 @@ private:
     bool m_barHeld = false; // the user holds a bar: the pages do not move it meanwhile
     bool m_hideToTray = true;
     bool m_inputHover = false;
+    std::function<void()> m_frameMenu;
+    std::function<void()> m_mainMenu;
     const QEvent *m_lastKey = nullptr;
     quint64 m_lastKeyTime = 0;
     int m_loadedPanes = 0;
