@@ -1,5 +1,7 @@
 #include "EntryView.h"
 
+#include "EntryRendering.h"
+
 #include "DictionaryColumns.h"
 #include "EntryTemplates.h"
 #include "FoldedNeedle.h"
@@ -73,32 +75,9 @@ QString EntryView::renderEntry(const QString &r, const QString &w, bool *lastHan
         }
         auto text = [&](EntryRecord::Field f) { return row.text(columns[f]); };
         const bool hanri = row.boolean(columns[EntryRecord::Hanri]);
-        if (page.isEmpty()) {
-            const QString displayR = DisplayForm(r);
-            const QString displayW = DisplayForm(w);
-            if (hanri) {
-                page = QString(templates.headChinese)
-                           .replace(QLatin1String("[@jiaming]"), QLatin1Char('(') + r + QLatin1Char(')'))
-                           .replace(QLatin1String("[@hanzi]"), displayW);
-            } else {
-                page = QString(templates.headJapanese)
-                           .replace(QLatin1String("[@jiaming]"), displayR)
-                           .replace(QLatin1String("[@yindiao]"), text(EntryRecord::Yindiao))
-                           .replace(QLatin1String("[@hanzi]"),
-                                    displayW.isEmpty() ? QString() : QLatin1Char('[') + displayW + QLatin1Char(']'))
-                           .replace(QLatin1String("[LANGDUNEIRONG]"),
-                                    MakeSpeechText(displayR, displayW).toHtmlEscaped());
-            }
-        }
-        page += QString(templates.category).replace(QLatin1String("[@fenlei]"), text(EntryRecord::Fenlei));
-        page += FormatSenses(templates, text(EntryRecord::Cixing), text(EntryRecord::Jieshi),
-                             text(EntryRecord::Liju), text(EntryRecord::Lijujieshi), hanri);
-        QString ziliao = text(EntryRecord::Ziliao);
-        if (!ziliao.isEmpty()) {
-            page += QLatin1String("<hr size=\"1\">");
-            page += QString(templates.sense[hanri ? 1 : 0])
-                        .replace(QLatin1String("[@jieshi]"), ConvertLanguageMarks(ziliao));
-        }
+        if (page.isEmpty())
+            page = RenderEntryHead(templates, hanri, r, w, text(EntryRecord::Yindiao));
+        page += RenderEntryDetails(templates, hanri, text);
         if (lastHanri)
             *lastHanri = hanri;
         if (lastPosition)

@@ -1,5 +1,7 @@
 #include "QuickMatch.h"
 
+#include "EntryRendering.h"
+
 #include "DictionaryColumns.h"
 #include "EntryTemplates.h"
 #include "EntryView.h"
@@ -32,29 +34,8 @@ QString QuickMatch::entryText(int position) const
 
     QString page = QStringLiteral("<a  href=\"|JSA\"><b>注意：</b>此为快速自动匹配结果，"
                                   "要检索更详细的内容请点击这里或检索按钮或按回车键。</a>");
-    if (hanri) {
-        page += QString(templates.headChinese)
-                    .replace(QLatin1String("[@jiaming]"), QLatin1Char('(') + jiaming + QLatin1Char(')'))
-                    .replace(QLatin1String("[@hanzi]"), DisplayForm(hanzi));
-    } else {
-        const QString displayR = DisplayForm(jiaming);
-        const QString displayW = DisplayForm(hanzi);
-        page += QString(templates.headJapanese)
-                    .replace(QLatin1String("[@jiaming]"), displayR)
-                    .replace(QLatin1String("[@yindiao]"), text(EntryRecord::Yindiao))
-                    .replace(QLatin1String("[@hanzi]"),
-                             displayW.isEmpty() ? QString() : QLatin1Char('[') + displayW + QLatin1Char(']'))
-                    .replace(QLatin1String("[LANGDUNEIRONG]"), MakeSpeechText(displayR, displayW).toHtmlEscaped());
-    }
-    page += QString(templates.category).replace(QLatin1String("[@fenlei]"), text(EntryRecord::Fenlei));
-    page += FormatSenses(templates, text(EntryRecord::Cixing), text(EntryRecord::Jieshi),
-                         text(EntryRecord::Liju), text(EntryRecord::Lijujieshi), hanri);
-    QString ziliao = text(EntryRecord::Ziliao);
-    if (!ziliao.isEmpty()) {
-        page += QLatin1String("<hr size=\"1\">");
-        page += QString(templates.sense[hanri ? 1 : 0])
-                    .replace(QLatin1String("[@jieshi]"), ConvertLanguageMarks(ziliao));
-    }
+    page += RenderEntryHead(templates, hanri, jiaming, hanzi, text(EntryRecord::Yindiao));
+    page += RenderEntryDetails(templates, hanri, text);
     return page;
 }
 

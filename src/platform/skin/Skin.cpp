@@ -1,5 +1,6 @@
 #include "Skin.h"
 
+#include <QApplication>
 #include <QPalette>
 #include <QWidget>
 
@@ -27,7 +28,9 @@ void attach(QWidget *window, const SkinConfiguration &skin)
     palette.setColor(QPalette::Highlight, skin.ActiveMenuColor);
     palette.setColor(QPalette::HighlightedText, skin.ActiveCaptionColor);
     window->setPalette(palette);
-    window->setStyleSheet(menuStyleSheet(skin));
+    // Popup menus are windows of their own, opened from anywhere in the program.
+    if (qApp)
+        qApp->setStyleSheet(menuStyleSheet(skin));
 }
 
 } // namespace Skin

@@ -4,7 +4,7 @@
 
 class QWidget;
 
-// Applies a skin to a window and its menus. The caption and border stay the window
+// Applies a skin to a window and to the program's menus. The caption and border stay the window
 // manager's own, so moving, resizing and closing always work; what a program may colour
 // (the menus, the window's palette) takes the skin's values.
 namespace Skin {
