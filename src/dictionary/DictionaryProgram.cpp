@@ -1,6 +1,7 @@
 #include "DictionaryProgram.h"
 
 #include "AboutWindow.h"
+#include "AppendixList.h"
 #include "CharacterForms.h"
 #include "CommandWindow.h"
 #include "DesktopUrlOpener.h"
@@ -75,7 +76,6 @@ bool DictionaryProgram::start()
     HtmlPane::setInstallationFolder(m_appFolder);
     m_window = std::make_unique<MainWindow>();
     m_frame = std::make_unique<PageFrame>(*m_window, subFolder(m_appFolder, SysFolder));
-    m_index = std::make_unique<IndexPages>(*m_window, *m_frame, subFolder(m_appFolder, SysFolder));
     m_panesReady = false;
     connect(m_window.get(), &MainWindow::closeRequested, this, &DictionaryProgram::onCloseRequested);
     connect(m_window.get(), &MainWindow::speakRequested, this,
@@ -176,6 +176,7 @@ bool DictionaryProgram::captureTemplates()
     m_search->setListTemplate(m_listTemplate);
     m_entry->setEntryTemplate(m_entryTemplate);
     m_commands->setListTemplate(m_listTemplate);
+    m_appendix->setListTemplate(m_listTemplate);
     m_notebook->setListTemplate(m_listTemplate);
     m_quickMatch->setEntryTemplate(m_entryTemplate);
     return true;
@@ -202,6 +203,10 @@ void DictionaryProgram::buildEngine()
     m_search = std::make_unique<DictionarySearch>(
         *m_window, *m_frame, dictRs, [this](const QString &key) { return m_settings.value(key); });
     m_lookups = std::make_unique<LookupRunner>(*m_search);
+    m_index = std::make_unique<IndexPages>(*m_window, *m_frame, dictRs, subFolder(m_appFolder, SysFolder));
+    m_index->setLookupRunner(*m_lookups);
+    m_appendix = std::make_unique<AppendixList>(*m_window, *m_frame, dictRs, *m_search);
+    m_appendix->setLookupRunner(*m_lookups);
     m_entry = std::make_unique<EntryView>(*m_window, *m_frame, dictRs, subFolder(m_appFolder, SysFolder));
     m_dispatcher = std::make_unique<LinkDispatcher>(*m_frame);
 
@@ -271,6 +276,7 @@ void DictionaryProgram::addLinkCommands()
         m_lookups->run([this, key, highlight] { m_entry->ShowEntry(key, highlight, EntryView::ByKey); });
     });
     d.addWord(QStringLiteral("JSA"), [this] { searchTypedText(); });
+    registerAppendixCommands(d, *m_appendix);
     d.addWord(QStringLiteral("RWJMSY"), index(IndexPages::IndexKana));
     d.addPrefix(QStringLiteral("RWJMSY-"), indexWith(IndexPages::IndexKanaWords));
     d.addWord(QStringLiteral("ZWPYSY"), index(IndexPages::IndexPinyin));

@@ -9,6 +9,7 @@
 #include <memory>
 
 class AboutWindow;
+class AppendixList;
 class CommandWindow;
 class DesktopUrlOpener;
 class DetachedProgramStarter;
@@ -114,6 +115,7 @@ private:
     std::unique_ptr<DictionarySearch> m_search;
     std::unique_ptr<LookupRunner> m_lookups;
     std::unique_ptr<EntryView> m_entry;
+    std::unique_ptr<AppendixList> m_appendix;
     std::unique_ptr<LinkDispatcher> m_dispatcher;
     std::unique_ptr<PaneLinkRouter> m_router;
     std::unique_ptr<QtFileDialogs> m_fileDialogs;
