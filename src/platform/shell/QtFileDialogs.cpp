@@ -17,15 +17,20 @@ std::optional<QString> QtFileDialogs::openFileName(const QString &filter)
     return ask(false, filter);
 }
 
-std::optional<QString> QtFileDialogs::ask(bool save, const QString &filter)
+void QtFileDialogs::configure(QFileDialog &dialog, bool save, const QString &filter)
 {
-    QFileDialog dialog(m_parent);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilter(filter);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setDefaultSuffix(QString());
     dialog.selectFile(QString());
+}
+
+std::optional<QString> QtFileDialogs::ask(bool save, const QString &filter)
+{
+    QFileDialog dialog(m_parent);
+    configure(dialog, save, filter);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList files = dialog.selectedFiles();

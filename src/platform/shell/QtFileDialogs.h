@@ -2,6 +2,7 @@
 
 #include "FileDialogs.h"
 
+class QFileDialog;
 class QWidget;
 
 // The file dialogs on QFileDialog. The filter is the one entry the command names ("*.TXT");
@@ -14,6 +15,10 @@ public:
 
     std::optional<QString> saveFileName(const QString &filter) override;
     std::optional<QString> openFileName(const QString &filter) override;
+
+    // How every dialog is set up: save or open, the one filter, no extension added, no
+    // overwrite question.
+    static void configure(QFileDialog &dialog, bool save, const QString &filter);
 
 private:
     std::optional<QString> ask(bool save, const QString &filter);
