@@ -11,6 +11,8 @@
 #include "PageFrame.h"
 #include "PaneHost.h"
 
+#include "FakePanes.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
@@ -21,19 +23,7 @@ namespace {
 const QString DataDir = QStringLiteral(DICTDATA_DIR "/");
 const QString InstallRoot = QStringLiteral(YOMIRA_INSTALL_DIR "/");
 
-class StringPanes : public PaneHost
-{
-public:
-    QString main;
-    QString index;
-    void setFrameBody(const QString &) override {}
-    QString mainBody() const override { return main; }
-    void setMainBody(const QString &html) override { main = html; }
-    QString indexBody() const override { return index; }
-    void setIndexBody(const QString &html) override { index = html; }
-};
-
-StringPanes g_panes;
+FakePanes g_panes;
 PageFrame *g_frame = nullptr;
 DictionaryFile g_edict;
 DictionaryFile g_kanjidic;

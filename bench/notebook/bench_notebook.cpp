@@ -18,6 +18,8 @@
 #include "QuickMatch.h"
 #include "Recordset.h"
 
+#include "FakePanes.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -29,19 +31,8 @@ namespace {
 const QString DataDir = QStringLiteral(DICTDATA_DIR "/");
 const QString InstallRoot = QStringLiteral(YOMIRA_INSTALL_DIR "/");
 
-class StringPanes : public PaneHost
-{
-public:
-    QString main;
-    void setFrameBody(const QString &) override {}
-    QString mainBody() const override { return main; }
-    void setMainBody(const QString &html) override { main = html; }
-    QString indexBody() const override { return {}; }
-    void setIndexBody(const QString &) override {}
-};
-
 DictionaryFile g_dict;
-StringPanes g_panes;
+FakePanes g_panes;
 PageFrame *g_frame = nullptr;
 const QString SysFolder = InstallRoot + QStringLiteral("sys/");
 
