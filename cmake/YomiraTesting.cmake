@@ -37,8 +37,9 @@ function(yomira_benchmark name)
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   add_executable(bench_${name} ${sources})
   target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
-  # Benchmarks share the tests' plain-string panes.
-  target_include_directories(bench_${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/engine")
+  # Benchmarks share the tests' plain-string panes and the opening of the converted data.
+  target_include_directories(bench_${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/engine"
+                             "${CMAKE_SOURCE_DIR}/bench/support")
   target_compile_definitions(bench_${name} PRIVATE
     YOMIRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" YOMIRA_INSTALL_DIR="${YOMIRA_INSTALL_DIR}")
 endfunction()

@@ -11,6 +11,7 @@
 #include "PageFrame.h"
 #include "PaneHost.h"
 
+#include "BenchData.h"
 #include "FakePanes.h"
 
 #include <QCoreApplication>
@@ -20,7 +21,6 @@
 
 namespace {
 
-const QString DataDir = QStringLiteral(DICTDATA_DIR "/");
 const QString InstallRoot = QStringLiteral(YOMIRA_INSTALL_DIR "/");
 
 FakePanes g_panes;
@@ -54,24 +54,13 @@ void appendixList(benchmark::State &state, const QString &category)
     state.counters["rows"] = double(g_panes.main.count(QLatin1String("|RIHAN-")));
 }
 
-bool open(DictionaryFile &dictionary, const QString &name, const QString &password)
-{
-    const QString path = DataDir + name;
-    if (QFileInfo::exists(path) && dictionary.Open(path, password, DictionaryFile::Order::Lookup))
-        return true;
-    std::fprintf(stderr, "cannot open %s (build the target dictdata first): %s\n", qPrintable(path),
-                 qPrintable(dictionary.lastError()));
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QString password = InstallSettings::DictPassword(InstallRoot).value_or(QString());
-    if (!open(g_edict, QStringLiteral("edict.YOMIRA"), password)
-        || !open(g_kanjidic, QStringLiteral("kanjidic.YOMIRA"), password))
+    if (!BenchData::open(g_edict, QStringLiteral("edict.YOMIRA"))
+        || !BenchData::open(g_kanjidic, QStringLiteral("kanjidic.YOMIRA")))
         return 1;
     std::fprintf(stderr, "records: edict %d, kanjidic %d\n", g_edict.records().RecordCount(),
                  g_kanjidic.records().RecordCount());

@@ -16,6 +16,7 @@
 #include "SearchTextMirror.h"
 #include "StoreForm.h"
 
+#include "BenchData.h"
 #include "FakePanes.h"
 
 #include <QCoreApplication>
@@ -210,19 +211,8 @@ void registerAll()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QString path = DataDir + QStringLiteral("edict.YOMIRA");
-    if (!QFileInfo::exists(path)) {
-        std::fprintf(stderr, "no converted data in %s: build the target dictdata first\n", qPrintable(DataDir));
+    if (!BenchData::open(g_dict, QStringLiteral("edict.YOMIRA")))
         return 1;
-    }
-    QString error;
-    const QString password = InstallSettings::DictPassword(InstallRoot, &error).value_or(QString());
-    if (password.isEmpty() || !g_dict.Open(path, password, DictionaryFile::Order::Lookup)) {
-        std::fprintf(stderr, "cannot open %s: %s %s\n", qPrintable(path), qPrintable(error),
-                     qPrintable(g_dict.lastError()));
-        return 1;
-    }
-    std::fprintf(stderr, "records: %d\n", g_dict.records().RecordCount());
     PageFrame frame(g_panes, InstallRoot + QStringLiteral("sys/"));
     g_frame = &frame;
     registerAll();
