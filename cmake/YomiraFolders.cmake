@@ -14,11 +14,16 @@ function(yomira_add_subdirectories dir)
   endforeach()
 endfunction()
 
-# A static library made of every source file of the current folder.
-#   yomira_library(<target> [LIBS <libraries>...])
+# A static library made of every source file of the current folder, or with RECURSE of its
+# sub-folders too (their headers are then included by their folder: "search/Foo.h").
+#   yomira_library(<target> [RECURSE] [LIBS <libraries>...])
 function(yomira_library target)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS
+  cmake_parse_arguments(ARG "RECURSE" "" "LIBS" ${ARGN})
+  set(glob GLOB)
+  if(ARG_RECURSE)
+    set(glob GLOB_RECURSE)
+  endif()
+  file(${glob} sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
        "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
   add_library(${target} STATIC ${sources})

@@ -5,10 +5,10 @@
 //   against the file's size, and a plain SQLite sorted read for reference;
 // - a full lookup walk over the record set with a predicate.
 
-#include "DictionaryFile.h"
-#include "DictionaryMerge.h"
-#include "EntryRecord.h"
-#include "InstallSettings.h"
+#include "dictfile/DictionaryFile.h"
+#include "dictfile/DictionaryMerge.h"
+#include "dictfile/EntryRecord.h"
+#include "install/InstallSettings.h"
 #include "LikePattern.h"
 #include "TextComparison.h"
 

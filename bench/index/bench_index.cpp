@@ -3,13 +3,13 @@
 // for the pinyin and Chinese character lists. Each list walks its record set once, from
 // the first record to the last; `rows` is the number of rows listed.
 
-#include "AppendixList.h"
-#include "DictionaryFile.h"
-#include "DictionarySearch.h"
-#include "IndexPages.h"
-#include "InstallSettings.h"
-#include "PageFrame.h"
-#include "PaneHost.h"
+#include "lists/AppendixList.h"
+#include "dictfile/DictionaryFile.h"
+#include "search/DictionarySearch.h"
+#include "lists/IndexPages.h"
+#include "install/InstallSettings.h"
+#include "pages/PageFrame.h"
+#include "pages/PaneHost.h"
 
 #include "BenchData.h"
 #include "FakePanes.h"

@@ -6,15 +6,15 @@
 // - a wildcard and a multi-word search, to set against the standard search;
 // - the entry page of one entry.
 
-#include "DictionaryFile.h"
-#include "DictionarySearch.h"
-#include "EntryRecord.h"
-#include "EntryView.h"
-#include "InstallSettings.h"
-#include "PageFrame.h"
-#include "PaneHost.h"
-#include "SearchTextMirror.h"
-#include "StoreForm.h"
+#include "dictfile/DictionaryFile.h"
+#include "search/DictionarySearch.h"
+#include "dictfile/EntryRecord.h"
+#include "entry/EntryView.h"
+#include "install/InstallSettings.h"
+#include "pages/PageFrame.h"
+#include "pages/PaneHost.h"
+#include "search/SearchTextMirror.h"
+#include "text/StoreForm.h"
 
 #include "BenchData.h"
 #include "FakePanes.h"

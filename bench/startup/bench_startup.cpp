@@ -1,9 +1,9 @@
-#include "DictionaryMerge.h"
+#include "dictfile/DictionaryMerge.h"
 #include "DictionaryProgram.h"
 #include "HtmlPane.h"
 #include "MainWindow.h"
 #include "SettingsStore.h"
-#include "InstallSettings.h"
+#include "install/InstallSettings.h"
 #include "SpeechEngine.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DictionaryFile.h"
-#include "InstallSettings.h"
+#include "dictfile/DictionaryFile.h"
+#include "install/InstallSettings.h"
 
 #include <QFileInfo>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AboutBox.h"
+#include "outside/AboutBox.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #include "CaptureExchangeFile.h"
 
-#include "InstallLayout.h"
-#include "TextFiles.h"
+#include "install/InstallLayout.h"
+#include "text/TextFiles.h"
 
 namespace CaptureExchangeFile {
 

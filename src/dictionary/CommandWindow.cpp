@@ -9,7 +9,7 @@
 #include "MenuIcons.h"
 #include "MenuTable.h"
 #include "MiniWindow.h"
-#include "PageFrame.h"
+#include "pages/PageFrame.h"
 #include "TrayIcon.h"
 #include "WindowsFamily.h"
 

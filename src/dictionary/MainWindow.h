@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PaneHost.h"
+#include "pages/PaneHost.h"
 #include "QuickMatchDebounce.h"
 
 #include <QString>

@@ -4,10 +4,10 @@
 #include "CommandBar.h"
 #include "CommandHost.h"
 #include "HtmlPane.h"
-#include "InstallLayout.h"
+#include "install/InstallLayout.h"
 #include "KeyHook.h"
-#include "LinkDispatcher.h"
-#include "MiniLookup.h"
+#include "pages/LinkDispatcher.h"
+#include "lists/MiniLookup.h"
 #include "MiniWindowStrip.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "PaneLinkRouter.h"
 
-#include "LinkDispatcher.h"
+#include "pages/LinkDispatcher.h"
 
 void PaneLinkRouter::route(Pane pane, const QString &href, bool panesReady)
 {

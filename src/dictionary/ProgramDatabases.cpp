@@ -1,6 +1,6 @@
 #include "ProgramDatabases.h"
 
-#include "InstallLayout.h"
+#include "install/InstallLayout.h"
 
 bool ProgramDatabases::open(const QString &dataFolder, const QString &password, QString *error)
 {

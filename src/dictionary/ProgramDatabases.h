@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Database.h"
-#include "DictionaryFile.h"
+#include "dictfile/DictionaryFile.h"
 #include "Recordset.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "Database.h"
 #include "Recordset.h"
-#include "StoreForm.h"
+#include "text/StoreForm.h"
 
 #include <QTemporaryDir>
 #include <QVariant>

@@ -2,7 +2,7 @@
 #include "FakeSpeech.h"
 #include "HtmlPane.h"
 #include "MainWindow.h"
-#include "PageFrame.h"
+#include "pages/PageFrame.h"
 #include "TestRegistry.h"
 
 #include <QDir>

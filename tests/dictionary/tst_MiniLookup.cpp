@@ -1,5 +1,5 @@
 #include "MiniDictionary.h"
-#include "MiniLookup.h"
+#include "lists/MiniLookup.h"
 #include "TestRegistry.h"
 
 #include <QTest>

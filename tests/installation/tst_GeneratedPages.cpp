@@ -1,6 +1,6 @@
-#include "IndexPages.h"
+#include "lists/IndexPages.h"
 #include "LikePattern.h"
-#include "StoreForm.h"
+#include "text/StoreForm.h"
 #include "TestRegistry.h"
 
 #include <QDir>

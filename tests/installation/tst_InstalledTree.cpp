@@ -1,6 +1,6 @@
 #include "InstallManifest.h"
 #include "TestRegistry.h"
-#include "TextFiles.h"
+#include "text/TextFiles.h"
 
 #include <QDir>
 #include <QDirIterator>

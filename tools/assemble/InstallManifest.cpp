@@ -1,6 +1,6 @@
 #include "InstallManifest.h"
 
-#include "InstallLayout.h"
+#include "install/InstallLayout.h"
 
 #include <QFile>
 #include <QTextStream>

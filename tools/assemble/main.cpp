@@ -5,7 +5,7 @@
 //   assemble <source folder> <install folder> <list of GBK patterns>
 
 #include "InstallManifest.h"
-#include "TextFiles.h"
+#include "text/TextFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -11,10 +11,10 @@
 // The texts are as typed; the tool applies the store form.
 
 #include "Database.h"
-#include "DictionaryAppender.h"
-#include "DictionaryFile.h"
-#include "EntryRecord.h"
-#include "InstallSettings.h"
+#include "dictfile/DictionaryAppender.h"
+#include "dictfile/DictionaryFile.h"
+#include "dictfile/EntryRecord.h"
+#include "install/InstallSettings.h"
 #include "PasswordSeal.h"
 #include "Transaction.h"
 

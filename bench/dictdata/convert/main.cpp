@@ -6,10 +6,10 @@
 // EUC-JP.
 
 #include "Database.h"
-#include "DictionaryAppender.h"
-#include "DictionaryFile.h"
-#include "EntryRecord.h"
-#include "InstallSettings.h"
+#include "dictfile/DictionaryAppender.h"
+#include "dictfile/DictionaryFile.h"
+#include "dictfile/EntryRecord.h"
+#include "install/InstallSettings.h"
 #include "Transaction.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 #include "DictionaryProgram.h"
-#include "InstallLayout.h"
+#include "install/InstallLayout.h"
 #include "QtSpeechEngine.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UrlOpener.h"
+#include "outside/UrlOpener.h"
 
 // Opens an address with the desktop's program for it (QDesktopServices): a web address in
 // the browser. An address that is no valid URL opens nothing.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProgramStarter.h"
+#include "outside/ProgramStarter.h"
 
 // Starts a program with QProcess::startDetached: no arguments, no shell, its own folder as
 // working folder; nothing waits for it.

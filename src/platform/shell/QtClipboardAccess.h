@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClipboardAccess.h"
+#include "outside/ClipboardAccess.h"
 
 // The desktop's clipboard text through QClipboard (needs a QGuiApplication).
 class QtClipboardAccess : public ClipboardAccess

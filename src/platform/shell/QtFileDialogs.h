@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileDialogs.h"
+#include "outside/FileDialogs.h"
 
 class QFileDialog;
 class QWidget;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextPrinter.h"
+#include "outside/TextPrinter.h"
 
 class QPrinter;
 class QWidget;

@@ -1,0 +1,75 @@
+#include "DictionaryCommands.h"
+
+#include "outside/AboutBox.h"
+#include "install/InstallLayout.h"
+#include "pages/LinkDispatcher.h"
+#include "pages/PaneHost.h"
+
+using InstallLayout::subFolder;
+
+DictionaryCommands::DictionaryCommands(PaneHost &panes, PageFrame &frame, const QString &appFolder,
+                                       Outside outside)
+    : m_panes(panes)
+    , m_outside(outside)
+    , m_guard(panes, frame)
+    , m_web(outside.urls, appFolder)
+    , m_kanaPad(panes, frame, subFolder(appFolder, InstallLayout::SysFolder))
+    , m_readAloud(panes)
+    , m_help(panes, frame, subFolder(appFolder, InstallLayout::HelpFolder))
+    , m_appendix(frame, subFolder(appFolder, InstallLayout::UiFolder))
+    , m_printer(panes, frame, outside.printer)
+    , m_saver(panes, frame, outside.dialogs)
+    , m_programs(frame, outside.starter, appFolder)
+{
+}
+
+void DictionaryCommands::setListTemplate(const QString &html)
+{
+    m_kanaPad.setListTemplate(html);
+    m_help.setListTemplate(html);
+    m_appendix.setListTemplate(html);
+}
+
+void registerDictionaryCommands(LinkDispatcher &d, DictionaryCommands &c)
+{
+    CommandFailureGuard &guard = c.guard();
+    const auto word = [&](const char *name, std::function<void()> action,
+                          const QString &failureText = CommandFailureGuard::genericFailureText()) {
+        d.addWord(QLatin1String(name), [&guard, action = std::move(action), failureText] {
+            guard.run(action, failureText);
+        });
+    };
+    const auto prefix = [&](const char *name, std::function<void(const QString &)> action,
+                            const QString &failureText = CommandFailureGuard::genericFailureText()) {
+        d.addPrefix(QLatin1String(name), [&guard, action = std::move(action), failureText](const QString &argument) {
+            guard.run([&] { action(argument); }, failureText);
+        });
+    };
+
+    word("WEB", [&c] { c.webPages().OpenSupportPage(); });
+    word("WANGLUOZHICHI", [&c] { c.webPages().OpenSupportPage(); });
+    word("UP", [&c] { c.webPages().OpenUpdatePage(); });
+    word("LMENUA", [&c] { c.kanaPad().open(); });
+    word("LMENUB", [&c] { c.kanaPad().close(); });
+    prefix("JM-", [&c](const QString &kana) { c.kanaPad().type(kana); });
+    word("ABOUT", [&c] { c.outside().about.showAbout(); });
+    word("LANGDU", [&c] { c.readAloud().readSelectionOrPage(); });
+    prefix("LANGDU-", [&c](const QString &text) { c.readAloud().readText(text); });
+    word("HELP", [&c] { c.helpPages().showHelpIndex(); });
+    word("FULU", [&c] { c.appendixPage().show(); });
+    word("FUZHI", [&c] { c.panes().copyMainSelection(); });
+    word("DAYIN", [&c] { c.printer().print(); }, PagePrinter::failureText());
+    word("BAOCUN", [&c] { c.saver().save(); }, PageSaver::failureText());
+    prefix("BAOCUN-", [&c](const QString &token) { c.saver().saveConfirmed(token); }, PageSaver::failureText());
+    word("CIKUBIANJIQI", [&c] { c.programs().start(SuitePrograms::Editor); });
+    word("CIKUGUANLIQI", [&c] { c.programs().start(SuitePrograms::Manager); });
+    word("REKALLO", [&c] { c.programs().start(SuitePrograms::Drill); });
+
+    d.setHelpPageRule([&c, &guard](const QString &url) {
+        bool taken = false;
+        // A help link that failed has shown its failure page: it is taken all the same.
+        if (!guard.run([&] { taken = c.helpPages().followHelpLink(url); }))
+            return true;
+        return taken;
+    });
+}

@@ -1,0 +1,168 @@
+#include "DictionaryFile.h"
+
+#include "PasswordSeal.h"
+#include "Statement.h"
+#include "text/StoreForm.h"
+
+namespace {
+
+const QString Table = QStringLiteral("zhubiao");
+
+} // namespace
+
+bool DictionaryFile::fail(const QString &error)
+{
+    m_error = error;
+    return false;
+}
+
+QString DictionaryFile::CheckDictionary(Database &db, const QString &schema, const QString &password)
+{
+    // `schema` is the program's own name ("main", "src"), never text from outside.
+    const QVariant type = db.scalar(QStringLiteral("SELECT type FROM ") + schema
+                                    + QStringLiteral(".sqlite_schema WHERE name = ? COLLATE NOCASE"),
+                                    {Table});
+    if (!type.isValid()) {
+        if (db.lastError() == QLatin1String("the query gave no row"))
+            return QStringLiteral("the file holds no dictionary table (zhubiao)");
+        return QStringLiteral("the file cannot be read: ") + db.lastError();
+    }
+    if (type.toString() != QLatin1String("table"))
+        return QStringLiteral("zhubiao in this file is not a table but a %1").arg(type.toString());
+    const QVariant triggers = db.scalar(QStringLiteral("SELECT count(*) FROM ") + schema
+                                        + QStringLiteral(".sqlite_schema WHERE type = 'trigger'"));
+    if (!triggers.isValid())
+        return QStringLiteral("the file cannot be read: ") + db.lastError();
+    if (triggers.toInt() > 0)
+        return QStringLiteral("the file carries triggers; a dictionary file has none");
+
+    QStringList present;
+    Statement columns(db, QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"));
+    if (!columns.bindAll({Table, schema}))
+        return QStringLiteral("the file cannot be read: ") + db.lastError();
+    Statement::Step step;
+    while ((step = columns.step()) == Statement::Step::Row)
+        present.append(columns.text(0).toLower());
+    if (step == Statement::Step::Error)
+        return QStringLiteral("the file cannot be read: ") + db.lastError();
+    for (const QString &field : EntryRecord::fieldNames())
+        if (!present.contains(field.toLower()))
+            return QStringLiteral("the dictionary table has no field %1").arg(field);
+
+    switch (PasswordSeal::check(db, schema, password)) {
+    case PasswordSeal::Result::Sealed:
+        return QString();
+    case PasswordSeal::Result::NotSealed:
+    case PasswordSeal::Result::OtherPassword:
+        return QStringLiteral("the file is protected with another password");
+    case PasswordSeal::Result::Unreadable:
+        break;
+    }
+    return QStringLiteral("the file cannot be read: ") + db.lastError();
+}
+
+bool DictionaryFile::Open(const QString &path, const QString &password, Order order)
+{
+    Close();
+    m_error.clear();
+    if (!m_db.open(path, Database::OpenMode::ReadWrite))
+        return fail(QStringLiteral("not a dictionary file: ") + m_db.lastError());
+    const QString problem = CheckDictionary(m_db, QStringLiteral("main"), password);
+    if (!problem.isEmpty()) {
+        m_db.close();
+        return fail(problem);
+    }
+    QStringList sortBy{EntryRecord::fieldName(EntryRecord::JiamingB)};
+    if (order == Order::Lookup)
+        sortBy.append(EntryRecord::fieldName(EntryRecord::Hanzi));
+    if (!m_records.Open(m_db, Table, sortBy)) {
+        const QString error = m_records.lastError();
+        m_db.close();
+        return fail(QStringLiteral("the dictionary cannot be read: ") + error);
+    }
+    for (int f = 0; f < EntryRecord::FieldCount; ++f)
+        m_columns[f] = m_records.FieldIndex(EntryRecord::fieldName(EntryRecord::Field(f)));
+    return true;
+}
+
+void DictionaryFile::Close()
+{
+    m_records.Close();
+    m_db.close();
+}
+
+EntryRecord DictionaryFile::CurrentEntry() const
+{
+    return EntryAt(m_records.AbsolutePosition());
+}
+
+EntryRecord DictionaryFile::EntryAt(int position) const
+{
+    const RecordView row = m_records.At(position);
+    if (!row.isValid())
+        return EntryRecord();
+    return EntryRecord::fromRow(row, m_columns);
+}
+
+bool DictionaryFile::WriteEntryPage(const EntryRecord &typed)
+{
+    if (!m_records.Edit())
+        return fail(m_records.lastError());
+    for (int f = 0; f < EntryRecord::JiamingB; ++f) {
+        const auto field = EntryRecord::Field(f);
+        QString value = typed.text(field);
+        if (value.isNull())
+            value = QLatin1String(""); // an empty page field is an empty text, not Null
+        if (field != EntryRecord::Yindiao && field != EntryRecord::Cixing)
+            ToStoreForm(value);
+        m_records.SetValue(EntryRecord::fieldName(field), value);
+    }
+    QString typedReading = typed.jiaming;
+    if (typedReading.isNull())
+        typedReading = QLatin1String("");
+    m_records.SetValue(EntryRecord::fieldName(EntryRecord::JiamingB), typedReading);
+    if (!m_records.Update())
+        return fail(m_records.lastError());
+    return true;
+}
+
+bool DictionaryFile::SetDirection(bool chineseToJapanese)
+{
+    if (!m_records.Edit()
+        || !m_records.SetValue(EntryRecord::fieldName(EntryRecord::Hanri), chineseToJapanese)
+        || !m_records.Update())
+        return fail(m_records.lastError());
+    return true;
+}
+
+bool DictionaryFile::AddEmptyRecord()
+{
+    if (!m_records.AddNew() || !m_records.Update())
+        return fail(m_records.lastError());
+    return true;
+}
+
+bool DictionaryFile::DeleteCurrentRecord()
+{
+    if (m_records.RecordCount() <= 1)
+        return fail(QStringLiteral("the last record of a dictionary file is never deleted"));
+    if (!m_records.Delete())
+        return fail(m_records.lastError());
+    return true;
+}
+
+bool DictionaryFile::SeedNewFile()
+{
+    if (!m_records.AddNew()
+        || !m_records.SetValue(EntryRecord::fieldName(EntryRecord::Jiaming), QStringLiteral("123"))
+        || !m_records.Update())
+        return fail(m_records.lastError());
+    return true;
+}
+
+bool DictionaryFile::SeedIfEmpty()
+{
+    if (m_records.RecordCount() > 0)
+        return true;
+    return AddEmptyRecord();
+}

@@ -1,0 +1,74 @@
+#include "QuickMatchIndex.h"
+
+#include "dictfile/DictionaryColumns.h"
+#include "TextComparison.h"
+
+#include <QHashFunctions>
+#include <algorithm>
+
+namespace {
+
+size_t foldedHash(QByteArrayView utf8)
+{
+    if (TextComparison::isFoldedUtf8(utf8))
+        return qHash(utf8, 0);
+    return qHash(QByteArrayView(TextComparison::foldedUtf8(utf8)), 0);
+}
+
+} // namespace
+
+void QuickMatchIndex::build(const Recordset &records)
+{
+    m_entries.clear();
+    m_madeFor = records.RecordCount();
+    const DictionaryColumns columns(records);
+    const int hanzi = columns[EntryRecord::Hanzi];
+    const int jiaming = columns[EntryRecord::Jiaming];
+    if (hanzi < 0 || jiaming < 0)
+        return;
+    m_entries.reserve(size_t(m_madeFor) * 2);
+    for (int pos = 0; pos < m_madeFor; ++pos) {
+        const RecordView row = records.At(pos);
+        for (int column : {hanzi, jiaming}) {
+            const QByteArrayView text = row.utf8(column);
+            if (!text.isEmpty())
+                m_entries.emplace_back(foldedHash(text), pos);
+        }
+    }
+    std::sort(m_entries.begin(), m_entries.end());
+}
+
+int QuickMatchIndex::lookUp(const Recordset &records, const QString &text, bool *stale) const
+{
+    const DictionaryColumns columns(records);
+    const int hanzi = columns[EntryRecord::Hanzi];
+    const int jiaming = columns[EntryRecord::Jiaming];
+    if (hanzi < 0 || jiaming < 0)
+        return -1;
+    const size_t hash = qHash(QByteArrayView(TextComparison::folded(text).toUtf8()), 0);
+    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), std::make_pair(hash, -1));
+    for (; it != m_entries.end() && it->first == hash; ++it) {
+        const RecordView row = records.At(it->second);
+        if (!row.isValid()) {
+            *stale = true;
+            return -1;
+        }
+        if (TextComparison::equal(row.utf8(hanzi), text) || TextComparison::equal(row.utf8(jiaming), text))
+            return it->second;
+    }
+    return -1;
+}
+
+int QuickMatchIndex::find(const Recordset &records, const QString &storeFormText)
+{
+    if (storeFormText.isEmpty())
+        return -1;
+    if (m_madeFor != records.RecordCount())
+        build(records);
+    bool stale = false;
+    const int found = lookUp(records, storeFormText, &stale);
+    if (!stale)
+        return found;
+    build(records);
+    return lookUp(records, storeFormText, &stale);
+}

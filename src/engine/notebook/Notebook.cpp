@@ -1,0 +1,259 @@
+#include "Notebook.h"
+
+#include "Database.h"
+#include "search/DictionarySearch.h"
+#include "text/ListLine.h"
+#include "NotebookKey.h"
+#include "NotebookRows.h"
+#include "pages/PageFrame.h"
+#include "pages/PaneHost.h"
+#include "Recordset.h"
+#include "ShownPageRewrite.h"
+#include "TextComparison.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QStringList>
+
+namespace {
+
+const QLatin1String Table("tnewword");
+const QLatin1String Field("newword");
+
+const QString Notice() { return QStringLiteral("提示"); }
+const QString Question() { return QStringLiteral("问题"); }
+const QString Error() { return QStringLiteral("错误"); }
+
+// Rows written by an old version without "%" are kept readable under this reading.
+const QString RepairPrefix()
+{
+    return QStringLiteral("这是一个由于0325版的BUG而生成的词条，不能使用，请删除它。->%");
+}
+
+} // namespace
+
+Notebook::Notebook(PaneHost &panes, PageFrame &frame, DictionarySearch &search, Database &notebookDb,
+                   Recordset &notebookRs)
+    : m_panes(panes)
+    , m_frame(frame)
+    , m_search(search)
+    , m_db(notebookDb)
+    , m_rs(notebookRs)
+{
+}
+
+QString Notebook::alreadyPresentText()
+{
+    return QStringLiteral("该词汇已经在生词本中存在。");
+}
+
+void Notebook::pump()
+{
+    if (m_pump) {
+        m_pump();
+        return;
+    }
+    static QElapsedTimer sinceLast;
+    if (!sinceLast.isValid() || sinceLast.elapsed() >= 15) {
+        QCoreApplication::processEvents();
+        sinceLast.restart();
+    }
+}
+
+bool Notebook::findKey(const QString &key)
+{
+    if (!m_rs.IsOpen() || m_rs.RecordCount() == 0)
+        return false;
+    const int field = m_rs.FieldIndex(Field);
+    if (field < 0)
+        return false;
+    m_rs.MoveFirst();
+    return m_rs.FindFirst([&](const RecordView &row) { return TextComparison::equal(row.utf8(field), key); });
+}
+
+bool Notebook::contains(const QString &key)
+{
+    return findKey(key);
+}
+
+bool Notebook::addRow(const QString &key)
+{
+    if (!m_rs.IsOpen() && !reopen())
+        return false;
+    if (!m_rs.AddNew() || !m_rs.SetValue(Field, key) || !m_rs.Update()) {
+        m_error = m_rs.lastError();
+        m_rs.CancelUpdate();
+        return false;
+    }
+    return true;
+}
+
+bool Notebook::reopen()
+{
+    m_rs.Close();
+    if (!m_rs.Open(m_db, Table, {Field}) || m_rs.FieldIndex(Field) < 0) {
+        m_error = m_rs.lastError().isEmpty() ? QStringLiteral("no field newword") : m_rs.lastError();
+        return false;
+    }
+    return true;
+}
+
+void Notebook::showWriteFailure()
+{
+    m_frame.ShowMessagePage(Error(), QStringLiteral("生词本无法写入：%1").arg(m_error.toHtmlEscaped()));
+}
+
+void Notebook::AskAddToNotebook(const QString &key)
+{
+    if (!NotebookKey::isWellFormed(key)) {
+        m_frame.ShowMessagePage(Notice(), QStringLiteral("当前页面没有可以加入生词本的词条。"));
+        return;
+    }
+    if (findKey(key)) {
+        m_frame.ShowMessagePage(Notice(), alreadyPresentText());
+        return;
+    }
+    m_frame.ShowConfirmPage(Question(), QStringLiteral("您确定要将此条目加入生词本？"),
+                            QStringLiteral("TIANJIASHENGCIB"));
+}
+
+void Notebook::AddToNotebook(const QString &key)
+{
+    if (!NotebookKey::isWellFormed(key)) {
+        m_frame.ShowMessagePage(Notice(), QStringLiteral("当前页面没有可以加入生词本的词条。"));
+        return;
+    }
+    if (findKey(key)) {
+        m_frame.ShowMessagePage(Notice(), alreadyPresentText());
+        return;
+    }
+    if (!addRow(key))
+        showWriteFailure();
+}
+
+void Notebook::AskDeleteFromNotebook(const QString &key)
+{
+    m_frame.ShowConfirmPage(Question(), QStringLiteral("您确定要将此条目从生词本中删除？"),
+                            QLatin1String("SHANCHUSHENGCIBENB-") + key.toHtmlEscaped());
+}
+
+void Notebook::DeleteFromNotebook(const QString &key)
+{
+    if (!findKey(key)) {
+        m_frame.ShowMessagePage(Error(), QStringLiteral("未知原因没有找到要删除的项目。"));
+        return;
+    }
+    const QString stored = m_rs.Text(Field);
+    if (!m_rs.Delete()) {
+        // The row stays in the notebook, so it stays on the page too.
+        m_error = m_rs.lastError();
+        showWriteFailure();
+        return;
+    }
+    QString body = m_panes.mainBody();
+    int removed = NotebookRows::removeRow(body, key);
+    if (stored != key)
+        removed += NotebookRows::removeRow(body, stored);
+    if (removed > 0)
+        RewriteShownPage(m_frame, m_panes, body);
+}
+
+Notebook::ImportResult Notebook::importKey(const QString &key, QString &rows)
+{
+    if (!NotebookKey::isWellFormed(key))
+        return ImportResult::Refused;
+    if (findKey(key))
+        return ImportResult::Present;
+    if (!addRow(key))
+        return ImportResult::Failed;
+    rows += NotebookRows::row(key);
+    return ImportResult::Added;
+}
+
+void Notebook::appendToShownPage(const QString &rows)
+{
+    if (rows.isEmpty())
+        return;
+    // The rows go at the end of the list: before what the list frame puts after its list,
+    // when the page is a list page, else at the very end.
+    QString body = m_panes.mainBody();
+    const qsizetype slot = m_listTemplate.indexOf(QLatin1String("[@L]"));
+    const QString frameTail = slot < 0 ? QString() : m_listTemplate.mid(slot + 4);
+    if (!frameTail.isEmpty() && body.endsWith(frameTail))
+        body.insert(body.size() - frameTail.size(), rows);
+    else
+        body += rows;
+    RewriteShownPage(m_frame, m_panes, body);
+}
+
+Notebook::ImportResult Notebook::ImportNotebookEntry(const QString &key)
+{
+    QString rows;
+    const ImportResult result = importKey(key, rows);
+    appendToShownPage(rows);
+    return result;
+}
+
+QString Notebook::repairedKey(const QString &key)
+{
+    QString repaired = RepairPrefix() + key;
+    repaired.replace(QLatin1String("RH"), QLatin1String("HR"));
+    // The rewrite is stored; when it cannot be, the row is shown as it is, so its delete link
+    // still names the stored key.
+    if (!findKey(key) || !m_rs.Edit() || !m_rs.SetValue(Field, repaired) || !m_rs.Update()) {
+        m_rs.CancelUpdate();
+        return key;
+    }
+    return repaired;
+}
+
+void Notebook::ShowNotebook()
+{
+    const int build = ++m_build;
+    m_search.setAbortSearch(false);
+    const QString before = m_panes.mainBody();
+    m_panes.setMainBody(QString(m_listTemplate).replace(QLatin1String("[@L]"), NotebookRows::loadingText()));
+    if (!reopen()) {
+        m_panes.setMainBody(before);
+        m_frame.ShowMessagePage(Error(), QStringLiteral("生词本无法打开：%1").arg(m_error.toHtmlEscaped()));
+        return;
+    }
+    pump();
+    if (build != m_build)
+        return;
+
+    // The keys are taken first, so a row added or deleted while events run does not move
+    // the walk.
+    QStringList keys;
+    keys.reserve(m_rs.RecordCount());
+    const int field = m_rs.FieldIndex(Field);
+    for (int pos = 0; pos < m_rs.RecordCount(); ++pos)
+        keys.append(m_rs.At(pos).text(field));
+
+    QString abortNote;
+    QString rows;
+    int progress = 0;
+    bool progressShown = false;
+    for (QString key : std::as_const(keys)) {
+        if (m_search.AbortSearch()) {
+            abortNote = NotebookRows::abortNote();
+            break;
+        }
+        if (!key.contains(QLatin1Char('%')))
+            key = repairedKey(key);
+        rows += NotebookRows::row(key);
+        pump();
+        if (build != m_build) // a newer build took over and shows its own page
+            return;
+        progress = progress == 100 ? 0 : progress + 1;
+        if (!progressShown) {
+            m_panes.setProgressVisible(true);
+            progressShown = true;
+        }
+        if (progress % 10 == 0)
+            m_panes.setProgressValue(progress);
+    }
+    m_panes.setProgressVisible(false);
+    m_frame.showPage(QString(m_listTemplate).replace(QLatin1String("[@L]"), NotebookRows::page(abortNote, rows)),
+                     PageFrame::PageKindNotebook);
+}

@@ -1,0 +1,130 @@
+#include "NotebookTransfer.h"
+
+#include "Database.h"
+#include "DatabaseCopy.h"
+#include "outside/FileDialogs.h"
+#include "Notebook.h"
+#include "pages/PageFrame.h"
+#include "Recordset.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString Filter() { return QStringLiteral("*.NWB"); }
+const QString Attention() { return QStringLiteral("注意："); }
+
+} // namespace
+
+NotebookTransfer::NotebookTransfer(PageFrame &frame, FileDialogs &dialogs, Notebook &notebook,
+                                   Database &notebookDb)
+    : m_frame(frame)
+    , m_dialogs(dialogs)
+    , m_notebook(notebook)
+    , m_db(notebookDb)
+{
+}
+
+QString NotebookTransfer::confirmCommand(const QString &token)
+{
+    return QLatin1String("DAOCHUSHENGCIBEN-") + token;
+}
+
+QString NotebookTransfer::exportFailureText()
+{
+    return QStringLiteral("导出生词本任务已经被您取消，或者遇到了错误。");
+}
+
+QString NotebookTransfer::importFailureText()
+{
+    return QStringLiteral("导入生词本任务已经被您取消，或者遇到了错误。");
+}
+
+void NotebookTransfer::showExportFailure()
+{
+    m_frame.ShowMessagePage(Attention(), exportFailureText());
+}
+
+void NotebookTransfer::showImportFailure()
+{
+    m_frame.ShowMessagePage(Attention(), importFailureText());
+}
+
+bool NotebookTransfer::exportTo(const QString &path)
+{
+    if (DatabaseCopy::isSameFile(m_db, path)) {
+        m_frame.ShowMessagePage(Attention(), QStringLiteral("不能把生词本导出到它自己的文件上，请另选一个文件。"));
+        return true; // refused with its own message
+    }
+    return DatabaseCopy::copyTo(m_db, path);
+}
+
+void NotebookTransfer::exportNotebook()
+{
+    m_tokens.clear();
+    const std::optional<QString> path = m_dialogs.saveFileName(Filter());
+    if (!path || path->isEmpty()) {
+        showExportFailure();
+        return;
+    }
+    if (QFileInfo::exists(*path) && !DatabaseCopy::isSameFile(m_db, *path)) {
+        m_frame.ShowConfirmPage(QStringLiteral("问题"), QStringLiteral("文件已经存在，是否覆盖？"),
+                                confirmCommand(m_tokens.issue(*path)));
+        return;
+    }
+    if (!exportTo(*path))
+        showExportFailure();
+}
+
+void NotebookTransfer::exportConfirmed(const QString &token)
+{
+    const std::optional<QString> path = m_tokens.take(token);
+    if (!path || !exportTo(*path))
+        showExportFailure();
+}
+
+void NotebookTransfer::importNotebook()
+{
+    const std::optional<QString> path = m_dialogs.openFileName(Filter());
+    if (!path || path->isEmpty()) {
+        showImportFailure();
+        return;
+    }
+    if (!QFileInfo(*path).isFile()) {
+        m_frame.ShowMessagePage(QStringLiteral("错误"), QStringLiteral("文件已不存在，请检查路径重试。"));
+        return;
+    }
+    Database file;
+    Recordset rows;
+    if (!file.open(*path, Database::OpenMode::ReadOnly)
+        || !rows.Open(file, QStringLiteral("tnewword"), {QStringLiteral("newword")})
+        || rows.FieldIndex(QStringLiteral("newword")) < 0) {
+        showImportFailure();
+        return;
+    }
+    const int field = rows.FieldIndex(QStringLiteral("newword"));
+    QString shownRows;
+    int refused = 0;
+    bool failed = false;
+    for (int pos = 0; pos < rows.RecordCount() && !failed; ++pos) {
+        switch (m_notebook.importKey(rows.At(pos).text(field), shownRows)) {
+        case Notebook::ImportResult::Refused:
+            ++refused;
+            break;
+        case Notebook::ImportResult::Failed:
+            failed = true; // the keys imported so far stay
+            break;
+        case Notebook::ImportResult::Added:
+        case Notebook::ImportResult::Present:
+            break;
+        }
+    }
+    rows.Close();
+    file.close();
+    m_notebook.appendToShownPage(shownRows);
+    if (failed)
+        showImportFailure();
+    else if (refused > 0)
+        m_frame.ShowMessagePage(Attention(), QStringLiteral("文件中有 %1 个格式不正确的条目没有导入，其余条目已经导入。")
+                                                 .arg(refused));
+}

@@ -1,0 +1,185 @@
+#include "DictionarySearch.h"
+
+#include "dictfile/DictionaryColumns.h"
+#include "text/ListLine.h"
+#include "pages/PageFrame.h"
+#include "pages/PaneHost.h"
+#include "Recordset.h"
+#include "MirrorScan.h"
+#include "SearchResultPage.h"
+#include "SearchTextMirror.h"
+#include "text/StoreForm.h"
+#include "TextComparison.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+namespace {
+
+constexpr int PageSize = 100;
+constexpr int RowsBetweenPumps = 4096;
+
+const QString StopNote = QStringLiteral("（由于中止了检索操作，此结果可能是不完全的。）");
+
+} // namespace
+
+DictionarySearch::DictionarySearch(PaneHost &panes, PageFrame &frame, Recordset &dictRs,
+                                   SettingReader settings)
+    : m_panes(panes)
+    , m_frame(frame)
+    , m_dictRs(dictRs)
+    , m_settings(std::move(settings))
+{
+}
+
+QString DictionarySearch::normalisedQuery(QString query)
+{
+    ToStoreForm(query);
+    query.replace(QStringLiteral("＊"), QStringLiteral("*"));
+    query.replace(QStringLiteral("？"), QStringLiteral("?"));
+    query.replace(QStringLiteral("　"), QStringLiteral(" "));
+    query.replace(QStringLiteral("  "), QStringLiteral(" "));
+    return query;
+}
+
+int DictionarySearch::modeOf(const QString &normalisedQuery, const QString &jsms)
+{
+    bool numeric = false;
+    int mode = jsms.trimmed().toInt(&numeric);
+    // Only the three chosen modes come from the setting; any other value searches as standard.
+    if (!numeric || mode < SearchResultPage::Standard || mode > SearchResultPage::FullText)
+        mode = SearchResultPage::Standard;
+    if (normalisedQuery.contains(QLatin1Char('*')) || normalisedQuery.contains(QLatin1Char('?')))
+        mode = SearchResultPage::Wildcard;
+    if (normalisedQuery.contains(QLatin1Char(' ')))
+        mode = SearchResultPage::MultiWord;
+    return mode;
+}
+
+bool DictionarySearch::paged() const
+{
+    return m_settings && m_settings(QStringLiteral("FYJS")) == QLatin1String("TRUE");
+}
+
+void DictionarySearch::pump(int matches)
+{
+    if (m_pump) {
+        m_pump(matches);
+        return;
+    }
+    static QElapsedTimer sinceLast;
+    if (!sinceLast.isValid() || sinceLast.elapsed() >= 15) {
+        QCoreApplication::processEvents();
+        sinceLast.restart();
+    }
+}
+
+void DictionarySearch::SearchDictionary(QString &query)
+{
+    query = normalisedQuery(query);
+    m_panes.selectSearchBox();
+    m_abortSearch = false;
+    m_superseded = false;
+    const QString jsms = m_settings ? m_settings(QStringLiteral("JSMS")) : QString();
+    if (query.isEmpty())
+        return;
+    const int mode = modeOf(query, jsms);
+    if (mode == SearchResultPage::MultiWord)
+        query.replace(QLatin1Char(' '), QLatin1Char('*'));
+
+    const QString coveredBody = m_panes.mainBody();
+    m_panes.setMainBody(QString(m_listTemplate).replace(
+        QLatin1String("[@L]"),
+        QStringLiteral("<P>正在检索，请稍候...</p>")
+            + AppendHtmlLine(QStringLiteral("[点击此处或按ESC按键中止]"), QStringLiteral("CANCEL"), false, 0)));
+
+    if (query != m_lastQuery || mode != m_lastMode || !paged()) {
+        m_resultStart = 0;
+        m_resultCount = 0;
+    }
+    m_lastQuery = query;
+    m_lastMode = mode;
+    QString stopNote;
+
+    const DictionaryColumns columns(m_dictRs);
+    const MirrorScan scan(mode, query);
+    SearchResultPage page(mode, query);
+    const int recordCount = m_dictRs.RecordCount();
+    int progress = 0;
+    int matches = 0;
+    QString lastHanzi;  // A and B: the pair just listed
+    QString lastJiaming;
+
+    m_walking = true;
+    if (columns.complete() && scan.isValid()) {
+        const SearchTextMirror &texts = SearchTextMirror::of(m_dictRs);
+        for (int pos = std::max(m_resultStart, 0); pos < recordCount; ++pos) {
+            // Look a stretch of rows ahead at a time, letting events run between stretches.
+            const int limit = std::min(recordCount, pos + RowsBetweenPumps);
+            const int found = scan.next(texts, pos, limit);
+            if (found < 0) {
+                pos = limit - 1;
+                pump(matches);
+                if (m_superseded || m_dictRs.RecordCount() != recordCount)
+                    break;
+                continue;
+            }
+            pos = found;
+            const RecordView row = m_dictRs.At(pos);
+            if (TextComparison::equal(row.utf8(columns[EntryRecord::Hanzi]), lastHanzi)
+                && TextComparison::equal(row.utf8(columns[EntryRecord::Jiaming]), lastJiaming))
+                continue;
+            if (m_abortSearch || m_superseded) {
+                stopNote = StopNote;
+                break;
+            }
+            if (paged() && ++m_resultCount > PageSize) {
+                m_resultStart = pos;
+                break;
+            }
+            const QString jiaming = row.text(columns[EntryRecord::Jiaming]);
+            const QString hanzi = row.text(columns[EntryRecord::Hanzi]);
+            lastJiaming = jiaming;
+            lastHanzi = hanzi;
+            page.addRow(jiaming, hanzi, row.boolean(columns[EntryRecord::Hanri]));
+            ++matches;
+
+            pump(matches);
+            progress = (progress + 1) % 100;
+            m_panes.setProgressVisible(true);
+            m_panes.setProgressValue(progress);
+            pump(matches);
+            if (m_dictRs.RecordCount() != recordCount) {
+                stopNote = StopNote; // the record set changed under the walk
+                break;
+            }
+        }
+    }
+    m_walking = false;
+    m_panes.setProgressVisible(false);
+
+    if (m_superseded) {
+        // Another lookup waits: it shows the next page, this walk shows none.
+        m_resultStart = 0;
+        m_resultCount = 0;
+        m_panes.setMainBody(coveredBody);
+        ToDisplayForm(query);
+        return;
+    }
+
+    ToDisplayForm(query);
+    QString text = page.pageText(query, stopNote);
+    if (paged()) {
+        if (m_resultCount > PageSize) {
+            text = AppendHtmlLine(
+                       QStringLiteral("由于检索结果较多，此页未能完全显示，请点击下面的连接或检索按钮继续检索。"),
+                       QString(), false, 5)
+                + AppendHtmlLine(QStringLiteral("[点击这里继续检索]"), QStringLiteral("JSA"), false, 0)
+                + AppendHtmlLine(QStringLiteral("-"), QString(), false, 0) + text;
+        } else {
+            m_resultStart = 0;
+        }
+    }
+    m_resultCount = 0;
+    m_frame.showPage(QString(m_listTemplate).replace(QLatin1String("[@L]"), text), PageFrame::PageKindList);
+}

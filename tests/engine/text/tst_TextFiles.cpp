@@ -1,0 +1,101 @@
+#include "TestRegistry.h"
+#include "text/TextFiles.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TextFilesTest : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir;
+
+    QString path(const char *name) const { return dir.filePath(QLatin1String(name)); }
+
+private Q_SLOTS:
+    void gbkBytesDecodeWhateverTheLocale()
+    {
+        // "日语" in GBK.
+        writeBytes(path("gbk.sys"), QByteArray("\xC8\xD5\xD3\xEF"));
+        QCOMPARE(ReadTemplateFile(path("gbk.sys")), QStringLiteral("日语"));
+        QCOMPARE(ReadTextFile(path("gbk.sys"), TextEncoding::Gbk).value(), QStringLiteral("日语"));
+        // The system code page is UTF-8: the same bytes are not read as those characters.
+        QVERIFY(ReadTextFile(path("gbk.sys")).value() != QStringLiteral("日语"));
+    }
+
+    void shippedGbkPageDecodes()
+    {
+        // The build converts the character tables to GBK; decoding gives the UTF-8 source back.
+        const QString shipped = ReadTemplateFile(QStringLiteral(YOMIRA_INSTALL_DIR "/sys/413.sys"));
+        QFile source(QStringLiteral(YOMIRA_SOURCE_DIR "/installation/sys/413.sys"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QVERIFY(!shipped.isEmpty());
+        QCOMPARE(shipped, QString::fromUtf8(source.readAll()));
+    }
+
+    void missingAndEmptyFiles()
+    {
+        QCOMPARE(ReadTemplateFile(path("missing.sys")), QString());
+        QString error;
+        QVERIFY(!ReadTextFile(path("missing.sys"), TextEncoding::SystemCodePage, &error));
+        QVERIFY(error.contains(QLatin1String("missing.sys")));
+
+        writeBytes(path("empty.txt"), QByteArray());
+        QCOMPARE(ReadTemplateFile(path("empty.txt")), QString());
+        QCOMPARE(ReadTextFile(path("empty.txt")).value(), QString());
+    }
+
+    void writeAddsCrLfAndReadsBack()
+    {
+        QVERIFY(WriteTextFile(path("abc.txt"), QStringLiteral("abc")));
+        QCOMPARE(readBytes(path("abc.txt")), QByteArray("abc\r\n"));
+        QCOMPARE(ReadTextFile(path("abc.txt")).value(), QStringLiteral("abc\r\n"));
+
+        QVERIFY(WriteTextFile(path("utf8.txt"), QStringLiteral("食べる\n[END]")));
+        QCOMPARE(readBytes(path("utf8.txt")), QStringLiteral("食べる\n[END]\r\n").toUtf8());
+    }
+
+    void failedWriteLeavesOldFileWhole()
+    {
+        writeBytes(path("keep.txt"), QByteArray("old contents"));
+
+        // A file-size limit makes the write fail as a full disk would.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit small = saved;
+        small.rlim_cur = 64;
+        setrlimit(RLIMIT_FSIZE, &small);
+        QString error;
+        const bool written = WriteTextFile(path("keep.txt"), QString(4096, QLatin1Char('x')), &error);
+        setrlimit(RLIMIT_FSIZE, &saved);
+
+        QVERIFY(!written);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(readBytes(path("keep.txt")), QByteArray("old contents"));
+
+        QVERIFY(!WriteTextFile(path("no-such-folder/x.txt"), QStringLiteral("x")));
+    }
+};
+
+YOMIRA_TEST(TextFilesTest)
+#include "tst_TextFiles.moc"
