@@ -77,7 +77,7 @@ bool DictionaryProgram::fail(const QString &error)
 
 bool DictionaryProgram::start()
 {
-    m_startupWindow = std::make_unique<StartupWindow>();
+    m_startupWindow = std::make_unique<StartupWindow>(QStringLiteral("Yomira"), QStringLiteral("日汉·汉日词典"));
     m_startupWindow->show();
     QCoreApplication::processEvents();
 
