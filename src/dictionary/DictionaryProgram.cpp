@@ -43,6 +43,14 @@
 
 using namespace InstallLayout;
 
+namespace {
+
+const QString AboutTitle = QStringLiteral("关于 Yomira");
+const QString AboutText = QStringLiteral("<h3>Yomira 日汉·汉日词典</h3>"
+                                         "<p>为学习日语的中文用户编写的词典：查词、索引、生词本、朗读。</p>");
+
+} // namespace
+
 DictionaryProgram::DictionaryProgram(const QString &appFolder, std::unique_ptr<SpeechEngine> speech)
     : m_appFolder(appFolder)
     , m_settings(QLatin1String(SettingsStore::DictionaryApplication))
@@ -69,7 +77,7 @@ bool DictionaryProgram::fail(const QString &error)
 
 bool DictionaryProgram::start()
 {
-    m_startupWindow = std::make_unique<StartupWindow>();
+    m_startupWindow = std::make_unique<StartupWindow>(QStringLiteral("Yomira"), QStringLiteral("日汉·汉日词典"));
     m_startupWindow->show();
     QCoreApplication::processEvents();
 
@@ -214,7 +222,7 @@ void DictionaryProgram::buildEngine()
     m_printer = std::make_unique<QtTextPrinter>(m_window.get());
     m_starter = std::make_unique<DetachedProgramStarter>();
     m_urls = std::make_unique<DesktopUrlOpener>();
-    m_about = std::make_unique<AboutWindow>(m_window.get());
+    m_about = std::make_unique<AboutWindow>(AboutTitle, AboutText, m_window.get());
     m_commands = std::make_unique<DictionaryCommands>(
         *m_window, *m_frame, m_appFolder,
         DictionaryCommands::Outside{*m_fileDialogs, *m_printer, *m_starter, *m_urls, *m_about});

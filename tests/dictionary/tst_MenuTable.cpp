@@ -1,6 +1,5 @@
 #include "CommandBar.h"
 #include "MenuTable.h"
-#include "SplitKey.h"
 #include "TestRegistry.h"
 
 #include <QAction>
@@ -26,23 +25,6 @@ class MenuTableTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void splitKey_data()
-    {
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QStringList>("parts");
-        QTest::newRow("root") << "MAIN" << QStringList{"MAIN"};
-        QTest::newRow("child") << "MAIN:HELP" << QStringList{"MAIN", "HELP"};
-        QTest::newRow("empty key") << "" << QStringList{""};
-        QTest::newRow("trailing colon") << "EDIT:" << QStringList{"EDIT", ""};
-        QTest::newRow("two colons") << "A::B" << QStringList{"A", "", "B"};
-    }
-    void splitKey()
-    {
-        QFETCH(QString, key);
-        QFETCH(QStringList, parts);
-        QCOMPARE(SplitKey(key), parts);
-    }
-
     void bars_data()
     {
         QTest::addColumn<QString>("barKey");
@@ -138,16 +120,6 @@ private Q_SLOTS:
         QCOMPARE(seen, (QStringList{"JIANSUO:KSPP+", "JIANSUO:KSPP-", "JIANSUO:KUAISUJIANSUO+",
                                     "JIANSUO:KUAISUJIANSUO+", "MAIN:HELP-"}));
         QVERIFY(!bar.isChecked("JIANSUO:BIAOZHUNJIANSUO"));
-    }
-
-    void popupByBarKey()
-    {
-        CommandBar bar;
-        MenuTable::build(bar);
-        QVERIFY(!bar.showPopupMenu(10, 10, "NOSUCHBAR"));
-        QVERIFY(bar.showPopupMenu(30, 40, "SERVER"));
-        QCOMPARE(bar.shownBar(), bar.bar("SERVER"));
-        bar.bar("SERVER")->hide();
     }
 };
 

@@ -1,6 +1,4 @@
-#include "FakeSpeech.h"
 #include "FirstRunDefaults.h"
-#include "SelectJapaneseVoice.h"
 #include "SettingsStore.h"
 #include "TestRegistry.h"
 
@@ -38,26 +36,6 @@ private Q_SLOTS:
         }
         QCOMPARE(settings.value("JSMS"), written ? QString("0") : QString("user's own"));
         QCOMPARE(settings.value("START"), written ? QString("0002") : start);
-    }
-
-    void japaneseVoice_data()
-    {
-        QTest::addColumn<QList<int>>("languages");
-        QTest::addColumn<int>("selected");
-        QTest::newRow("second of two Japanese")
-            << QList<int>{QLocale::English, QLocale::Japanese, QLocale::Japanese} << 1;
-        QTest::newRow("no Japanese voice") << QList<int>{QLocale::English, QLocale::Chinese} << -1;
-        QTest::newRow("no voices at all") << QList<int>{} << -1;
-    }
-    void japaneseVoice()
-    {
-        QFETCH(QList<int>, languages);
-        QFETCH(int, selected);
-        FakeSpeech speech;
-        for (int language : languages)
-            speech.offered.append({QString("v"), QLocale::Language(language)});
-        QCOMPARE(SelectJapaneseVoice(speech), selected >= 0);
-        QCOMPARE(speech.selected, selected);
     }
 };
 

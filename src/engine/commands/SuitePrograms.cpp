@@ -53,7 +53,7 @@ QString SuitePrograms::failureText(Program program)
 
 bool SuitePrograms::start(Program program)
 {
-    if (m_starter.startProgram(programPath(m_appFolder, program)))
+    if (m_starter.startProgram(programPath(m_appFolder, program), QStringList()))
         return true;
     m_frame.ShowMessagePage(QStringLiteral("注意："), failureText(program));
     return false;

@@ -1,24 +1,18 @@
 #include "QtAboutBox.h"
 
-#include <QMessageBox>
+#include "CjkMessageBox.h"
 
-QtAboutBox::QtAboutBox(QWidget *parent)
-    : m_parent(parent)
-{
-}
+#include <QPointer>
 
-QString QtAboutBox::title()
+QtAboutBox::QtAboutBox(const QString &title, const QString &text, QWidget *parent)
+    : m_title(title), m_text(text), m_parent(parent)
 {
-    return QStringLiteral("关于 Yomira");
-}
-
-QString QtAboutBox::text()
-{
-    return QStringLiteral("<h3>Yomira 日汉·汉日词典</h3>"
-                          "<p>为学习日语的中文用户编写的词典：查词、索引、生词本、朗读。</p>");
 }
 
 void QtAboutBox::showAbout()
 {
-    QMessageBox::about(m_parent, title(), text());
+    // The parent may go while the box waits; the box goes with it then.
+    QPointer<QMessageBox> box = NewCjkMessageBox(QMessageBox::NoIcon, m_title, m_text, QMessageBox::Ok, m_parent);
+    box->exec();
+    delete box;
 }

@@ -6,17 +6,17 @@
 
 class QWidget;
 
-// The dictionary program's About box: a small modal message with its name and purpose.
+// A program's About box as a small modal message: the call returns once it is closed. The
+// title is plain text, the text may carry simple markup.
 class QtAboutBox : public AboutBox
 {
 public:
-    explicit QtAboutBox(QWidget *parent = nullptr);
+    QtAboutBox(const QString &title, const QString &text, QWidget *parent = nullptr);
 
     void showAbout() override;
 
-    static QString title();
-    static QString text();
-
 private:
+    QString m_title;
+    QString m_text;
     QWidget *m_parent;
 };

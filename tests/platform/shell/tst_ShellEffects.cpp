@@ -1,5 +1,6 @@
 #include "DesktopUrlOpener.h"
 #include "DetachedProgramStarter.h"
+#include "DialogDriver.h"
 #include "QtClipboardAccess.h"
 #include "QtFileDialogs.h"
 #include "QtTextPrinter.h"
@@ -16,32 +17,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <memory>
-
-namespace {
-
-// Runs `act` on the modal dialog of type T once it shows, for as long as the returned driver
-// lives. The act runs a moment after the dialog is found, so the dialog's own event loop is
-// already running; a dialog still showing after that gets the act again.
-template <typename T>
-std::unique_ptr<QTimer> whenDialogShows(std::function<void(T *)> act)
-{
-    auto timer = std::make_unique<QTimer>();
-    timer->setInterval(20);
-    QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [act] {
-        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!dialog || dialog->property("actPending").toBool())
-            return;
-        dialog->setProperty("actPending", true);
-        QTimer::singleShot(50, dialog, [dialog, act] {
-            dialog->setProperty("actPending", false);
-            act(dialog);
-        });
-    });
-    timer->start();
-    return timer;
-}
-
-} // namespace
 
 class UrlRecorder : public QObject
 {
@@ -114,8 +89,20 @@ private Q_SLOTS:
         QCOMPARE(dialogs.openFileName("*.NWB"), std::nullopt);
     }
 
-    void startsAProgramWithoutArguments()
+    void startsAProgramWithItsArguments_data()
     {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("noted");
+        QTest::newRow("none") << QStringList() << QByteArray("0\n");
+        // The manager hands the editor a file path: it arrives whole, no shell reads it.
+        QTest::newRow("a path with blanks and quotes")
+            << QStringList{"/home/user/my dicts/\"x\" $HOME;.yomira"}
+            << QByteArray("1\n/home/user/my dicts/\"x\" $HOME;.yomira\n");
+    }
+    void startsAProgramWithItsArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, noted);
         QTemporaryDir dir;
         const QString folder = dir.filePath("a folder");
         QVERIFY(QDir().mkpath(folder));
@@ -123,17 +110,18 @@ private Q_SLOTS:
         {
             QFile file(program);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("#!/bin/sh\necho \"$#\" > \"$(pwd)/started\"\n");
+            file.write("#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > \"$(pwd)/noting\"\n"
+                       "mv \"$(pwd)/noting\" \"$(pwd)/started\"\n");
         }
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         DetachedProgramStarter starter;
-        QVERIFY(starter.startProgram(program));
-        // The script notes its number of arguments in its working folder: its own.
-        const auto noted = [&] {
-            QFile started(folder + "/started");
-            return started.open(QIODevice::ReadOnly) ? started.readAll() : QByteArray();
+        QVERIFY(starter.startProgram(program, arguments));
+        // The script notes its arguments in its working folder: its own.
+        const auto started = [&] {
+            QFile file(folder + "/started");
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         };
-        QTRY_COMPARE(noted(), QByteArray("0\n"));
+        QTRY_COMPARE(started(), noted);
     }
 
     void missingOrPlainFileDoesNotStart()

@@ -14,7 +14,7 @@ constexpr int Width = 420;
 constexpr int Height = 180;
 
 // What the picture area shows before any status picture: the program's name.
-QImage startingPicture()
+QImage startingPicture(const QString &programName, const QString &description)
 {
     QImage image(Width, Height, QImage::Format_RGB32);
     QPainter painter(&image);
@@ -26,11 +26,11 @@ QImage startingPicture()
     QFont title(QStringLiteral("Noto Sans CJK SC"), 26, QFont::Bold);
     painter.setFont(title);
     painter.setPen(QColor(0x8a, 0xdb, 0xa7));
-    painter.drawText(28, 62, QStringLiteral("Yomira"));
+    painter.drawText(28, 62, programName);
     QFont text(QStringLiteral("Noto Sans CJK SC"), 11);
     painter.setFont(text);
     painter.setPen(QColor(0xa9, 0xb3, 0xbc));
-    painter.drawText(30, 90, QStringLiteral("日汉·汉日词典"));
+    painter.drawText(30, 90, description);
     painter.setPen(QColor(0xff, 0xff, 0xff));
     painter.drawText(30, 140, QStringLiteral("正在启动……"));
     return image;
@@ -38,13 +38,13 @@ QImage startingPicture()
 
 } // namespace
 
-StartupWindow::StartupWindow(QWidget *parent)
+StartupWindow::StartupWindow(const QString &programName, const QString &description, QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint)
     , m_picture(new UserControl1(this))
 {
     setFixedSize(Width, Height);
     m_picture->setGeometry(0, 0, Width, Height);
-    m_picture->setPicture(startingPicture());
+    m_picture->setPicture(startingPicture(programName, description));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

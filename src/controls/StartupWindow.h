@@ -4,13 +4,15 @@
 
 class UserControl1;
 
-// The small window shown while the program starts: one picture area, set to the merge's
-// status pictures, closed once the first screen is shown.
+// The small window shown while a program starts: one picture area, which first shows the
+// program's name (and a line saying what it is, when given) and then the merge's status
+// pictures; the program closes it once its first screen is shown.
 class StartupWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit StartupWindow(QWidget *parent = nullptr);
+    explicit StartupWindow(const QString &programName, const QString &description = QString(),
+                           QWidget *parent = nullptr);
 
     // Shows the picture file in the picture area; a file that cannot be read leaves the
     // area as it was. Returns whether the picture was shown.

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 
 CommandBar::CommandBar(QObject *parent)
     : QObject(parent)
@@ -13,7 +15,8 @@ CommandBar::CommandBar(QObject *parent)
 
 CommandBar::~CommandBar() = default;
 
-void CommandBar::addButton(const QString &key, int iconIndex, const QString &caption, ButtonStyle style)
+void CommandBar::addButton(const QString &key, int iconIndex, const QString &caption, ButtonStyle style,
+                           const QKeySequence &shortcut)
 {
     if (hasButton(key))
         return;
@@ -29,8 +32,11 @@ void CommandBar::addButton(const QString &key, int iconIndex, const QString &cap
         button.action->setCheckable(true);
     if (iconIndex >= 0 && iconIndex < m_icons.size())
         button.action->setIcon(m_icons.at(iconIndex));
+    // A disabled action's shortcut is off in Qt's shortcut map, so the key goes on to the
+    // focused widget; shown in menus beside the caption.
+    button.action->setShortcut(shortcut);
     // QAction flips a check mark and settles its exclusive group before triggered(), the
-    // order the click handler relies on.
+    // order the click handler relies on; a disabled action is never triggered.
     connect(button.action, &QAction::triggered, this, [this, key] { Q_EMIT buttonClick(key); });
     m_buttons.emplace(key, button);
     m_order.append(key);
@@ -56,24 +62,57 @@ QMenu *CommandBar::buildBar(const QString &key)
     auto menu = std::make_unique<QMenu>(key);
     menu->setTitle(key);
     menu->setFont(m_font);
+    fillBar(*menu, children);
+    QMenu *result = menu.get();
+    m_bars[key] = std::move(menu);
+    return result;
+}
+
+QMenuBar *CommandBar::buildMenuBar(const QString &rootKey, QWidget *parent)
+{
+    const QStringList children = directChildren(rootKey);
+    if (children.isEmpty())
+        return nullptr;
+    auto *menuBar = new QMenuBar(parent);
+    menuBar->setFont(m_font);
+    menuBar->setContextMenuPolicy(Qt::PreventContextMenu);
+    fillBar(*menuBar, children);
+    return menuBar;
+}
+
+QToolBar *CommandBar::buildToolBar(const QString &rootKey, QWidget *parent)
+{
+    const QStringList children = directChildren(rootKey);
+    if (children.isEmpty())
+        return nullptr;
+    auto *toolBar = new QToolBar(rootKey, parent);
+    toolBar->setFont(m_font);
+    // One fixed strip, docked where the window puts it.
+    toolBar->setMovable(false);
+    toolBar->setFloatable(false);
+    toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
+    toolBar->setIconSize(QSize(16, 16));
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    fillBar(*toolBar, children); // a separator button becomes a rule, without caption or icon
+    return toolBar;
+}
+
+void CommandBar::fillBar(QWidget &bar, const QStringList &children)
+{
     QActionGroup *options = nullptr;
     for (const QString &child : children) {
         Button &button = m_buttons.at(child);
         if (button.style == ButtonStyle::Option) {
             if (!options) {
-                options = new QActionGroup(menu.get());
+                options = new QActionGroup(&bar);
                 options->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-                m_optionGroups[key] = options;
             }
             options->addAction(button.action);
         }
-        menu->addAction(button.action);
+        bar.addAction(button.action);
         if (QMenu *sub = buildBar(child))
             button.action->setMenu(sub);
     }
-    QMenu *result = menu.get();
-    m_bars[key] = std::move(menu);
-    return result;
 }
 
 QMenu *CommandBar::bar(const QString &key) const

@@ -1,0 +1,50 @@
+#include "DesktopIcons.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+// A character or two drawn on a clear square, for pictures that no theme or style has
+// (such as a writing direction). Two sizes, for ordinary and doubled screens.
+QIcon drawnGlyph(const QString &glyph)
+{
+    QIcon icon;
+    for (const int side : {16, 32}) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        QFont font;
+        font.setFamilies({QStringLiteral("Noto Sans CJK SC"), font.family()});
+        font.setPixelSize(glyph.size() > 1 ? side / 2 : side * 7 / 8);
+        painter.setFont(font);
+        painter.setPen(QColor(0x20, 0x30, 0x40));
+        painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+QIcon standIn(const IconChoice &choice)
+{
+    if (!choice.glyph.isEmpty())
+        return drawnGlyph(choice.glyph);
+    const QStyle *style = QApplication::style();
+    if (!style || choice.stylePicture == QStyle::SP_CustomBase)
+        return QIcon();
+    return style->standardIcon(choice.stylePicture);
+}
+
+} // namespace
+
+QList<QIcon> DesktopIcons(const QList<IconChoice> &choices)
+{
+    QList<QIcon> icons;
+    for (const IconChoice &choice : choices)
+        icons.append(QIcon::fromTheme(choice.themeName, standIn(choice)));
+    return icons;
+}

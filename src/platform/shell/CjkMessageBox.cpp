@@ -1,0 +1,13 @@
+#include "CjkMessageBox.h"
+
+#include <QFont>
+
+QMessageBox *NewCjkMessageBox(QMessageBox::Icon icon, const QString &title, const QString &text,
+                              QMessageBox::StandardButtons buttons, QWidget *parent)
+{
+    auto *box = new QMessageBox(icon, title, text, buttons, parent);
+    QFont font = box->font();
+    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), font.family()});
+    box->setFont(font);
+    return box;
+}

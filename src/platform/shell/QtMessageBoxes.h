@@ -1,0 +1,18 @@
+#pragma once
+
+#include "outside/MessageBoxes.h"
+
+class QWidget;
+
+// The message boxes on QMessageBox, modal over the owner window given (or over nothing).
+// The text is shown as plain text, whatever it holds; the first button is the default.
+class QtMessageBoxes : public MessageBoxes
+{
+public:
+    explicit QtMessageBoxes(QWidget *owner = nullptr);
+
+    Answer show(const QString &title, const QString &text, Icon icon, Buttons buttons) override;
+
+private:
+    QWidget *m_owner;
+};

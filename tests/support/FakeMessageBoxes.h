@@ -1,0 +1,27 @@
+#pragma once
+
+#include "outside/MessageBoxes.h"
+
+#include <QList>
+#include <QQueue>
+
+// Message boxes that note every box shown and answer from a queue the test fills; with the
+// queue empty a box answers as one closed without a choice.
+class FakeMessageBoxes : public MessageBoxes
+{
+public:
+    struct Box {
+        QString title;
+        QString text;
+        Icon icon;
+        Buttons buttons;
+    };
+    QList<Box> shown;
+    QQueue<Answer> answers;
+
+    Answer show(const QString &title, const QString &text, Icon icon, Buttons buttons) override
+    {
+        shown.append({title, text, icon, buttons});
+        return answers.isEmpty() ? closedAnswer(buttons) : answers.dequeue();
+    }
+};
