@@ -1,12 +1,27 @@
 #include "DictionaryFile.h"
 
+#include "DatabaseCopy.h"
 #include "PasswordSeal.h"
 #include "Statement.h"
 #include "text/StoreForm.h"
 
+#include <QFileInfo>
+#include <optional>
+
 namespace {
 
 const QString Table = QStringLiteral("zhubiao");
+
+// SQLite writes a file only when the file and its folder (for the journal) can be written.
+// A file without any write permission is read-only for every user, root included, as a
+// read-only file always was for the programs.
+bool isWritable(const Database &db)
+{
+    const QFileInfo file(db.path());
+    const QFile::Permissions writeBits = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return !db.isReadOnly() && (file.permissions() & writeBits)
+        && QFileInfo(file.absolutePath()).isWritable();
+}
 
 } // namespace
 
@@ -16,8 +31,13 @@ bool DictionaryFile::fail(const QString &error)
     return false;
 }
 
-QString DictionaryFile::CheckDictionary(Database &db, const QString &schema, const QString &password)
+QString DictionaryFile::CheckDictionary(Database &db, const QString &schema, const QString &password,
+                                        OpenFailure *failure)
 {
+    // Every problem below but the seal's says the file is no dictionary (or a damaged one).
+    OpenFailure ignored;
+    OpenFailure &kind = failure ? *failure : ignored;
+    kind = OpenFailure::NotADictionary;
     // `schema` is the program's own name ("main", "src"), never text from outside.
     const QVariant type = db.scalar(QStringLiteral("SELECT type FROM ") + schema
                                     + QStringLiteral(".sqlite_schema WHERE name = ? COLLATE NOCASE"),
@@ -51,9 +71,11 @@ QString DictionaryFile::CheckDictionary(Database &db, const QString &schema, con
 
     switch (PasswordSeal::check(db, schema, password)) {
     case PasswordSeal::Result::Sealed:
+        kind = OpenFailure::None;
         return QString();
     case PasswordSeal::Result::NotSealed:
     case PasswordSeal::Result::OtherPassword:
+        kind = OpenFailure::ForeignSeal;
         return QStringLiteral("the file is protected with another password");
     case PasswordSeal::Result::Unreadable:
         break;
@@ -61,27 +83,70 @@ QString DictionaryFile::CheckDictionary(Database &db, const QString &schema, con
     return QStringLiteral("the file cannot be read: ") + db.lastError();
 }
 
-bool DictionaryFile::Open(const QString &path, const QString &password, Order order)
+bool DictionaryFile::failOpen(OpenFailure failure, const QString &error)
 {
-    Close();
-    m_error.clear();
-    if (!m_db.open(path, Database::OpenMode::ReadWrite))
-        return fail(QStringLiteral("not a dictionary file: ") + m_db.lastError());
-    const QString problem = CheckDictionary(m_db, QStringLiteral("main"), password);
-    if (!problem.isEmpty()) {
-        m_db.close();
-        return fail(problem);
-    }
+    m_openFailure = failure;
+    return fail(error);
+}
+
+bool DictionaryFile::Open(const QString &path, const QString &password, Order order, Writing writing)
+{
     QStringList sortBy{EntryRecord::fieldName(EntryRecord::JiamingB)};
     if (order == Order::Lookup)
         sortBy.append(EntryRecord::fieldName(EntryRecord::Hanzi));
-    if (!m_records.Open(m_db, Table, sortBy)) {
+    return openChecked(path, password, sortBy, {}, writing);
+}
+
+bool DictionaryFile::OpenWordList(const QString &path, const QString &password, const RecordFilter &accept)
+{
+    // The columns are known once the record set has read the table's layout, before the
+    // first row is filtered.
+    std::optional<DictionaryColumns> columns;
+    const auto japaneseToChinese = [&](const RecordView &row) {
+        if (!columns)
+            columns.emplace(m_records);
+        return !row.boolean((*columns)[EntryRecord::Hanri]) && (!accept || accept(row, *columns));
+    };
+    return openChecked(path, password, {EntryRecord::fieldName(EntryRecord::JiamingB)}, japaneseToChinese,
+                       Writing::Allowed);
+}
+
+bool DictionaryFile::openChecked(const QString &path, const QString &password, const QStringList &sortBy,
+                                 const Recordset::Predicate &filter, Writing writing)
+{
+    Close();
+    m_error.clear();
+    m_openFailure = OpenFailure::None;
+    if (!m_db.open(path, Database::OpenMode::ReadWrite))
+        return failOpen(QFileInfo::exists(path) ? OpenFailure::NotADatabase : OpenFailure::Missing,
+                        QStringLiteral("not a dictionary file: ") + m_db.lastError());
+    OpenFailure failure = OpenFailure::None;
+    const QString problem = CheckDictionary(m_db, QStringLiteral("main"), password, &failure);
+    if (!problem.isEmpty()) {
+        m_db.close();
+        return failOpen(failure, problem);
+    }
+    if (writing == Writing::Required && !isWritable(m_db)) {
+        m_db.close();
+        return failOpen(OpenFailure::NotWritable, QStringLiteral("the file cannot be written"));
+    }
+    if (!m_records.Open(m_db, Table, sortBy, filter)) {
         const QString error = m_records.lastError();
         m_db.close();
-        return fail(QStringLiteral("the dictionary cannot be read: ") + error);
+        return failOpen(OpenFailure::NotADictionary, QStringLiteral("the dictionary cannot be read: ") + error);
     }
     for (int f = 0; f < EntryRecord::FieldCount; ++f)
         m_columns[f] = m_records.FieldIndex(EntryRecord::fieldName(EntryRecord::Field(f)));
+    return true;
+}
+
+bool DictionaryFile::CopyTo(const QString &path)
+{
+    if (!IsOpen())
+        return fail(QStringLiteral("no dictionary file is open"));
+    QString error;
+    if (!DatabaseCopy::copyTo(m_db, path, &error))
+        return fail(error);
     return true;
 }
 

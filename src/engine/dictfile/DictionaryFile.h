@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Database.h"
+#include "DictionaryColumns.h"
 #include "EntryRecord.h"
 #include "Recordset.h"
 
 #include <QString>
+#include <functional>
 
 // One open dictionary file (`data.yms`, `data.ymr` or a user's `*.YOMIRA`): checked to be
 // a dictionary of this installation (an SQLite file, table `zhubiao` with every field, no
@@ -18,17 +20,46 @@ public:
         Lookup, // by jiamingB, then hanzi (the dictionary program)
     };
 
+    // Why Open failed, for each program to word in its own language.
+    enum class OpenFailure {
+        None,
+        Missing,        // no file of that name
+        NotADatabase,   // not an SQLite database
+        NotADictionary, // a database, but not a dictionary file (no `zhubiao`, a field
+                        // missing, triggers), or one too damaged to read
+        ForeignSeal,    // sealed with another password, or not sealed at all
+        NotWritable,    // the file or its folder cannot be written (asked for by the editor)
+    };
+    enum class Writing {
+        Allowed,  // opened for reading and writing as far as the file allows
+        Required, // a file that cannot be written does not open (NotWritable)
+    };
+    // The drill's choice among the Japanese-to-Chinese records.
+    using RecordFilter = std::function<bool(const RecordView &row, const DictionaryColumns &columns)>;
+
     DictionaryFile() = default;
     DictionaryFile(const DictionaryFile &) = delete;
     DictionaryFile &operator=(const DictionaryFile &) = delete;
 
-    // Opens shared, for reading and writing. On failure nothing stays open and lastError()
-    // says why (not a database, no `zhubiao`, another password or no seal, damaged).
-    bool Open(const QString &path, const QString &password, Order order);
+    // Opens shared, for reading and writing. On failure nothing stays open, lastError()
+    // says why (not a database, no `zhubiao`, another password or no seal, damaged) and
+    // openFailure() which kind of failure it was.
+    bool Open(const QString &path, const QString &password, Order order,
+              Writing writing = Writing::Allowed);
+    // The drill's word list, with the same checks: only the Japanese-to-Chinese records
+    // (`hanri` false) that `accept` keeps (every one without it), by jiamingB, ties in file
+    // order.
+    bool OpenWordList(const QString &path, const QString &password, const RecordFilter &accept = {});
     void Close();
     bool IsOpen() const { return m_records.IsOpen(); }
     QString path() const { return m_db.path(); }
     QString lastError() const { return m_error; }
+    OpenFailure openFailure() const { return m_openFailure; }
+
+    // A whole, consistent copy of the open file at `path` (Save As): built beside the target
+    // under a temporary name and renamed over it, so a failure leaves the target as it was.
+    // Never onto the open file itself, by whatever name. The copy keeps every row id.
+    bool CopyTo(const QString &path);
 
     Recordset &records() { return m_records; }
     const Recordset &records() const { return m_records; }
@@ -57,14 +88,20 @@ public:
 
     // Checks schema `schema` of `db` ("main" or an attached name): `zhubiao` is a table
     // with every field, nothing carries triggers, and the seal matches `password`.
-    // Gives an empty text when the file is a dictionary of this installation.
-    static QString CheckDictionary(Database &db, const QString &schema, const QString &password);
+    // Gives an empty text when the file is a dictionary of this installation; otherwise
+    // `failure`, when given, says which kind of file it is.
+    static QString CheckDictionary(Database &db, const QString &schema, const QString &password,
+                                   OpenFailure *failure = nullptr);
 
 private:
     bool fail(const QString &error);
+    bool openChecked(const QString &path, const QString &password, const QStringList &sortBy,
+                     const Recordset::Predicate &filter, Writing writing);
+    bool failOpen(OpenFailure failure, const QString &error);
 
     Database m_db;
     Recordset m_records;
     int m_columns[EntryRecord::FieldCount] = {};
     QString m_error;
+    OpenFailure m_openFailure = OpenFailure::None;
 };

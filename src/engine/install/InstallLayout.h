@@ -1,22 +1,30 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The one table of folder and file names inside the installation folder. Every path of
-// every program is built from here, so each name is spelled in one place only.
+// every program is built from here, so each name is spelled in one place only. Where older
+// texts write a folder in other letter cases ("UI" and "ui"), it is one folder, spelled as
+// here.
 namespace InstallLayout {
 
 inline constexpr char PathSep = '/';
 
-// Folders below the dictionary program's folder.
+// Folders at the top of the installation (the dictionary program's folder).
 inline constexpr char DataFolder[] = "data";
 inline constexpr char SysFolder[] = "sys";
-inline constexpr char UiFolder[] = "ui";
-inline constexpr char HelpFolder[] = "help";
+inline constexpr char UiFolder[] = "ui";      // also below a program's folder (REKALLO/ui)
+inline constexpr char HelpFolder[] = "help";  // the dictionary program's help
 inline constexpr char EditorFolder[] = "yomiraedit";
 inline constexpr char ManagerFolder[] = "Shelvar";
 inline constexpr char DictFolder[] = "dict"; // below ManagerFolder
 inline constexpr char DrillFolder[] = "REKALLO";
+inline constexpr char SetupFolder[] = "Setup";   // the launcher's installers
+inline constexpr char SpeechFolder[] = "speech"; // the speech setup's own package
+
+// The help of the editor, the manager and the drill: this folder below each one's folder.
+inline constexpr char ProgramHelpFolder[] = "HELP";
 
 // Files.
 inline constexpr char MergedDictionary[] = "data.ymr";     // in DataFolder
@@ -26,6 +34,41 @@ inline constexpr char SignatureFile[] = "000.sys";         // in SysFolder
 inline constexpr char CaptureExchangeFile[] = "config.ini"; // in the program folder
 inline constexpr char InstallationSettings[] = "yomira.ini"; // in the program folder
 inline constexpr char DictionaryFileSuffix[] = "yomira";   // matched whatever its letter case
+inline constexpr char EntryPage[] = "NVQXYOMIRA.htm";      // in UiFolder; also the editor's preview
+inline constexpr char HelpIndexPage[] = "INDEX.HTM";       // in each ProgramHelpFolder
+
+// The editor's entry pages, in EditorFolder.
+inline constexpr char JapaneseEntryForm[] = "input.htm";   // Japanese-to-Chinese records
+inline constexpr char ChineseEntryForm[] = "inputb.htm";   // Chinese-to-Japanese records
+
+// The drill's pages, in DrillFolder/UiFolder.
+inline constexpr char DrillStripPage[] = "INDEX.HTM";      // the control strip
+inline constexpr char DrillTickerPage[] = "INDEXb.HTM";    // the ticker
+inline constexpr char DrillSetupPage[] = "setup.htm";      // the settings window
+inline constexpr char DrillSourceListPage[] = "setuplist.htm"; // its list of word sources
+
+// The speech setup's files, at the top.
+inline constexpr char SpeechSetupSettings[] = "lang.ini";
+inline constexpr char VoiceCheckProgram[] = "voicecheck";  // in SpeechFolder
+
+// The launcher's setup information files, at the top: on a Chinese desktop, and otherwise.
+inline constexpr char LauncherSetupChinese[] = "setupGBNT.ini";
+inline constexpr char LauncherSetupOther[] = "setupNT.ini";
+
+// The six programs of the suite.
+enum class Program { Dictionary, Editor, Manager, Drill, Launcher, SpeechSetup };
+inline constexpr Program AllPrograms[] = {Program::Dictionary, Program::Editor, Program::Manager,
+                                          Program::Drill,      Program::Launcher, Program::SpeechSetup};
+
+// Paths below the installation folder, folders ending in PathSep:
+// the program's folder ("" for the programs at the top, "yomiraedit/" for the editor);
+QString programFolder(Program program);
+// its executable ("yomiraedit/yomiraedit", "Autovela");
+QString executablePath(Program program);
+// its help folder ("help/", "yomiraedit/HELP/"), empty for the launcher and the speech setup;
+QString helpFolder(Program program);
+// every folder this table names.
+QStringList folders();
 
 // The folder of the running program's executable, always ending in PathSep.
 QString appFolder();

@@ -1,24 +1,18 @@
 #include "Notebook.h"
 
-#include "Database.h"
 #include "search/DictionarySearch.h"
 #include "text/ListLine.h"
 #include "NotebookKey.h"
 #include "NotebookRows.h"
 #include "pages/PageFrame.h"
 #include "pages/PaneHost.h"
-#include "Recordset.h"
 #include "ShownPageRewrite.h"
-#include "TextComparison.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QStringList>
 
 namespace {
-
-const QLatin1String Table("tnewword");
-const QLatin1String Field("newword");
 
 const QString Notice() { return QStringLiteral("提示"); }
 const QString Question() { return QStringLiteral("问题"); }
@@ -37,8 +31,7 @@ Notebook::Notebook(PaneHost &panes, PageFrame &frame, DictionarySearch &search, 
     : m_panes(panes)
     , m_frame(frame)
     , m_search(search)
-    , m_db(notebookDb)
-    , m_rs(notebookRs)
+    , m_table(notebookDb, notebookRs)
 {
 }
 
@@ -60,47 +53,14 @@ void Notebook::pump()
     }
 }
 
-bool Notebook::findKey(const QString &key)
-{
-    if (!m_rs.IsOpen() || m_rs.RecordCount() == 0)
-        return false;
-    const int field = m_rs.FieldIndex(Field);
-    if (field < 0)
-        return false;
-    m_rs.MoveFirst();
-    return m_rs.FindFirst([&](const RecordView &row) { return TextComparison::equal(row.utf8(field), key); });
-}
-
 bool Notebook::contains(const QString &key)
 {
-    return findKey(key);
-}
-
-bool Notebook::addRow(const QString &key)
-{
-    if (!m_rs.IsOpen() && !reopen())
-        return false;
-    if (!m_rs.AddNew() || !m_rs.SetValue(Field, key) || !m_rs.Update()) {
-        m_error = m_rs.lastError();
-        m_rs.CancelUpdate();
-        return false;
-    }
-    return true;
-}
-
-bool Notebook::reopen()
-{
-    m_rs.Close();
-    if (!m_rs.Open(m_db, Table, {Field}) || m_rs.FieldIndex(Field) < 0) {
-        m_error = m_rs.lastError().isEmpty() ? QStringLiteral("no field newword") : m_rs.lastError();
-        return false;
-    }
-    return true;
+    return m_table.find(key);
 }
 
 void Notebook::showWriteFailure()
 {
-    m_frame.ShowMessagePage(Error(), QStringLiteral("生词本无法写入：%1").arg(m_error.toHtmlEscaped()));
+    m_frame.ShowMessagePage(Error(), QStringLiteral("生词本无法写入：%1").arg(m_table.lastError().toHtmlEscaped()));
 }
 
 void Notebook::AskAddToNotebook(const QString &key)
@@ -109,7 +69,7 @@ void Notebook::AskAddToNotebook(const QString &key)
         m_frame.ShowMessagePage(Notice(), QStringLiteral("当前页面没有可以加入生词本的词条。"));
         return;
     }
-    if (findKey(key)) {
+    if (m_table.find(key)) {
         m_frame.ShowMessagePage(Notice(), alreadyPresentText());
         return;
     }
@@ -123,11 +83,11 @@ void Notebook::AddToNotebook(const QString &key)
         m_frame.ShowMessagePage(Notice(), QStringLiteral("当前页面没有可以加入生词本的词条。"));
         return;
     }
-    if (findKey(key)) {
+    if (m_table.find(key)) {
         m_frame.ShowMessagePage(Notice(), alreadyPresentText());
         return;
     }
-    if (!addRow(key))
+    if (!m_table.add(key))
         showWriteFailure();
 }
 
@@ -139,14 +99,13 @@ void Notebook::AskDeleteFromNotebook(const QString &key)
 
 void Notebook::DeleteFromNotebook(const QString &key)
 {
-    if (!findKey(key)) {
+    if (!m_table.find(key)) {
         m_frame.ShowMessagePage(Error(), QStringLiteral("未知原因没有找到要删除的项目。"));
         return;
     }
-    const QString stored = m_rs.Text(Field);
-    if (!m_rs.Delete()) {
+    const QString stored = m_table.currentKey();
+    if (!m_table.deleteCurrent()) {
         // The row stays in the notebook, so it stays on the page too.
-        m_error = m_rs.lastError();
         showWriteFailure();
         return;
     }
@@ -162,9 +121,9 @@ Notebook::ImportResult Notebook::importKey(const QString &key, QString &rows)
 {
     if (!NotebookKey::isWellFormed(key))
         return ImportResult::Refused;
-    if (findKey(key))
+    if (m_table.find(key))
         return ImportResult::Present;
-    if (!addRow(key))
+    if (!m_table.add(key))
         return ImportResult::Failed;
     rows += NotebookRows::row(key);
     return ImportResult::Added;
@@ -200,10 +159,8 @@ QString Notebook::repairedKey(const QString &key)
     repaired.replace(QLatin1String("RH"), QLatin1String("HR"));
     // The rewrite is stored; when it cannot be, the row is shown as it is, so its delete link
     // still names the stored key.
-    if (!findKey(key) || !m_rs.Edit() || !m_rs.SetValue(Field, repaired) || !m_rs.Update()) {
-        m_rs.CancelUpdate();
+    if (!m_table.find(key) || !m_table.rewriteCurrent(repaired))
         return key;
-    }
     return repaired;
 }
 
@@ -213,9 +170,9 @@ void Notebook::ShowNotebook()
     m_search.setAbortSearch(false);
     const QString before = m_panes.mainBody();
     m_panes.setMainBody(QString(m_listTemplate).replace(QLatin1String("[@L]"), NotebookRows::loadingText()));
-    if (!reopen()) {
+    if (!m_table.open()) {
         m_panes.setMainBody(before);
-        m_frame.ShowMessagePage(Error(), QStringLiteral("生词本无法打开：%1").arg(m_error.toHtmlEscaped()));
+        m_frame.ShowMessagePage(Error(), QStringLiteral("生词本无法打开：%1").arg(m_table.lastError().toHtmlEscaped()));
         return;
     }
     pump();
@@ -224,11 +181,7 @@ void Notebook::ShowNotebook()
 
     // The keys are taken first, so a row added or deleted while events run does not move
     // the walk.
-    QStringList keys;
-    keys.reserve(m_rs.RecordCount());
-    const int field = m_rs.FieldIndex(Field);
-    for (int pos = 0; pos < m_rs.RecordCount(); ++pos)
-        keys.append(m_rs.At(pos).text(field));
+    const QStringList keys = m_table.keys();
 
     QString abortNote;
     QString rows;

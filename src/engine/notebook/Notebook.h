@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NotebookTable.h"
+
 #include <QString>
 #include <functional>
 
@@ -49,15 +51,12 @@ public:
     void appendToShownPage(const QString &rows);
 
     // Why the last write failed.
-    QString lastError() const { return m_error; }
+    QString lastError() const { return m_table.lastError(); }
 
     // The texts of the pages and messages this shows.
     static QString alreadyPresentText();
 
 private:
-    bool findKey(const QString &key);
-    bool addRow(const QString &key);
-    bool reopen();
     QString repairedKey(const QString &key);
     void pump();
     void showWriteFailure();
@@ -65,10 +64,8 @@ private:
     PaneHost &m_panes;
     PageFrame &m_frame;
     DictionarySearch &m_search;
-    Database &m_db;
-    Recordset &m_rs;
+    NotebookTable m_table;
     QString m_listTemplate;
     EventPump m_pump;
-    QString m_error;
     int m_build = 0; // counts page builds; a build started during another one ends that one
 };

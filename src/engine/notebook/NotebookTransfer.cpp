@@ -4,6 +4,7 @@
 #include "DatabaseCopy.h"
 #include "outside/FileDialogs.h"
 #include "Notebook.h"
+#include "NotebookTable.h"
 #include "pages/PageFrame.h"
 #include "Recordset.h"
 
@@ -96,18 +97,17 @@ void NotebookTransfer::importNotebook()
     }
     Database file;
     Recordset rows;
-    if (!file.open(*path, Database::OpenMode::ReadOnly)
-        || !rows.Open(file, QStringLiteral("tnewword"), {QStringLiteral("newword")})
-        || rows.FieldIndex(QStringLiteral("newword")) < 0) {
+    NotebookTable fileRows(file, rows);
+    if (!file.open(*path, Database::OpenMode::ReadOnly) || !fileRows.open()) {
         showImportFailure();
         return;
     }
-    const int field = rows.FieldIndex(QStringLiteral("newword"));
+    const QStringList keys = fileRows.keys();
     QString shownRows;
     int refused = 0;
     bool failed = false;
-    for (int pos = 0; pos < rows.RecordCount() && !failed; ++pos) {
-        switch (m_notebook.importKey(rows.At(pos).text(field), shownRows)) {
+    for (qsizetype pos = 0; pos < keys.size() && !failed; ++pos) {
+        switch (m_notebook.importKey(keys.at(pos), shownRows)) {
         case Notebook::ImportResult::Refused:
             ++refused;
             break;

@@ -120,6 +120,11 @@ bool Database::close()
     return true;
 }
 
+bool Database::isReadOnly() const
+{
+    return m_db && sqlite3_db_readonly(m_db, "main") == 1;
+}
+
 bool Database::execute(const QString &sql, const QVariantList &values)
 {
     Statement statement(*this, sql);

@@ -29,6 +29,9 @@ public:
     // because the name was pointed at another file while the connection opened.
     QByteArray fileIdentity() const { return m_fileIdentity; }
     sqlite3 *handle() const { return m_db; }
+    // True when the connection cannot write its main file (opened read-only, or SQLite fell
+    // back to reading because the file cannot be written).
+    bool isReadOnly() const;
 
     // Runs one statement with its `?` placeholders bound to `values` in order.
     bool execute(const QString &sql, const QVariantList &values = {});

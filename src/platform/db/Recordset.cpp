@@ -6,6 +6,7 @@
 #include "RowSorter.h"
 #include "Transaction.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -218,6 +219,19 @@ RecordView Recordset::At(int position) const
     if (position < 0 || position >= RecordCount())
         return {};
     return RecordView(m_rows.rows[size_t(position)], int(m_columns.size()));
+}
+
+qint64 Recordset::RowIdAt(int position) const
+{
+    if (position < 0 || position >= RecordCount())
+        return -1;
+    return m_rows.rowids[size_t(position)];
+}
+
+int Recordset::PositionOfRowId(qint64 rowid) const
+{
+    const auto found = std::find(m_rows.rowids.begin(), m_rows.rowids.end(), rowid);
+    return found == m_rows.rowids.end() ? -1 : int(found - m_rows.rowids.begin());
 }
 
 RecordView Recordset::Current() const

@@ -36,7 +36,8 @@ public:
     Recordset &operator=(const Recordset &) = delete;
 
     // `table` and `orderBy` are the program's own names. `filter`, when given, keeps only
-    // the rows it accepts (the drill's selection).
+    // the rows it accepts (the drill's selection); it runs once the columns are known, so
+    // FieldIndex answers inside it.
     bool Open(Database &db, const QString &table, const QStringList &orderBy = {},
               const Predicate &filter = {});
     void Close();
@@ -58,6 +59,14 @@ public:
     void MoveLast();
     void MoveNext();
     void MovePrevious();
+
+    // The table's row id of the current record (-1 when there is none) and of the record at
+    // `position`. A row id stays with its record through sorting, adding and deleting, and a
+    // whole copy of the file (DatabaseCopy) keeps it; PositionOfRowId finds the record again
+    // (-1 when the record set does not hold it).
+    qint64 RowId() const { return HasCurrent() ? RowIdAt(m_position) : -1; }
+    qint64 RowIdAt(int position) const;
+    int PositionOfRowId(qint64 rowid) const;
 
     bool FindFirst(const Predicate &predicate);
     bool FindNext(const Predicate &predicate);

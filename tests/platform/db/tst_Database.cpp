@@ -47,6 +47,17 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(path));
     }
 
+    void saysWhetherItCanWrite()
+    {
+        const QString path = makeDatabase(QStringLiteral("writable.db"));
+        Database db;
+        QVERIFY(!db.isReadOnly()); // nothing open
+        QVERIFY(db.open(path));
+        QVERIFY(!db.isReadOnly());
+        QVERIFY(db.open(path, Database::OpenMode::ReadOnly));
+        QVERIFY(db.isReadOnly());
+    }
+
     void valuesAreBound()
     {
         Database db;

@@ -173,6 +173,39 @@ private Q_SLOTS:
         QCOMPARE(readings(rs), QStringLiteral("4 2 3 1 5 6").split(QLatin1Char(' ')));
     }
 
+    // Each record keeps the row id it has in the file through sorting, adding and deleting.
+    void rowIdsFollowTheirRecords()
+    {
+        Recordset rs;
+        QVERIFY(rs.Open(m_db, QStringLiteral("words"), {QStringLiteral("name")}));
+        const auto rowidOf = [&](const char *reading) {
+            return m_db.scalar(QStringLiteral("SELECT rowid FROM words WHERE reading = ?"),
+                               {QString::fromUtf8(reading)}).toLongLong();
+        };
+        // Sorted: "4 2 3 1 5 6", so the file's first row ("1") is at position 3.
+        QCOMPARE(rs.RowIdAt(3), rowidOf("1"));
+        QCOMPARE(rs.RowIdAt(0), rowidOf("4"));
+        QVERIFY(rs.SetAbsolutePosition(2));
+        QCOMPARE(rs.RowId(), rowidOf("3"));
+
+        QVERIFY(rs.AddNew());
+        QVERIFY(rs.SetValue(QStringLiteral("reading"), QStringLiteral("7")));
+        QVERIFY(rs.Update());
+        QCOMPARE(rs.RowIdAt(6), rowidOf("7"));
+        QCOMPARE(rs.RowId(), rowidOf("3")); // the current record stayed
+
+        QVERIFY(rs.Delete());
+        QCOMPARE(rs.RowId(), -1); // no current record after a delete
+        QCOMPARE(rs.PositionOfRowId(rowidOf("1")), 2);
+        QCOMPARE(rs.PositionOfRowId(rowidOf("7")), 5);
+        QCOMPARE(rs.PositionOfRowId(rowidOf("5")), 3);
+        QCOMPARE(rs.RowIdAt(6), -1);
+        QCOMPARE(rs.RowIdAt(-1), -1);
+        QVERIFY(rs.SetAbsolutePosition(rs.PositionOfRowId(rowidOf("6"))));
+        QCOMPARE(rs.Text(QStringLiteral("reading")), QStringLiteral("6"));
+        QCOMPARE(rs.PositionOfRowId(9999), -1);
+    }
+
     void failedWriteLeavesTheRecord()
     {
         Recordset rs;

@@ -1,0 +1,114 @@
+#include "DictionaryFileLock.h"
+
+#include <QFile>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+int openForLock(const QString &path)
+{
+    int fd;
+    do {
+        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+int flockRetrying(int fd, int operation)
+{
+    int rc;
+    do {
+        rc = ::flock(fd, operation);
+    } while (rc != 0 && errno == EINTR);
+    return rc;
+}
+
+QString errnoText(const char *what)
+{
+    return QLatin1String(what) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+}
+
+} // namespace
+
+DictionaryFileLock::DictionaryFileLock(const QString &path)
+{
+    lock(path);
+}
+
+DictionaryFileLock::~DictionaryFileLock()
+{
+    release();
+}
+
+DictionaryFileLock::DictionaryFileLock(DictionaryFileLock &&other) noexcept
+    : m_fd(other.m_fd)
+    , m_error(std::move(other.m_error))
+{
+    other.m_fd = -1;
+}
+
+DictionaryFileLock &DictionaryFileLock::operator=(DictionaryFileLock &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_fd = other.m_fd;
+        m_error = std::move(other.m_error);
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
+bool DictionaryFileLock::lock(const QString &path)
+{
+    release();
+    m_error.clear();
+    const int fd = openForLock(path);
+    if (fd < 0) {
+        m_error = errnoText("cannot open the file");
+        return false;
+    }
+    // A probe holds the file exclusively for an instant only: wait a little for it, but
+    // never hang on a program that keeps it.
+    int error = EWOULDBLOCK;
+    for (int attempt = 0; attempt < 100 && error == EWOULDBLOCK; ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (flockRetrying(fd, LOCK_SH | LOCK_NB) == 0) {
+            m_fd = fd;
+            return true;
+        }
+        error = errno;
+    }
+    errno = error;
+    m_error = error == EWOULDBLOCK ? QStringLiteral("the file is locked by another program")
+                                   : errnoText("cannot lock the file");
+    ::close(fd);
+    return false;
+}
+
+void DictionaryFileLock::release()
+{
+    if (m_fd < 0)
+        return;
+    ::close(m_fd); // closing the descriptor releases the lock
+    m_fd = -1;
+}
+
+DictionaryFileLock::Usage DictionaryFileLock::probe(const QString &path)
+{
+    const int fd = openForLock(path);
+    if (fd < 0)
+        return errno == ENOENT ? Usage::Free : Usage::CannotTell;
+    // An exclusive lock is granted only while nobody holds a shared one.
+    Usage usage = Usage::Free;
+    if (flockRetrying(fd, LOCK_EX | LOCK_NB) != 0)
+        usage = errno == EWOULDBLOCK ? Usage::InUse : Usage::CannotTell;
+    ::close(fd);
+    return usage;
+}

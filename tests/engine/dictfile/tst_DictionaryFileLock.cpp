@@ -1,0 +1,156 @@
+#include "dictfile/DictionaryFileLock.h"
+#include "TestRegistry.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+const char HolderVariable[] = "YOMIRA_TEST_HOLD_DICTIONARY_FILE";
+
+// Started again with HolderVariable naming a file, this test executable becomes another
+// program holding that file: it takes the lock, says "held" (or "refused"), and keeps the
+// lock until its standard input closes. This runs before main, so none of the tests do.
+const bool IsHolder = [] {
+    const QByteArray path = qgetenv(HolderVariable);
+    if (path.isEmpty())
+        return false;
+    DictionaryFileLock lock(QFile::decodeName(path));
+    std::fputs(lock.isHeld() ? "held\n" : "refused\n", stdout);
+    std::fflush(stdout);
+    char buffer[64];
+    while (std::fread(buffer, 1, sizeof buffer, stdin) > 0) {
+    }
+    lock.release();
+    std::_Exit(0);
+    return true;
+}();
+
+} // namespace
+
+Q_DECLARE_METATYPE(DictionaryFileLock::Usage)
+
+// A dictionary file in use: the editor holds it, the manager asks before replacing it.
+class DictionaryFileLockTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_path;
+
+    // Another program holding `path`; its answer is "held" or "refused".
+    std::unique_ptr<QProcess> startHolder(const QString &path, QByteArray *answer)
+    {
+        auto holder = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(HolderVariable), path);
+        holder->setProcessEnvironment(environment);
+        holder->start(QCoreApplication::applicationFilePath(), {});
+        if (!holder->waitForStarted(10000))
+            return nullptr;
+        while (!holder->canReadLine() && holder->waitForReadyRead(10000)) {
+        }
+        *answer = holder->readLine().trimmed();
+        return holder;
+    }
+
+    static bool stop(QProcess &holder)
+    {
+        holder.closeWriteChannel();
+        return holder.waitForFinished(10000) && holder.exitCode() == 0;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_path = m_dir.filePath(QStringLiteral("%1.yomira").arg(QLatin1String(QTest::currentTestFunction())));
+        QFile f(m_path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("a dictionary file");
+    }
+
+    void inUseWhileAnotherProgramHoldsIt()
+    {
+        QCOMPARE(DictionaryFileLock::probe(m_path), DictionaryFileLock::Usage::Free);
+        QByteArray answer;
+        const std::unique_ptr<QProcess> holder = startHolder(m_path, &answer);
+        QVERIFY(holder);
+        QCOMPARE(answer, QByteArray("held"));
+        QCOMPARE(DictionaryFileLock::probe(m_path), DictionaryFileLock::Usage::InUse);
+        // The probe only asks: the holder still holds the file afterwards.
+        QCOMPARE(DictionaryFileLock::probe(m_path), DictionaryFileLock::Usage::InUse);
+        QVERIFY(stop(*holder));
+        QCOMPARE(DictionaryFileLock::probe(m_path), DictionaryFileLock::Usage::Free);
+    }
+
+    void severalHoldersAtOnce()
+    {
+        QByteArray first;
+        QByteArray second;
+        const std::unique_ptr<QProcess> one = startHolder(m_path, &first);
+        const std::unique_ptr<QProcess> two = startHolder(m_path, &second);
+        QVERIFY(one && two);
+        QCOMPARE(first, QByteArray("held"));
+        QCOMPARE(second, QByteArray("held"));
+        DictionaryFileLock own(m_path);
+        QVERIFY2(own.isHeld(), qPrintable(own.lastError()));
+
+        QVERIFY(stop(*one));
+        QCOMPARE(DictionaryFileLock::probe(m_path), DictionaryFileLock::Usage::InUse);
+        QVERIFY(stop(*two));
+        QCOMPARE(DictionaryFileLock::probe(m_path), DictionaryFileLock::Usage::InUse); // our own
+        own.release();
+        QVERIFY(!own.isHeld());
+        QCOMPARE(DictionaryFileLock::probe(m_path), DictionaryFileLock::Usage::Free);
+    }
+
+    void aProgramThatEndsFreesTheFile()
+    {
+        QByteArray answer;
+        const std::unique_ptr<QProcess> holder = startHolder(m_path, &answer);
+        QVERIFY(holder);
+        QCOMPARE(answer, QByteArray("held"));
+        holder->kill();
+        QVERIFY(holder->waitForFinished(10000));
+        QCOMPARE(DictionaryFileLock::probe(m_path), DictionaryFileLock::Usage::Free);
+    }
+
+    void heldUntilDestroyedOrMoved()
+    {
+        {
+            DictionaryFileLock lock(m_path);
+            QVERIFY(lock.isHeld());
+            DictionaryFileLock moved = std::move(lock);
+            QVERIFY(!lock.isHeld());
+            QVERIFY(moved.isHeld());
+            QCOMPARE(DictionaryFileLock::probe(m_path), DictionaryFileLock::Usage::InUse);
+        }
+        QCOMPARE(DictionaryFileLock::probe(m_path), DictionaryFileLock::Usage::Free);
+
+        // Locking another file lets go of the first.
+        const QString other = m_path + QStringLiteral(".other");
+        QVERIFY(QFile::copy(m_path, other));
+        DictionaryFileLock lock(m_path);
+        QVERIFY(lock.lock(other));
+        QCOMPARE(DictionaryFileLock::probe(m_path), DictionaryFileLock::Usage::Free);
+        QCOMPARE(DictionaryFileLock::probe(other), DictionaryFileLock::Usage::InUse);
+    }
+
+    void missingFile()
+    {
+        const QString missing = m_dir.filePath(QStringLiteral("missing.yomira"));
+        DictionaryFileLock lock(missing);
+        QVERIFY(!lock.isHeld());
+        QVERIFY(!lock.lastError().isEmpty());
+        QCOMPARE(DictionaryFileLock::probe(missing), DictionaryFileLock::Usage::Free);
+    }
+};
+
+YOMIRA_TEST(DictionaryFileLockTest)
+#include "tst_DictionaryFileLock.moc"
