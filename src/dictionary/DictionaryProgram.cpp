@@ -178,7 +178,7 @@ bool DictionaryProgram::captureTemplates()
     if (!m_listTemplate.contains(QLatin1String("[@L]")))
         return fail(QStringLiteral("页面 %1indexa.htm 缺少列表位置“[@L]”。").arg(ui));
     if (!m_entryTemplate.contains(QLatin1String("[@TXT]")))
-        return fail(QStringLiteral("页面 %1NVQXYOMIRA.htm 缺少词条位置“[@TXT]”。").arg(ui));
+        return fail(QStringLiteral("页面 %1 缺少词条位置“[@TXT]”。").arg(ui + QLatin1String(EntryPage)));
     m_frame->setHeaderTemplate(header);
     m_index->setListTemplate(m_listTemplate);
     m_search->setListTemplate(m_listTemplate);

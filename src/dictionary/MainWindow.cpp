@@ -7,6 +7,7 @@
 #include "TextTyping.h"
 #include "VScroll.h"
 #include "Xp_ProgressBar.h"
+#include "install/InstallLayout.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -107,7 +108,7 @@ void MainWindow::loadPages(const QString &uiFolder)
     m_loadedPanes = 0;
     m_framePane->navigate(folder + QStringLiteral("indexc.htm"));
     m_indexPane->navigate(folder + QStringLiteral("indexa.htm"));
-    m_mainPane->navigate(folder + QStringLiteral("NVQXYOMIRA.htm"));
+    m_mainPane->navigate(folder + QLatin1String(InstallLayout::EntryPage));
     m_toolbarPane->navigate(folder + QStringLiteral("indexb.htm"));
 }
 

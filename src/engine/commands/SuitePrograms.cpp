@@ -6,25 +6,14 @@
 
 namespace {
 
-// The executables' own names; their folders come from the installation's table.
-const char *executableName(SuitePrograms::Program program)
+InstallLayout::Program installedProgram(SuitePrograms::Program program)
 {
     switch (program) {
-    case SuitePrograms::Editor: return "yomiraedit";
-    case SuitePrograms::Manager: return "Manager";
-    case SuitePrograms::Drill: return "REKALLO";
+    case SuitePrograms::Editor: return InstallLayout::Program::Editor;
+    case SuitePrograms::Manager: return InstallLayout::Program::Manager;
+    case SuitePrograms::Drill: return InstallLayout::Program::Drill;
     }
-    return "";
-}
-
-const char *folderName(SuitePrograms::Program program)
-{
-    switch (program) {
-    case SuitePrograms::Editor: return InstallLayout::EditorFolder;
-    case SuitePrograms::Manager: return InstallLayout::ManagerFolder;
-    case SuitePrograms::Drill: return InstallLayout::DrillFolder;
-    }
-    return "";
+    return InstallLayout::Program::Editor;
 }
 
 } // namespace
@@ -38,7 +27,7 @@ SuitePrograms::SuitePrograms(PageFrame &frame, ProgramStarter &starter, const QS
 
 QString SuitePrograms::programPath(const QString &appFolder, Program program)
 {
-    return InstallLayout::subFolder(appFolder, folderName(program)) + QLatin1String(executableName(program));
+    return appFolder + InstallLayout::executablePath(installedProgram(program));
 }
 
 QString SuitePrograms::failureText(Program program)
