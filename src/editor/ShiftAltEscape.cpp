@@ -20,8 +20,16 @@ bool ShiftAltEscape::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         const auto *widget = static_cast<QWidget *>(watched);
         const auto *key = static_cast<QKeyEvent *>(event);
-        const Qt::KeyboardModifiers held =
+        Qt::KeyboardModifiers held =
             key->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
+        // The press of a modifier key counts it as held, whether or not the system reports
+        // the state before or after the key.
+        if (key->key() == Qt::Key_Shift)
+            held |= Qt::ShiftModifier;
+        else if (key->key() == Qt::Key_Alt)
+            held |= Qt::AltModifier;
+        else if (key->key() == Qt::Key_Control)
+            held |= Qt::ControlModifier;
         if (held == (Qt::ShiftModifier | Qt::AltModifier) && widget->window() == m_window && !m_timer.isActive())
             m_timer.start(); // a timer already running is left to run out, as keys repeat
     }
