@@ -147,18 +147,21 @@ std::unique_ptr<EditorDocument> FileCommands::openForEditing(const QString &path
 void FileCommands::openPath(const QString &path, const CommandQueue::Done &done)
 {
     m_context.window.setBusy(true);
-    std::unique_ptr<EditorDocument> document = openForEditing(path);
-    if (!document) {
-        done();
-        return;
-    }
-    if (!document->seedEmptyFile()) {
-        busyFailure(ErrorReasons::changeFailed(document->lastError()));
-        done();
-        return;
-    }
-    switchTo(std::move(document), 0, false);
+    openAndSwitch(path, Seed::EmptyRecord, -1, false);
     done();
+}
+
+bool FileCommands::openAndSwitch(const QString &path, Seed seed, qint64 rowid, bool keepStates)
+{
+    std::unique_ptr<EditorDocument> document = openForEditing(path);
+    if (!document)
+        return false;
+    const bool seeded = seed == Seed::NewFileRecord ? document->seedNewFile() : document->seedEmptyFile();
+    if (!seeded)
+        return busyFailure(ErrorReasons::changeFailed(document->lastError()));
+    const int at = rowid < 0 ? 0 : document->positionOfRowId(rowid);
+    switchTo(std::move(document), at < 0 ? 0 : at, keepStates);
+    return true;
 }
 
 QString FileCommands::copyTemplate(const QString &path)
@@ -197,27 +200,13 @@ void FileCommands::NewDict(const QString &path, const CommandQueue::Done &done)
         }
         const QString copyFailure = copyTemplate(path);
         if (!copyFailure.isEmpty()) {
-            if (!reopen.isEmpty()) {
-                if (std::unique_ptr<EditorDocument> previous = openForEditing(reopen)) {
-                    const int at = previous->positionOfRowId(reopenRecord);
-                    switchTo(std::move(previous), at < 0 ? 0 : at, false);
-                }
-            }
+            if (!reopen.isEmpty())
+                openAndSwitch(reopen, Seed::EmptyRecord, reopenRecord, false);
             busyFailure(copyFailure);
             done();
             return;
         }
-        std::unique_ptr<EditorDocument> document = openForEditing(path);
-        if (!document) {
-            done();
-            return;
-        }
-        if (!document->seedNewFile()) {
-            busyFailure(ErrorReasons::changeFailed(document->lastError()));
-            done();
-            return;
-        }
-        switchTo(std::move(document), 0, false);
+        openAndSwitch(path, Seed::NewFileRecord, -1, false);
         done();
     });
 }
@@ -240,18 +229,7 @@ void FileCommands::SaveDictAs(const QString &path, const CommandQueue::Done &don
             done();
             return;
         }
-        std::unique_ptr<EditorDocument> copy = openForEditing(path);
-        if (!copy) {
-            done();
-            return;
-        }
-        if (!copy->seedNewFile()) {
-            busyFailure(ErrorReasons::changeFailed(copy->lastError()));
-            done();
-            return;
-        }
-        const int at = copy->positionOfRowId(shown);
-        switchTo(std::move(copy), at < 0 ? 0 : at, true);
+        openAndSwitch(path, Seed::NewFileRecord, shown, true);
         done();
     });
 }

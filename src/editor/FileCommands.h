@@ -47,6 +47,12 @@ private:
     bool busyFailure(const QString &reason);
     void askOverwrite(Waiting command, const QString &path);
     void openPath(const QString &path, const CommandQueue::Done &done);
+    // How a file that holds no record gets its first: one with no value (a file opened),
+    // or the seed of a new file ("123" as its reading).
+    enum class Seed { EmptyRecord, NewFileRecord };
+    // Opens `path`, seeds it and makes it the open document, at the record with `rowid`
+    // (the first when there is none such). False after the error panel.
+    bool openAndSwitch(const QString &path, Seed seed, qint64 rowid, bool keepStates);
     // Copies the empty template to `path`; the reason it failed, or nothing.
     QString copyTemplate(const QString &path);
     std::unique_ptr<EditorDocument> openForEditing(const QString &path);

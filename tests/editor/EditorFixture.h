@@ -31,7 +31,8 @@ public:
         const QString from = QStringLiteral(YOMIRA_INSTALL_DIR "/");
         QDir().mkpath(programFolder());
         QDir().mkpath(filesFolder());
-        for (const char *file : {"yomira.ini", "yomiraedit/data.yms", "yomiraedit/input.htm", "yomiraedit/inputb.htm"})
+        for (const char *file : {"yomira.ini", "yomiraedit/data.yms", "yomiraedit/input.htm", "yomiraedit/inputb.htm",
+                                 "yomiraedit/entry.css"})
             QFile::copy(from + QLatin1String(file), root() + QLatin1String(file));
     }
 
