@@ -20,6 +20,7 @@
 #include "search/DictionarySearch.h"
 #include "entry/EntryView.h"
 #include "pages/LinkDispatcher.h"
+#include "pages/LinkSeal.h"
 #include "search/LookupRunner.h"
 #include "PaneLinkRouter.h"
 #include "FirstRunDefaults.h"
@@ -352,7 +353,8 @@ void DictionaryProgram::setQuickMatchRunning(bool on)
 
 void DictionaryProgram::runLinkCommand(const QString &linkText)
 {
-    QString url = linkText;
+    // The menus' commands are the program's own: they carry its seal as its pages' links do.
+    QString url = LinkSeal::sealed(LinkDispatcher::LinkCommand(linkText));
     RunLinkCommand(url);
 }
 
