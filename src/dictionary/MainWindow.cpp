@@ -9,6 +9,7 @@
 #include "Xp_ProgressBar.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QKeyEvent>
 
@@ -138,24 +139,36 @@ void MainWindow::connectMainPane()
             m_mainPageBody = pane->bodyHtml();
     });
     connect(pane, &HtmlPane::linkClicked, this, &MainWindow::mainLinkClicked);
-    connect(pane, &HtmlPane::synced, &m_mainPaneWatch, &QTimer::stop);
+    connect(pane, &HtmlPane::synced, this, [this] {
+        m_mainPaneWatch.stop();
+        m_largestUnsettled = 0;
+    });
 }
 
 void MainWindow::renewMainPane()
 {
     // The page has not settled: its content keeps the pane's browser busy (a huge or deeply
     // nested entry). That browser is given up with its pane; a new pane loads the main page
-    // again and says why the page is not shown.
+    // again. When a smaller page was asked for after the one that stalled, the new pane shows
+    // it; else it says that the entry is too large.
     HtmlPane *stuck = m_mainPane;
+    const QString latest = stuck->bodyHtml();
+    const bool stalledOnAnEarlierPage = latest.size() < m_largestUnsettled;
     m_mainPane = new HtmlPane(m_mainHolder);
     m_mainPane->setGeometry(stuck->geometry());
     connectMainPane();
     delete stuck;
     m_mainPane->navigate(m_uiFolder + MainPage);
-    const QString message = tooLargeText();
-    m_mainPane->setBodyHtml(m_mainPageBody.contains(QLatin1String("[@TXT]"))
-                                ? QString(m_mainPageBody).replace(QLatin1String("[@TXT]"), message)
-                                : message);
+    m_largestUnsettled = 0;
+    if (stalledOnAnEarlierPage) {
+        setMainBody(latest);
+        m_mainPaneWatch.start(); // the new pane shows it once loaded: it too has to settle
+    } else {
+        const QString message = tooLargeText();
+        m_mainPane->setBodyHtml(m_mainPageBody.contains(QLatin1String("[@TXT]"))
+                                    ? QString(m_mainPageBody).replace(QLatin1String("[@TXT]"), message)
+                                    : message);
+    }
     m_mainPane->show();
     Q_EMIT mainPaneRenewed();
 }
@@ -348,6 +361,7 @@ QString MainWindow::mainBody() const
 void MainWindow::setMainBody(const QString &html)
 {
     m_mainPane->setBodyHtml(html);
+    m_largestUnsettled = std::max(m_largestUnsettled, html.size());
     if (m_mainPane->isDocumentReady())
         m_mainPaneWatch.start();
 }

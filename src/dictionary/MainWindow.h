@@ -56,7 +56,8 @@ public:
     void setFrameBody(const QString &html) override;
     QString mainBody() const override;
     // A page that the main pane has not shown within a few seconds (its content keeps the
-    // browser busy) is given up: the pane is made afresh and says that the entry is too large.
+    // browser busy) is given up: the pane is made afresh and says that the entry is too large
+    // (or shows a smaller page asked for after the one that stalled).
     void setMainBody(const QString &html) override;
     void setMainPaneSettleTime(int milliseconds) { m_mainPaneWatch.setInterval(milliseconds); }
     static QString tooLargeText();
@@ -142,6 +143,7 @@ private:
     QTimer m_mainPaneWatch;
     QString m_uiFolder;
     QString m_mainPageBody; // the main page's body as loaded, with its slot "[@TXT]"
+    qsizetype m_largestUnsettled = 0; // the largest body written since the pane last settled
     QuickMatchDebounce m_debounce;
     QString m_speakText;
 

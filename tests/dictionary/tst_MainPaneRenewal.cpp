@@ -38,12 +38,22 @@ private Q_SLOTS:
         QVERIFY(window.mainPane() != stuck);
         QVERIFY(window.mainBody().contains(MainWindow::tooLargeText()));
 
+        // A smaller page asked for while a huge one stalls the pane is what the new pane shows.
+        QTRY_VERIFY_WITH_TIMEOUT(window.mainPane()->isSynced(), 20000);
+        stuck = window.mainPane();
+        window.setMainBody(QStringLiteral("<div>").repeated(300000) + QStringLiteral("深"));
+        window.setMainBody(QStringLiteral("<p>the list asked for after it</p>"));
+        QTRY_COMPARE_WITH_TIMEOUT(renewed.count(), 2, 20000);
+        QVERIFY(window.mainPane() != stuck);
+        QTRY_VERIFY_WITH_TIMEOUT(window.mainPane()->isSynced(), 20000);
+        QCOMPARE(window.mainBody(), QStringLiteral("<p>the list asked for after it</p>"));
+
         // The new pane works: it shows what comes next.
         QTRY_VERIFY_WITH_TIMEOUT(window.mainPane()->isSynced(), 20000);
         window.setMainBody(QStringLiteral("<p id=\"PageH\">next</p>"));
         QTRY_VERIFY_WITH_TIMEOUT(window.mainPane()->isSynced(), 10000);
         QCOMPARE(window.mainBody(), QStringLiteral("<p id=\"PageH\">next</p>"));
-        QCOMPARE(renewed.count(), 1);
+        QCOMPARE(renewed.count(), 2);
     }
 };
 
