@@ -69,6 +69,11 @@ private:
     MergeOutcome failed(const QString &error)
     {
         Database::removeWithSideFiles(m_temporary);
+        return notMerged(error);
+    }
+    // Without the lock the temporary file may be the other program's, at work.
+    MergeOutcome notMerged(const QString &error)
+    {
         status(MergeStatus::Failed);
         return {MergeOutcome::Failed, error, {}};
     }
@@ -99,9 +104,9 @@ MergeOutcome MergeRun::run()
     // keeps its lock.
     lock.setStaleLockTime(0);
     if (!lock.tryLock(LockWaitMs))
-        return failed(lock.error() == QLockFile::LockFailedError
-                          ? QStringLiteral("另一个程序正在合并词典")
-                          : QStringLiteral("无法在 %1 旁建立合并锁文件").arg(m_folders.targetPath));
+        return notMerged(lock.error() == QLockFile::LockFailedError
+                             ? QStringLiteral("另一个程序正在合并词典")
+                             : QStringLiteral("无法在 %1 旁建立合并锁文件").arg(m_folders.targetPath));
 
     bool listed = false;
     const QFileInfoList files = ListUserDictionaries(m_folders.dictFolder, &listed);
