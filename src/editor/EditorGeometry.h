@@ -43,7 +43,7 @@ inline constexpr Twips PanelTitle{720, 720, 5400, 255};
 inline constexpr Twips PanelMessage{720, 1080, 5400, 255};
 inline constexpr Twips PanelFirstButton{720, 1440, 660, 285};
 inline constexpr Twips PanelSecondButton{1440, 1440, 660, 285};
-inline constexpr Twips PanelDetail{720, 1920, 5400, 1500};
+inline constexpr Twips PanelDetail{720, 1410, 5400, 1500};
 
 // The start panel's two picture buttons and the words beside them.
 inline constexpr Twips StartNewButton{720, 840, 660, 640};

@@ -47,7 +47,14 @@ QString EditorPanel::message() const
 
 void EditorPanel::setDetail(const QString &detail)
 {
+    // The reason stands under the message; the buttons make room below it.
     m_detail->setText(detail);
+    const QRect place = px(PanelDetail);
+    const int height = detail.isEmpty() ? 0 : m_detail->heightForWidth(place.width());
+    m_detail->setGeometry(place.x(), place.y(), place.width(), height);
+    const int shift = detail.isEmpty() ? 0 : place.y() + height + 8 - px(PanelFirstButton).y();
+    for (int i = 0; i < m_buttons.size(); ++i)
+        m_buttons.at(i)->move(px(i == 0 ? PanelFirstButton : PanelSecondButton).topLeft() + QPoint(0, shift));
 }
 
 QString EditorPanel::detail() const

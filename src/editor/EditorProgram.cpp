@@ -25,6 +25,7 @@ EditorProgram::EditorProgram(const QString &programFolder, std::unique_ptr<FileD
 EditorProgram::~EditorProgram()
 {
     // The editor's commands refer to the window and the page: they go first.
+    m_window->setCloseHandler({});
     m_editor.reset();
 }
 

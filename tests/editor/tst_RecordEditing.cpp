@@ -106,6 +106,25 @@ private Q_SLOTS:
         QCOMPARE(editor.page.field(1), QString(QChar(u'a' + to - 1)));
     }
 
+    // The user drags the navigator while the page is still answering: the moves that pile up
+    // become one, to where the navigator was left.
+    void navigatorBurstBecomesOneMove()
+    {
+        Harness editor(m_installation);
+        const QString path = m_installation.dictionary(QStringLiteral("drag.YOMIRA"), readings({"a", "b", "c", "d", "e"}));
+        QVERIFY(editor.open(path));
+        const int fetches = editor.page.fetches;
+        HScroll *navigator = editor.window.navigator();
+        for (const int value : {2, 3, 5}) {
+            navigator->setValue(value);
+            Q_EMIT navigator->Change();
+        }
+        QVERIFY(editor.settle());
+        QCOMPARE(editor.page.fetches, fetches + 2); // the first move, then one to the latest value
+        QCOMPARE(editor.window.counterText(), QStringLiteral("5/5"));
+        QCOMPARE(editor.page.field(1), QStringLiteral("e"));
+    }
+
     void addingShowsAnEmptyLastRecord()
     {
         Harness editor(m_installation);
