@@ -104,11 +104,6 @@ private Q_SLOTS:
     {
         m_pane = m_fixture.openPane(m_fixture.writePage(QStringLiteral("reads.htm"), form()));
         QVERIFY(m_pane);
-        // A page just shown takes its first input only after a while (up to a second and
-        // more): let that pass before reads are timed.
-        startTyping(QStringLiteral("T1"));
-        QTest::keyClicks(PaneFixture::input(m_pane.get()), QStringLiteral("warm"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_pane->fieldValue(QStringLiteral("T1")), QStringLiteral("warm"), 20000);
     }
 
     void inputBeforeTheReadIsInIt_data()
