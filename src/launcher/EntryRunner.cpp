@@ -32,7 +32,7 @@ void EntryRunner::RunEntry(const QString &file, const QString &editionCode)
         break;
     case EntryAction::Kind::OpenFile:
         if (!m_urls.openUrl(QUrl::fromLocalFile(action.path).toString()))
-            m_boxes.show(m_title, QString::fromUtf8(LauncherTexts::EntryNotStarted).arg(action.path),
+            m_boxes.show(m_title, QString::fromUtf8(LauncherTexts::EntryNotOpened).arg(action.path),
                          MessageBoxes::Icon::Warning, MessageBoxes::Buttons::Ok);
         break;
     case EntryAction::Kind::NotFound:
