@@ -1,7 +1,5 @@
 #include "HtmlEntryPage.h"
 
-#include <memory>
-
 HtmlEntryPage::HtmlEntryPage(HtmlPane *pane)
     : m_pane(pane)
 {
@@ -30,16 +28,16 @@ void HtmlEntryPage::fetchFields(std::function<void(const std::optional<EntryFiel
         answer(std::nullopt);
         return;
     }
-    // The questions keep their order on the pane's road, so the last answer completes the set.
-    auto fields = std::make_shared<EntryFields>();
-    for (int i = 0; i < EntryFields::Count; ++i) {
-        const bool last = i == EntryFields::Count - 1;
-        m_pane->fetchFieldValue(EntryFields::key(i), [fields, i, last, answer](const QString &value) {
-            fields->texts[size_t(i)] = value;
-            if (last)
-                answer(*fields);
-        });
-    }
+    QStringList keys;
+    for (int i = 0; i < EntryFields::Count; ++i)
+        keys << EntryFields::key(i);
+    // One answer with every key and input-method text the page was given before the read.
+    m_pane->fetchFields(keys, [answer](const QVariantMap &values) {
+        EntryFields fields;
+        for (int i = 0; i < EntryFields::Count; ++i)
+            fields.texts[size_t(i)] = values.value(EntryFields::key(i)).toString();
+        answer(fields);
+    });
 }
 
 void HtmlEntryPage::runEditCommand(HtmlPane::EditCommand command)
