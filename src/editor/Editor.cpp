@@ -1,6 +1,8 @@
 #include "Editor.h"
 
+#include "EditorPanel.h"
 #include "EntryPage.h"
+#include "ErrorReasons.h"
 #include "KeyHook.h"
 #include "install/InstallLayout.h"
 #include "install/InstallSettings.h"
@@ -156,6 +158,7 @@ void Editor::answerPanel(EditorWindow::Panel panel, int button, const CommandQue
     }
     case EditorWindow::Panel::Error:
         m_context.window.hidePanel(EditorWindow::Panel::Error);
+        m_closeRefused = false;
         break;
     case EditorWindow::Panel::Start:
         break;
@@ -171,9 +174,24 @@ void Editor::recordLeft()
 
 void Editor::closeWindow(const CommandQueue::Done &done)
 {
+    if (m_closeRefused && m_context.window.isPanelShown(EditorWindow::Panel::Error)) {
+        // Closed again after being told that the record cannot be written: the user leaves
+        // that record's typing behind.
+        m_context.window.showPanel(EditorWindow::Panel::Start);
+        m_context.document.reset();
+        m_context.window.GUANBIZHUANGTAI();
+        m_context.window.closeNow();
+        done();
+        return;
+    }
     m_files.closeDocument([this, done](bool closed) {
-        if (closed)
+        if (closed) {
             m_context.window.closeNow();
+        } else {
+            m_closeRefused = true;
+            EditorPanel *error = m_context.window.panel(EditorWindow::Panel::Error);
+            error->setDetail(error->detail() + ErrorReasons::closeAgainToLeave());
+        }
         done();
     });
 }

@@ -50,4 +50,7 @@ private:
     // The record the delete panel asks about.
     int m_deleteDocument = 0;
     qint64 m_deleteRecord = -1;
+    // The window's closing stopped because the page could not be written; closing again
+    // while the error panel says so leaves without it.
+    bool m_closeRefused = false;
 };

@@ -314,7 +314,11 @@ void EditorWindow::closeEvent(QCloseEvent *event)
 {
     if (m_closeHandler && !m_closeAllowed) {
         event->ignore();
-        m_closeHandler();
+        // Asked once this close has returned: closing the window from inside it would not.
+        QMetaObject::invokeMethod(this, [this] {
+            if (m_closeHandler)
+                m_closeHandler();
+        }, Qt::QueuedConnection);
         return;
     }
     RemoveKeyHook();

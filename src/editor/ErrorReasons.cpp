@@ -75,6 +75,11 @@ QString writeBackFailed(const QString &error)
         + QStringLiteral("您输入的内容仍然保留在页面上。");
 }
 
+QString closeAgainToLeave()
+{
+    return QStringLiteral("如果现在再关闭一次窗口，程序将退出，这条记录的修改不会保存。");
+}
+
 QString changeFailed(const QString &error)
 {
     return QStringLiteral("词库文件没有改变：") + cause(error);

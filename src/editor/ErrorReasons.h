@@ -17,6 +17,8 @@ QString pageUnreadable(const QString &fileName);
 QString pageUnanswered();
 // The page's text could not be written into its record; `error` is the database's message.
 QString writeBackFailed(const QString &error);
+// Added when the window's closing stopped on a failed write.
+QString closeAgainToLeave();
 // Adding, deleting, seeding or changing the direction of a record failed.
 QString changeFailed(const QString &error);
 

@@ -166,7 +166,11 @@ struct Harness
         commands().action(key)->trigger();
         return settle();
     }
-    bool settle() { return QTest::qWaitFor([this] { return !editor.queue().isBusy(); }, 10000); }
+    bool settle()
+    {
+        QCoreApplication::processEvents(); // what is posted to run next (a close, say)
+        return QTest::qWaitFor([this] { return !editor.queue().isBusy(); }, 10000);
+    }
 
     bool open(const QString &path)
     {

@@ -106,6 +106,27 @@ private Q_SLOTS:
         QCOMPARE(stored(path).at(1).jieshi, QStringLiteral("typed"));
     }
 
+    void closingTwiceAfterARefusedWriteLeaves()
+    {
+        Harness editor(m_installation);
+        editor.window.show();
+        const QString path = m_installation.dictionary(QStringLiteral("leave.YOMIRA"), abc());
+        QVERIFY(editor.open(path));
+        editor.page.field(5) = QStringLiteral("typed");
+        QVERIFY(refuseWrites(path));
+        editor.window.close();
+        QVERIFY(editor.settle());
+        QVERIFY(editor.window.isVisible());
+        QVERIFY(editor.errorReason().contains(QStringLiteral("再关闭一次")));
+        // Told, the user closes again.
+        editor.window.close();
+        QVERIFY(editor.settle());
+        QVERIFY(!editor.window.isVisible());
+        QVERIFY(!editor.editor.document());
+        QVERIFY(allowWrites(path));
+        QCOMPARE(stored(path).first().jieshi, QStringLiteral("[1.1]甲"));
+    }
+
     void failedRecordChangesSayWhy_data()
     {
         QTest::addColumn<QString>("key");
