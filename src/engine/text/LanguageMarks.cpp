@@ -14,3 +14,12 @@ QString &ConvertLanguageMarks(QString &text)
     text.replace(QLatin1String("[C]"), QStringLiteral("<font face=\"宋体\">"));
     return text;
 }
+
+QString &RemoveLanguageMarks(QString &text)
+{
+    if (!text.contains(QLatin1Char('[')))
+        return text;
+    for (const char *mark : {"[J]", "[/J]", "[C]", "[/C]"})
+        text.remove(QLatin1String(mark), Qt::CaseInsensitive);
+    return text;
+}
