@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QScreen>
+#include <QWebEnginePage>
 
 namespace {
 
@@ -44,12 +45,21 @@ DrillBar::DrillBar(const QString &uiFolder, QWidget *parent)
     setPalette(palette);
     setFixedSize(m_layout.bar());
 
+    // Until their pages are there, the panes show the colours of the bar and of the ticker.
+    m_strip->page()->setBackgroundColor(QColor(0xee, 0xee, 0xee));
+    m_ticker->page()->setBackgroundColor(QColor(0x23, 0x27, 0x2b));
     m_strip->setGeometry(m_layout.stripPane());
     m_tickerWindow->setGeometry(m_layout.tickerWindow(TickerWindow::Normal));
     m_ticker->setGeometry(m_layout.tickerPaneInWindow());
     m_handle->move(0, 0);
     m_tickerWindow->raise();
     m_handle->raise();
+    // The ticker page shows its placeholders until the drill's first write has reached it.
+    m_tickerWindow->hide();
+    connect(m_ticker, &HtmlPane::synced, this, [this] {
+        if (m_tickerWritten)
+            m_tickerWindow->show();
+    });
 
     connect(m_strip, &HtmlPane::linkClicked, this, &DrillBar::stripLinkClicked);
     // The ticker's links lead nowhere.
@@ -91,6 +101,7 @@ void DrillBar::centerOnScreen()
 void DrillBar::setTickerBody(const QString &html)
 {
     m_ticker->setBodyHtml(html);
+    m_tickerWritten = true;
 }
 
 void DrillBar::setTickerWindow(TickerWindow window)

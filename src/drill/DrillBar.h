@@ -61,4 +61,5 @@ private:
     QString m_missingPage;
     bool m_stripComplete = false;
     bool m_tickerComplete = false;
+    bool m_tickerWritten = false;
 };

@@ -1,3 +1,4 @@
+#include "BackgroundSpeechEngine.h"
 #include "DrillProgram.h"
 #include "QtMessageBoxes.h"
 #include "QtSpeechEngine.h"
@@ -15,7 +16,9 @@ int main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     QtMessageBoxes messages;
-    DrillProgram program(InstallLayout::appFolder(), std::make_unique<QtSpeechEngine>(), messages);
+    // The drill speaks every word it shows: a speech service that hangs must not stop it.
+    auto speech = std::make_unique<BackgroundSpeechEngine>([] { return std::make_unique<QtSpeechEngine>(); });
+    DrillProgram program(InstallLayout::appFolder(), std::move(speech), messages);
     QObject::connect(&program, &DrillProgram::exitRequested, &app, &QCoreApplication::exit, Qt::QueuedConnection);
     if (!program.start()) {
         std::fprintf(stderr, "Rekallo: %s\n", qPrintable(program.error()));
