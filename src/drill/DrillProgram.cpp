@@ -11,11 +11,13 @@
 #include "SpeechEngine.h"
 #include "StartupWindow.h"
 #include "dictfile/DictionaryMerge.h"
+#include "dictfile/MergeReport.h"
 #include "install/InstallLayout.h"
 #include "install/InstallSettings.h"
 #include "outside/MessageBoxes.h"
 
 #include <QCoreApplication>
+#include <QTextDocumentFragment>
 
 using namespace InstallLayout;
 
@@ -108,8 +110,15 @@ void DrillProgram::mergeDictionaries()
         showPicture(MergeStatus::Failed);
         return;
     }
-    // A failed merge has shown its picture; the drill goes on with data.ymr as it is.
-    MergeUserDictionaries(MergeFolders::fromInstallRoot(m_installRoot), *password, showPicture);
+    // A failed merge has shown its picture; the drill goes on with data.ymr as it is. What
+    // the merge left out, or why it failed, is said before the bar shows: the set counts as
+    // merged now, so no later start tells it again.
+    const MergeOutcome outcome =
+        MergeUserDictionaries(MergeFolders::fromInstallRoot(m_installRoot), *password, showPicture);
+    const QString report = MergeReport::message(outcome);
+    if (!report.isEmpty())
+        m_messages.show(MergeReport::title(), QTextDocumentFragment::fromHtml(report).toPlainText(),
+                        MessageBoxes::Icon::Warning, MessageBoxes::Buttons::Ok);
 }
 
 void DrillProgram::finishLoading()

@@ -142,6 +142,7 @@ private Q_SLOTS:
             Drill first(root);
             QVERIFY(first.startAndLoad());
             QCOMPARE(first.program->lastMergePicture(), QString("426.sys"));
+            QVERIFY(first.messages.shown.isEmpty());
         }
         {
             // The same set of user files: nothing merged, no picture.
@@ -149,18 +150,30 @@ private Q_SLOTS:
             QVERIFY(second.startAndLoad());
             QCOMPARE(second.program->lastMergePicture(), QString());
             QCOMPARE(second.program->startupWindow()->pictureFile(), QString());
+            QVERIFY(second.messages.shown.isEmpty());
         }
-        // A user file of another installation: the merge fails, the drill goes on with the
-        // dictionary it had.
+        // A user file of another installation is left out, and the drill says so.
         const QString foreign = root.filePath("Shelvar/dict/foreign.yomira");
         QVERIFY(DictionaryFixture::makeDictionary(foreign, 3, "x"));
         QVERIFY(DictionaryFixture::alter(foreign, "DROP TABLE yomira_seal"));
-        Drill third(root);
-        QVERIFY(third.startAndLoad());
-        QCOMPARE(third.program->lastMergePicture(), QString("427.sys"));
-        QCOMPARE(QFileInfo(third.program->startupWindow()->pictureFile()).canonicalFilePath(),
+        {
+            Drill third(root);
+            QVERIFY(third.startAndLoad());
+            QCOMPARE(third.program->lastMergePicture(), QString("426.sys"));
+            QCOMPARE(third.messages.shown.size(), 1);
+            QVERIFY2(third.messages.shown.first().text.contains("foreign.yomira"),
+                     qPrintable(third.messages.shown.first().text));
+        }
+        // A merge that fails: the drill goes on with the dictionary it had.
+        QVERIFY(QFile::remove(root.filePath("yomiraedit/data.yms")));
+        QVERIFY(QFile::remove(foreign));
+        Drill fourth(root);
+        QVERIFY(fourth.startAndLoad());
+        QCOMPARE(fourth.program->lastMergePicture(), QString("427.sys"));
+        QCOMPARE(QFileInfo(fourth.program->startupWindow()->pictureFile()).canonicalFilePath(),
                  QFileInfo(root.filePath("sys/427.sys")).canonicalFilePath());
-        QVERIFY(third.program->session()->words().size() >= 50);
+        QCOMPARE(fourth.messages.shown.size(), 1);
+        QVERIFY(fourth.program->session()->words().size() >= 50);
     }
 
     void dragTheBarByItsHandle()
