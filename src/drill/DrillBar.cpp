@@ -7,11 +7,17 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QScreen>
+#include <QTimer>
 #include <QWebEnginePage>
 
 namespace {
 
 const QSize DesignedBar(300, 26);
+
+// A page that has applied a write shows it with the next frames of the pane; how long
+// afterTickerShown() gives them, and how long it waits for the page at most.
+constexpr int FramesMs = 200;
+constexpr int PageWaitMs = 1000;
 
 QImage picture(const QString &uiFolder, const QString &name)
 {
@@ -119,4 +125,17 @@ QString DrillBar::stripBody() const
 void DrillBar::setStripBody(const QString &html)
 {
     m_strip->setBodyHtml(html);
+}
+
+void DrillBar::afterTickerShown(std::function<void()> next)
+{
+    auto done = std::make_shared<bool>(false);
+    const auto run = [this, next = std::move(next), done] {
+        if (*done)
+            return;
+        *done = true;
+        QTimer::singleShot(FramesMs, this, next);
+    };
+    connect(m_ticker, &HtmlPane::synced, this, run, Qt::SingleShotConnection);
+    QTimer::singleShot(PageWaitMs, this, run);
 }

@@ -39,6 +39,7 @@ public:
     void setTickerWindow(TickerWindow window) override;
     QString stripBody() const override;
     void setStripBody(const QString &html) override;
+    void afterTickerShown(std::function<void()> next) override;
 
 public Q_SLOTS:
     // The pages' context menu: none.

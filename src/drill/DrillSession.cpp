@@ -8,7 +8,6 @@
 #include "SpeechEngine.h"
 
 #include <QRandomGenerator>
-#include <QTimer>
 
 namespace {
 
@@ -65,7 +64,7 @@ void DrillSession::BuildWordList()
     if (m_buildPending)
         return;
     m_buildPending = true;
-    QTimer::singleShot(0, this, [this] {
+    m_panes.afterTickerShown([this] {
         m_buildPending = false;
         buildWordListNow();
     });

@@ -33,7 +33,7 @@ public:
     bool pagesReady() const { return m_pagesReady; }
 
     // Builds the word list of the chosen source: the ticker says so, and the build itself
-    // runs from the event loop, after the ticker has been written. wordListBuilt() follows.
+    // runs from the event loop once that is on the screen. wordListBuilt() follows.
     void BuildWordList();
     // The build itself, at once.
     void buildWordListNow();

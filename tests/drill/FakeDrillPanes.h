@@ -3,6 +3,7 @@
 #include "DrillPanes.h"
 
 #include <QStringList>
+#include <QTimer>
 
 // The bar's pages as plain strings: every ticker body written, the ticker window, the strip.
 class FakeDrillPanes : public DrillPanes
@@ -21,6 +22,8 @@ public:
         strip = html;
         ++stripWrites;
     }
+
+    void afterTickerShown(std::function<void()> next) override { QTimer::singleShot(0, std::move(next)); }
 
     QString ticker() const { return tickerBodies.value(tickerBodies.size() - 1); }
 };
