@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws the dictionary program's shipped pictures: start-up status pictures, skin bitmaps,
-# header-bar pictures and the window icon. Output goes into installation/ and is committed.
+# header-bar pictures and the window icon, and the drill's bar pictures. Output goes into
+# installation/ and is committed.
 # Needs: apt-get install imagemagick fonts-noto-cjk
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -46,6 +47,34 @@ convert -size 64x64 xc:none -fill "$dark" -draw 'roundrectangle 2,2 61,61 12,12'
   -fill "$green" -draw 'roundrectangle 2,50 61,61 6,6' \
   -font "$font" -pointsize 38 -fill "$light" -gravity center -annotate +0-4 '読' \
   "png:$out/ui/yomira.png"
+
+# The drill's bar (REKALLO/ui/images): the bar 300 x 26 with the ticker's dark inset between
+# 100 and 261 (square-cornered, so the narrower question window meets it without a seam), the
+# drag handle, the play/pause/previous/next buttons and the window icon.
+drill=$out/REKALLO/ui
+mkdir -p "$drill/images"
+convert -size 300x26 gradient:'#f7f8f9'-'#d9dee2' \
+  -fill none -stroke '#8d969e' -draw 'rectangle 0,0 299,25' \
+  -stroke none -fill "$dark" -draw 'rectangle 100,2 260,23' \
+  -fill "$green" -draw 'rectangle 100,23 260,23' \
+  -strip "png:$drill/images/bar.png"
+convert -size 10x26 gradient:"$metal"-'#1b1e21' \
+  -fill "$light" -draw 'rectangle 2,6 3,7 rectangle 6,6 7,7 rectangle 2,10 3,11 rectangle 6,10 7,11' \
+  -draw 'rectangle 2,14 3,15 rectangle 6,14 7,15 rectangle 2,18 3,19 rectangle 6,18 7,19' \
+  -strip "png:$drill/images/handle.png"
+button() { # file, drawing
+  convert -size 24x24 xc:none -fill "$green" -stroke '#23804a' -strokewidth 1 -draw "$2" \
+    -resize 12x12 -strip "png:$drill/images/$1"
+}
+button play.png 'polygon 6,3 21,12 6,21'
+button pause.png 'rectangle 5,3 10,21 rectangle 14,3 19,21'
+button prev.png 'rectangle 3,4 6,20 polygon 21,4 8,12 21,20'
+button next.png 'rectangle 18,4 21,20 polygon 3,4 16,12 3,20'
+convert -size 64x64 xc:none -fill "$dark" -draw 'roundrectangle 2,2 61,61 12,12' \
+  -fill "$green" -draw 'roundrectangle 2,50 61,61 6,6' \
+  -font "$font" -pointsize 38 -fill "$light" -gravity center -annotate +0-4 '憶' \
+  "png:$drill/images/rekallo.png"
+
 echo "pictures written to $out"
 
 # The dictionary-file editor (yomiraedit/ui): skin bitmaps, the start panel's two button

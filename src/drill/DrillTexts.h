@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ExampleSplitter.h"
+
+#include <QString>
+
+struct EntryRecord;
+
+// What the drill types and speaks of one entry (fields as stored). Language marks are taken
+// out of the texts first: they are no part of what is read.
+
+// The reading, then the written form in brackets when there is one.
+QString WordTickerText(const EntryRecord &entry);
+// The read-aloud text of a word: its written form without origin tags, Latin letters, blanks
+// and brackets, or the reading when nothing of it is left; "～" and "…" left out, "/" read as
+// a pause, in display form; then the accent in parentheses when there is one.
+QString MakeDrillSpeechText(const QString &kana, const QString &written);
+QString WordSpeechText(const EntryRecord &entry);
+// The parts of speech one after the other: the first marker left out, the others "；", the
+// brackets, periods and digits removed.
+QString PartOfSpeechText(const EntryRecord &entry);
+// The senses the same way, from the first sense marker on.
+QString MeaningText(const EntryRecord &entry);
+// The examples and their translations.
+ExampleList EntryExamples(const EntryRecord &entry);
+// The read-aloud text of an example.
+QString ExampleSpeechText(const QString &example);
+
+// Typed when the word list is empty, or could not be built (`failure` says why).
+QString EmptyListNotice();
+QString FailedListNotice(const QString &failure);

@@ -1,0 +1,60 @@
+#include "WordList.h"
+
+#include "SettingsStore.h"
+#include "WordSource.h"
+#include "install/InstallLayout.h"
+#include "install/InstallSettings.h"
+
+namespace {
+
+QString openFailureText(DictionaryFile::OpenFailure failure)
+{
+    using Failure = DictionaryFile::OpenFailure;
+    switch (failure) {
+    case Failure::Missing:
+        return QStringLiteral("找不到主词典 data.ymr");
+    case Failure::NotADatabase:
+    case Failure::NotADictionary:
+        return QStringLiteral("主词典 data.ymr 已损坏，不是可用的词典文件");
+    case Failure::ForeignSeal:
+        return QStringLiteral("主词典 data.ymr 不属于本安装（词典密码不符）");
+    case Failure::None:
+    case Failure::NotWritable:
+        break;
+    }
+    return QStringLiteral("无法打开主词典 data.ymr");
+}
+
+} // namespace
+
+bool WordList::fail(const QString &failure)
+{
+    m_words.Close();
+    m_range = WordRange();
+    m_failure = failure;
+    return false;
+}
+
+bool WordList::build(const QString &installRoot, SettingsStore &settings)
+{
+    m_failure.clear();
+    const auto password = InstallSettings::DictPassword(installRoot);
+    if (!password)
+        return fail(QStringLiteral("无法读取本安装的设置 yomira.ini"));
+    const QString path = InstallLayout::subFolder(installRoot, InstallLayout::DataFolder)
+        + QLatin1String(InstallLayout::MergedDictionary);
+    if (!m_words.OpenWordList(path, *password, WordSourceFilter(settings.value(DrillSettings::Source))))
+        return fail(openFailureText(m_words.openFailure()));
+    m_range = ClampDrillSettings(settings, size());
+    return true;
+}
+
+int WordList::size() const
+{
+    return m_words.IsOpen() ? m_words.records().RecordCount() : 0;
+}
+
+EntryRecord WordList::entry(int wordNo) const
+{
+    return m_words.EntryAt(wordNo - 1);
+}
