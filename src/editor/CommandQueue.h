@@ -38,5 +38,4 @@ private:
 
     QQueue<Entry> m_waiting;
     bool m_running = false;
-    int m_generation = 0;
 };
