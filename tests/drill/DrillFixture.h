@@ -5,7 +5,7 @@
 // template, so sealed with this installation's password).
 
 #include "dictfile/DictionaryAppender.h"
-#include "dictfile/DictionaryFixture.h"
+#include "DictionaryFixture.h"
 #include "dictfile/EntryRecord.h"
 
 #include <QDir>

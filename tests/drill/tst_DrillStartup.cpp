@@ -13,30 +13,14 @@
 #include "StartupWindow.h"
 #include "TestRegistry.h"
 
+#include "ShippedInstallation.h"
+
 #include <QDirIterator>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
-
-// A copy of the assembled installation folder, without the programs, which the drill may
-// change.
-bool copyInstallation(const QString &to)
-{
-    const QDir from(QStringLiteral(YOMIRA_INSTALL_DIR));
-    QDirIterator it(from.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo file(it.next());
-        if (file.isExecutable())
-            continue;
-        const QString target = to + "/" + from.relativeFilePath(file.filePath());
-        QDir().mkpath(QFileInfo(target).path());
-        if (!QFile::copy(file.filePath(), target))
-            return false;
-    }
-    return QDir().mkpath(to + "/data") && QDir().mkpath(to + "/Shelvar/dict");
-}
 
 QString drillFolder(const QTemporaryDir &root)
 {
@@ -91,7 +75,7 @@ private Q_SLOTS:
     void firstStartMergesBuildsAndWaitsForPlay()
     {
         QTemporaryDir root;
-        QVERIFY(copyInstallation(root.path()));
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
         Drill drill(root);
         QVERIFY2(drill.startAndLoad(), qPrintable(drill.program->error()));
         DrillProgram &program = *drill.program;
@@ -137,7 +121,7 @@ private Q_SLOTS:
     void mergePictures()
     {
         QTemporaryDir root;
-        QVERIFY(copyInstallation(root.path()));
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
         {
             Drill first(root);
             QVERIFY(first.startAndLoad());
@@ -179,7 +163,7 @@ private Q_SLOTS:
     void dragTheBarByItsHandle()
     {
         QTemporaryDir root;
-        QVERIFY(copyInstallation(root.path()));
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
         Drill drill(root);
         QVERIFY(drill.startAndLoad());
         DrillBar *bar = drill.program->bar();
@@ -204,7 +188,7 @@ private Q_SLOTS:
     void linksWaitForTheLoadedPages()
     {
         QTemporaryDir root;
-        QVERIFY(copyInstallation(root.path()));
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
         ManualClock clock; // the page timeout never comes
         Drill drill(root, clock.factory());
         QVERIFY(drill.program->start());
@@ -231,7 +215,7 @@ private Q_SLOTS:
         QFETCH(bool, remove);
         QFETCH(QString, message);
         QTemporaryDir root;
-        QVERIFY(copyInstallation(root.path()));
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
         const QString path = drillFolder(root) + "ui/" + page;
         if (remove) {
             QVERIFY(QFile::remove(path));
@@ -261,7 +245,7 @@ private Q_SLOTS:
     void pagesThatNeverLoadEndTheDrillWithAMessage()
     {
         QTemporaryDir root;
-        QVERIFY(copyInstallation(root.path()));
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
         ManualClock clock;
         Drill drill(root, clock.factory());
         drill.program->setPageTimeout(5000);
