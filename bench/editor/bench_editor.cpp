@@ -14,8 +14,11 @@
 #include "EditorPanel.h"
 #include "EditorWindow.h"
 #include "FakeFileDialogs.h"
+#include "FakeUrlOpener.h"
 #include "HtmlEntryPage.h"
 #include "HtmlPane.h"
+#include "HtmlPreviewPage.h"
+#include "QtClipboardAccess.h"
 #include "install/InstallLayout.h"
 #include "install/InstallSettings.h"
 
@@ -57,14 +60,18 @@ struct Session
 {
     EditorWindow window{ProgramFolder};
     HtmlEntryPage page{window.entryPane()};
+    HtmlPreviewPage preview{window.previewPane()};
     FakeFileDialogs dialogs;
-    Editor editor{window, page, dialogs, ProgramFolder};
+    FakeUrlOpener urls;
+    QtClipboardAccess clipboard;
+    Editor editor{window, page, preview, EditorOutside{dialogs, urls, clipboard}, ProgramFolder};
 
     Session()
     {
         HtmlPane::setInstallationFolder(InstallRoot);
         editor.start();
         page.navigate(ProgramFolder + QLatin1String(InstallLayout::JapaneseEntryForm));
+        preview.navigate(InstallRoot + QStringLiteral("ui/") + QLatin1String(InstallLayout::EntryPage));
         window.show();
         settle();
     }

@@ -1,11 +1,15 @@
 #include "Editor.h"
 
+#include "CommandBar.h"
 #include "EditorPanel.h"
 #include "EntryPage.h"
 #include "ErrorReasons.h"
 #include "KeyHook.h"
 #include "install/InstallLayout.h"
 #include "install/InstallSettings.h"
+#include "outside/UrlOpener.h"
+
+#include <QUrl>
 
 namespace {
 
@@ -18,15 +22,26 @@ bool isKey(const QString &key, const char *name)
         || key == QLatin1String("TOOLBAR:") + QString::fromUtf8(name).section(QLatin1Char(':'), -1);
 }
 
+// The command word of a page link: the text after its first "|".
+QString linkCommand(const QString &href)
+{
+    const qsizetype bar = href.indexOf(QLatin1Char('|'));
+    return bar < 0 ? href : href.mid(bar + 1);
+}
+
 } // namespace
 
-Editor::Editor(EditorWindow &window, EntryPage &page, FileDialogs &dialogs, const QString &programFolder,
-               QObject *parent)
+Editor::Editor(EditorWindow &window, EntryPage &page, PreviewPage &preview, const EditorOutside &outside,
+               const QString &programFolder, QObject *parent)
     : QObject(parent)
-    , m_context{window, page, dialogs, programFolder, {}, {}, {}, {}, {}}
-    , m_transfer(m_context)
+    , m_context{window, page, preview, outside.dialogs, outside.urls, outside.clipboard, programFolder, {}, {}, {},
+                {}, {}}
+    , m_preview(m_context)
+    , m_transfer(m_context, m_preview)
     , m_records(m_context, m_transfer)
     , m_files(m_context, m_transfer)
+    , m_views(m_context, m_transfer, m_preview)
+    , m_conversions(m_context)
 {
     m_context.password = InstallSettings::DictPassword(InstallLayout::installRootFrom(programFolder));
     m_context.recordLeft = [this] { recordLeft(); };
@@ -50,7 +65,7 @@ Editor::Editor(EditorWindow &window, EntryPage &page, FileDialogs &dialogs, cons
 void Editor::start()
 {
     m_context.window.GUANBIZHUANGTAI();
-    m_context.window.setEditViewMarks();
+    m_context.window.setViewMarks(false);
     InstallKeyHook();
 }
 
@@ -63,8 +78,7 @@ void Editor::openCommandLine(const QString &path)
 
 void Editor::followLink(const QString &href)
 {
-    const qsizetype bar = href.indexOf(QLatin1Char('|'));
-    const QString command = bar < 0 ? href : href.mid(bar + 1);
+    const QString command = linkCommand(href);
     if (command == QLatin1String("TIANJIA"))
         m_queue.push([this](const CommandQueue::Done &done) { m_records.Tianjia(done); });
     else if (command == QLatin1String("SHANCHU"))
@@ -72,6 +86,18 @@ void Editor::followLink(const QString &href)
             showDeletePanel();
             done();
         });
+    else if (command == QLatin1String("SOUSUO"))
+        m_queue.push([this](const CommandQueue::Done &done) { m_records.SearchForward(done); });
+}
+
+void Editor::followPreviewLink(const QString &href)
+{
+    if (linkCommand(href) != QLatin1String("EDIT"))
+        return;
+    m_queue.push([this](const CommandQueue::Done &done) {
+        m_views.EditView();
+        done();
+    });
 }
 
 void Editor::dispatch(const QString &key)
@@ -82,6 +108,12 @@ void Editor::dispatch(const QString &key)
 void Editor::run(const QString &key, const CommandQueue::Done &done)
 {
     using Move = RecordCommands::Move;
+    // A command switched off while it waited its turn (the preview view came first, or
+    // the file was closed) does not run.
+    if (!m_context.window.commands()->isEnabled(key)) {
+        done();
+        return;
+    }
     if (isKey(key, "FILE:新建"))
         return m_files.New(done);
     if (isKey(key, "FILE:打开"))
@@ -104,6 +136,14 @@ void Editor::run(const QString &key, const CommandQueue::Done &done)
         return m_records.switchDirection(false, done);
     if (isKey(key, "DICT:汉日"))
         return m_records.switchDirection(true, done);
+    if (key == QStringLiteral("MENU:DICT:搜索"))
+        return m_records.SearchForward(done);
+    if (isKey(key, "VIEW:预览"))
+        return m_views.PreviewView(done);
+    if (key == QStringLiteral("MENU:EDIT:转换为日文汉字"))
+        return m_conversions.ConvertSelectionToJapanese(done);
+    if (key == QStringLiteral("MENU:EDIT:转换为中文汉字"))
+        return m_conversions.ConvertSelectionToChinese(done);
 
     if (key == QStringLiteral("MENU:FILE:退出")) {
         m_context.window.close(); // the window's closing writes the page back
@@ -119,11 +159,20 @@ void Editor::run(const QString &key, const CommandQueue::Done &done)
         m_context.page.runEditCommand(HtmlPane::Copy);
     } else if (isKey(key, "EDIT:粘贴")) {
         m_context.page.runEditCommand(HtmlPane::Paste);
-    } else if (isKey(key, "VIEW:编辑") || isKey(key, "VIEW:预览")) {
-        // This build shows the edit view only: the view buttons keep its marks.
-        m_context.window.setEditViewMarks();
+    } else if (isKey(key, "VIEW:编辑")) {
+        m_views.EditView();
+    } else if (key == QStringLiteral("MENU:HELP:内容") || key == QStringLiteral("TOOLBAR:帮助")) {
+        openHelp();
+    } else if (key == QStringLiteral("MENU:HELP:关于")) {
+        m_context.window.showAbout();
     }
     done();
+}
+
+void Editor::openHelp()
+{
+    // Opened by the desktop's program for web pages; whether it could is not asked.
+    m_context.urls.openUrl(QUrl::fromLocalFile(m_context.helpIndex()).toString());
 }
 
 void Editor::showDeletePanel()

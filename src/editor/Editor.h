@@ -5,22 +5,25 @@
 #include "EditorWindow.h"
 #include "FileCommands.h"
 #include "RecordCommands.h"
+#include "RecordPreview.h"
 #include "RecordTransfer.h"
+#include "SelectionConversions.h"
+#include "ViewCommands.h"
 
 #include <QObject>
 
 class EntryPage;
-class FileDialogs;
+class PreviewPage;
 
 // The editor's commands on its window: every menu and tool-bar key, the start panel, the
-// panels' answers, the entry page's links, the record navigator and the closing of the
+// panels' answers, the links of both pages, the record navigator and the closing of the
 // window arrive here and run one at a time, in the order they came.
 class Editor : public QObject
 {
     Q_OBJECT
 public:
-    Editor(EditorWindow &window, EntryPage &page, FileDialogs &dialogs, const QString &programFolder,
-           QObject *parent = nullptr);
+    Editor(EditorWindow &window, EntryPage &page, PreviewPage &preview, const EditorOutside &outside,
+           const QString &programFolder, QObject *parent = nullptr);
 
     // The start-up's last steps: the closed-document state, the edit view's marks, the key hook.
     void start();
@@ -28,6 +31,8 @@ public:
     void openCommandLine(const QString &path);
     // A link of the entry page, its href as written ("|TIANJIA").
     void followLink(const QString &href);
+    // A link of the preview page: "|EDIT" returns to the edit view; any other does nothing.
+    void followPreviewLink(const QString &href);
 
     CommandQueue &queue() { return m_queue; }
     const EditorContext &context() const { return m_context; }
@@ -37,6 +42,7 @@ public:
 private:
     void dispatch(const QString &key);
     void run(const QString &key, const CommandQueue::Done &done);
+    void openHelp();
     void showDeletePanel();
     void answerPanel(EditorWindow::Panel panel, int button, const CommandQueue::Done &done);
     void closeWindow(const CommandQueue::Done &done);
@@ -44,9 +50,12 @@ private:
 
     EditorContext m_context;
     CommandQueue m_queue;
+    RecordPreview m_preview;
     RecordTransfer m_transfer;
     RecordCommands m_records;
     FileCommands m_files;
+    ViewCommands m_views;
+    SelectionConversions m_conversions;
     // The record the delete panel asks about.
     int m_deleteDocument = 0;
     qint64 m_deleteRecord = -1;

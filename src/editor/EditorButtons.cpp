@@ -110,4 +110,22 @@ const QStringList &fileDependent()
     return keys;
 }
 
+const QStringList &editOnly()
+{
+    static const QStringList keys = {
+        QStringLiteral("MENU:DICT:添加"),       QStringLiteral("MENU:DICT:删除"),
+        QStringLiteral("MENU:DICT:搜索"),       QStringLiteral("MENU:DICT:日汉"),
+        QStringLiteral("MENU:DICT:汉日"),       QStringLiteral("TOOLBAR:日汉"),
+        QStringLiteral("TOOLBAR:汉日"),         QStringLiteral("MENU:EDIT:撤销"),
+        QStringLiteral("MENU:EDIT:重复"),       QStringLiteral("MENU:EDIT:剪切"),
+        QStringLiteral("MENU:EDIT:复制"),       QStringLiteral("MENU:EDIT:粘贴"),
+        QStringLiteral("MENU:EDIT:转换为日文汉字"), QStringLiteral("MENU:EDIT:转换为中文汉字"),
+        QStringLiteral("TOOLBAR:撤销"),         QStringLiteral("TOOLBAR:重复"),
+        QStringLiteral("TOOLBAR:剪切"),         QStringLiteral("TOOLBAR:复制"),
+        QStringLiteral("TOOLBAR:粘贴"),         QStringLiteral("TOOLBAR:添加"),
+        QStringLiteral("TOOLBAR:删除"),
+    };
+    return keys;
+}
+
 } // namespace EditorButtons

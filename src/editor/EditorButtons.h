@@ -29,4 +29,7 @@ void addTo(CommandBar &bar);
 // The 31 commands that need an open dictionary file, in the order they are switched.
 const QStringList &fileDependent();
 
+// The 21 commands that change the record or the entry page: off while the preview shows.
+const QStringList &editOnly();
+
 } // namespace EditorButtons

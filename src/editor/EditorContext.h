@@ -7,17 +7,32 @@
 #include <memory>
 #include <optional>
 
+class ClipboardAccess;
 class EditorWindow;
 class EntryPage;
 class FileDialogs;
+class PreviewPage;
+class UrlOpener;
 
-// What the editor's commands share: the window, the entry page, the file dialogs, the open
-// document and the search text.
+// What the editor needs from outside the window: file dialogs, the desktop's program for
+// the help page, and the clipboard.
+struct EditorOutside
+{
+    FileDialogs &dialogs;
+    UrlOpener &urls;
+    ClipboardAccess &clipboard;
+};
+
+// What the editor's commands share: the window, the entry page, the preview page, the
+// outside services, the open document and the search text.
 struct EditorContext
 {
     EditorWindow &window;
     EntryPage &page;
+    PreviewPage &preview;
     FileDialogs &dialogs;
+    UrlOpener &urls;
+    ClipboardAccess &clipboard;
     // The folder of the editor program, ending in "/".
     QString programFolder;
     // The installation's dictionary password; no value when its settings cannot be read.
@@ -35,4 +50,9 @@ struct EditorContext
     std::function<void()> recordLeft;
 
     QString pageFile(bool chineseToJapanese) const;
+    // The installation's `sys` folder: the dictionary program's templates and the
+    // character tables.
+    QString sysFolder() const;
+    // The editor's help index, as a local file.
+    QString helpIndex() const;
 };

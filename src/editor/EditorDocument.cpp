@@ -1,5 +1,7 @@
 #include "EditorDocument.h"
 
+#include "RecordSearch.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <sys/stat.h>
@@ -101,6 +103,11 @@ qint64 EditorDocument::currentRowId() const
 int EditorDocument::positionOfRowId(qint64 rowid) const
 {
     return m_file.records().PositionOfRowId(rowid);
+}
+
+int EditorDocument::searchForward(int start, const QString &text) const
+{
+    return SearchForward(m_file, start, text);
 }
 
 void EditorDocument::pageShowsCurrent()

@@ -45,6 +45,8 @@ public:
     EntryRecord current() const;
     qint64 currentRowId() const;
     int positionOfRowId(qint64 rowid) const;
+    // The first record after `start` that the search text (store form) finds; -1 when none.
+    int searchForward(int start, const QString &text) const;
 
     // The entry page now shows the current record / no record of this file.
     void pageShowsCurrent();

@@ -1,30 +1,41 @@
 #include "EditorProgram.h"
 
 #include "CommandLinePath.h"
+#include "DesktopUrlOpener.h"
 #include "Editor.h"
 #include "EditorWindow.h"
 #include "HtmlEntryPage.h"
 #include "HtmlPane.h"
+#include "HtmlPreviewPage.h"
+#include "QtClipboardAccess.h"
 #include "QtFileDialogs.h"
 #include "install/InstallLayout.h"
 
 #include <QTimer>
 
-EditorProgram::EditorProgram(const QString &programFolder, std::unique_ptr<FileDialogs> dialogs)
+using namespace InstallLayout;
+
+EditorProgram::EditorProgram(const QString &programFolder, std::unique_ptr<FileDialogs> dialogs,
+                             std::unique_ptr<UrlOpener> urls)
     : m_programFolder(programFolder)
 {
     // Pages load from the installation folder, the one above the editor's own.
-    HtmlPane::setInstallationFolder(InstallLayout::installRootFrom(programFolder));
+    HtmlPane::setInstallationFolder(installRootFrom(programFolder));
     m_window = std::make_unique<EditorWindow>(programFolder);
     m_dialogs = dialogs ? std::move(dialogs) : std::make_unique<QtFileDialogs>(m_window.get());
+    m_urls = urls ? std::move(urls) : std::make_unique<DesktopUrlOpener>();
+    m_clipboard = std::make_unique<QtClipboardAccess>();
     m_page = std::make_unique<HtmlEntryPage>(m_window->entryPane());
-    m_editor = std::make_unique<Editor>(*m_window, *m_page, *m_dialogs, programFolder);
+    m_preview = std::make_unique<HtmlPreviewPage>(m_window->previewPane());
+    m_editor = std::make_unique<Editor>(*m_window, *m_page, *m_preview,
+                                        EditorOutside{*m_dialogs, *m_urls, *m_clipboard}, programFolder);
     QObject::connect(m_window->entryPane(), &HtmlPane::linkClicked, m_editor.get(), &Editor::followLink);
+    QObject::connect(m_window->previewPane(), &HtmlPane::linkClicked, m_editor.get(), &Editor::followPreviewLink);
 }
 
 EditorProgram::~EditorProgram()
 {
-    // The editor's commands refer to the window and the page: they go first.
+    // The editor's commands refer to the window and the pages: they go first.
     m_window->setCloseHandler({});
     m_editor.reset();
 }
@@ -33,8 +44,9 @@ void EditorProgram::start(const QStringList &arguments)
 {
     m_window->SelectNewSkin();
     m_window->attachSkin();
-    // The entry page loads while the start-up goes on; what is written into it waits for it.
-    m_page->navigate(m_programFolder + QLatin1String(InstallLayout::JapaneseEntryForm));
+    // Both pages load while the start-up goes on; what is written into them waits for them.
+    m_page->navigate(m_programFolder + QLatin1String(JapaneseEntryForm));
+    m_preview->navigate(subFolder(installRootFrom(m_programFolder), UiFolder) + QLatin1String(InstallLayout::EntryPage));
     m_editor->start();
     m_window->show();
     const QString path = CommandLinePath(arguments);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "outside/ClipboardAccess.h"
 #include "outside/FileDialogs.h"
+#include "outside/UrlOpener.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,15 +11,18 @@
 class Editor;
 class EditorWindow;
 class HtmlEntryPage;
+class HtmlPreviewPage;
 
-// The editor program: its window with the entry page, the commands, and the start-up in
-// order (skin, bars, entry page, closed-document state, key hook, then the file named on the
-// command line once the window shows).
+// The editor program: its window with the entry page and the preview page, the commands,
+// and the start-up in order (skin, bars, both pages, closed-document state, key hook, then
+// the file named on the command line once the window shows).
 class EditorProgram
 {
 public:
-    // `programFolder` ends in "/"; without `dialogs` the program uses the Qt file dialogs.
-    explicit EditorProgram(const QString &programFolder, std::unique_ptr<FileDialogs> dialogs = {});
+    // `programFolder` ends in "/". Without `dialogs` the program uses the Qt file dialogs,
+    // without `urls` the desktop's program for the help page.
+    explicit EditorProgram(const QString &programFolder, std::unique_ptr<FileDialogs> dialogs = {},
+                           std::unique_ptr<UrlOpener> urls = {});
     ~EditorProgram();
 
     // Shows the window; `arguments` are the program's command line, program first.
@@ -31,6 +36,9 @@ private:
     QString m_programFolder;
     std::unique_ptr<EditorWindow> m_window;
     std::unique_ptr<FileDialogs> m_dialogs;
+    std::unique_ptr<UrlOpener> m_urls;
+    std::unique_ptr<ClipboardAccess> m_clipboard;
     std::unique_ptr<HtmlEntryPage> m_page;
+    std::unique_ptr<HtmlPreviewPage> m_preview;
     std::unique_ptr<Editor> m_editor;
 };

@@ -1,5 +1,6 @@
 #include "EditorWindow.h"
 
+#include "AboutWindow.h"
 #include "CommandBar.h"
 #include "EditorButtons.h"
 #include "EditorGeometry.h"
@@ -14,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QApplication>
+#include <QCursor>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenuBar>
@@ -41,6 +43,13 @@ QImage readPicture(const QString &path)
     return reader.read(); // a missing picture is a null image: that part of the skin stays plain
 }
 
+const QString AboutTitle = QStringLiteral("关于 YomiraEdit");
+const QString AboutText = QStringLiteral(
+    "<h3>YomiraEdit 词库编辑器</h3>"
+    "<p>用来建立和编辑自己的日汉、汉日词库文件。一条一条录入词条，"
+    "随时可以切换到预览视图，看看它在 Yomira 词典里的样子。</p>"
+    "<p>把编辑好的词库文件放进 Yomira 的 Shelvar/dict 文件夹，词典下次启动时就会收入。</p>");
+
 const QString DirectionKeys[2][2] = {
     {QStringLiteral("TOOLBAR:日汉"), QStringLiteral("MENU:DICT:日汉")},
     {QStringLiteral("TOOLBAR:汉日"), QStringLiteral("MENU:DICT:汉日")},
@@ -65,6 +74,16 @@ EditorWindow::EditorWindow(const QString &programFolder, QWidget *parent)
     buildWorkArea();
     buildStatusBar();
     m_shiftAlt = new ShiftAltEscape(this);
+    m_about = std::make_unique<AboutWindow>(AboutTitle, AboutText, this);
+
+    // Each page is loaded once; later content replaces only its body, which keeps the
+    // binding of the body's context menu.
+    connect(m_entryPane, &HtmlPane::documentComplete, this, [this] {
+        m_entryPane->bindPageEvent(QString(), HtmlPane::ContextMenu, this, QStringLiteral("ContentMenu"));
+    });
+    connect(m_previewPane, &HtmlPane::documentComplete, this, [this] {
+        m_previewPane->bindPageEvent(QString(), HtmlPane::ContextMenu, this, QStringLiteral("ContentMenu2"));
+    });
 }
 
 EditorWindow::~EditorWindow() = default;
@@ -117,7 +136,7 @@ void EditorWindow::buildBars()
 void EditorWindow::buildWorkArea()
 {
     // Children stack in the order they are made: the entry page at the bottom, then the
-    // navigator strip, then the start, overwrite, error and delete panels.
+    // preview page, the navigator strip, then the start, overwrite, error and delete panels.
     m_workArea = new QWidget(this);
     m_workArea->setObjectName(QStringLiteral("Picture1"));
     m_workArea->setGeometry(px(WorkArea));
@@ -126,6 +145,10 @@ void EditorWindow::buildWorkArea()
 
     m_entryPane = new HtmlPane(m_workArea);
     m_entryPane->setGeometry(px(EntryPane));
+
+    m_previewPane = new HtmlPane(m_workArea);
+    m_previewPane->setGeometry(px(PreviewPane));
+    m_previewPane->hide();
 
     m_navigatorStrip = new QWidget(m_workArea);
     m_navigatorStrip->setObjectName(QStringLiteral("Picture2"));
@@ -189,6 +212,14 @@ void EditorWindow::DAKAIZHUANGTAI()
 {
     for (const QString &key : EditorButtons::fileDependent())
         m_commands->setEnabled(key, true);
+    if (isPreviewShown())
+        setEditCommandsEnabled(false);
+}
+
+void EditorWindow::setEditCommandsEnabled(bool enabled)
+{
+    for (const QString &key : EditorButtons::editOnly())
+        m_commands->setEnabled(key, enabled);
 }
 
 void EditorWindow::setNavigator(int min, int max, int value)
@@ -233,12 +264,48 @@ void EditorWindow::setDirectionMarks(bool chineseToJapanese)
         m_commands->setChecked(key, false);
 }
 
-void EditorWindow::setEditViewMarks()
+void EditorWindow::setViewMarks(bool preview)
 {
-    m_commands->setChecked(QStringLiteral("TOOLBAR:编辑"), true);
-    m_commands->setChecked(QStringLiteral("MENU:VIEW:编辑"), true);
-    m_commands->setChecked(QStringLiteral("TOOLBAR:预览"), false);
-    m_commands->setChecked(QStringLiteral("MENU:VIEW:预览"), false);
+    m_commands->setChecked(QStringLiteral("TOOLBAR:编辑"), !preview);
+    m_commands->setChecked(QStringLiteral("MENU:VIEW:编辑"), !preview);
+    m_commands->setChecked(QStringLiteral("TOOLBAR:预览"), preview);
+    m_commands->setChecked(QStringLiteral("MENU:VIEW:预览"), preview);
+}
+
+void EditorWindow::setPreviewShown(bool shown)
+{
+    if (shown == isPreviewShown())
+        return;
+    HtmlPane *from = shown ? m_entryPane : m_previewPane;
+    HtmlPane *to = shown ? m_previewPane : m_entryPane;
+    const QWidget *focus = QApplication::focusWidget();
+    const bool hadFocus = focus && (focus == from || from->isAncestorOf(focus));
+    m_previewPane->setVisible(shown);
+    // Keys typed into a page that the preview covers would change the record unseen.
+    if (hadFocus)
+        to->setFocus();
+}
+
+bool EditorWindow::isPreviewShown() const
+{
+    return !m_previewPane->isHidden();
+}
+
+void EditorWindow::showAbout()
+{
+    m_about->showAbout();
+}
+
+bool EditorWindow::ContentMenu()
+{
+    const QPoint at = QCursor::pos();
+    m_commands->showPopupMenu(at.x(), at.y(), QStringLiteral("MENU:EDIT"));
+    return false;
+}
+
+bool EditorWindow::ContentMenu2()
+{
+    return false;
 }
 
 EditorPanel *EditorWindow::panel(Panel panel) const
@@ -322,6 +389,7 @@ void EditorWindow::closeEvent(QCloseEvent *event)
         return;
     }
     RemoveKeyHook();
+    m_about->close();
     event->accept();
 }
 

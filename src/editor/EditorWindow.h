@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class AboutWindow;
 class CommandBar;
 class EditorPanel;
 class HScroll;
@@ -17,9 +18,10 @@ class ShiftAltEscape;
 class StartPanel;
 
 // The editor's one window: menu bar and tool bar (one CommandBar), the work area holding the
-// entry page, the record navigator strip and the panels, and the status bar with the open
-// file's path and the busy note. It has a fixed size and no commands of its own: what the
-// user chooses arrives as signals, and the editor's commands change what it shows.
+// entry page, the preview page over it, the record navigator strip and the panels, and the
+// status bar with the open file's path and the busy note. It has a fixed size and no commands
+// of its own: what the user chooses arrives as signals, and the editor's commands change what
+// it shows. A right click on the entry page opens the Edit menu; on the preview, nothing.
 class EditorWindow : public QWidget
 {
     Q_OBJECT
@@ -40,12 +42,16 @@ public:
     QMenuBar *menuBar() const { return m_menuBar; }
     QToolBar *toolBar() const { return m_toolBar; }
     HtmlPane *entryPane() const { return m_entryPane; }
+    HtmlPane *previewPane() const { return m_previewPane; }
     HScroll *navigator() const { return m_navigator; }
 
     // The closed-document and open-document states: the 31 commands that need an open file
-    // off or on. Nothing else changes.
+    // off or on. Nothing else changes, but while the preview shows, the commands that edit
+    // stay off: they would act on the entry page hidden under it.
     void GUANBIZHUANGTAI();
     void DAKAIZHUANGTAI();
+    // The 21 commands that edit the record or the entry page, on (edit view) or off.
+    void setEditCommandsEnabled(bool enabled);
 
     // The record navigator, set without raising navigatorChanged().
     void setNavigator(int min, int max, int value);
@@ -57,8 +63,12 @@ public:
 
     // The direction marks of the menu and the tool bar: 日汉 for false, 汉日 for true.
     void setDirectionMarks(bool chineseToJapanese);
-    // The edit view's marks.
-    void setEditViewMarks();
+    // The marks of the view buttons: the edit view's or the preview view's.
+    void setViewMarks(bool preview);
+    // The preview page over the entry page, or the entry page uncovered; the keyboard goes
+    // with what shows.
+    void setPreviewShown(bool shown);
+    bool isPreviewShown() const;
 
     void showPanel(Panel panel);
     void hidePanel(Panel panel);
@@ -74,10 +84,20 @@ public:
     void setBusy(bool busy);
     bool isBusy() const;
 
+    // The About box, shown without waiting for it; closing the window closes it.
+    void showAbout();
+    AboutWindow *about() const { return m_about.get(); }
+
     // Closing the window asks `handler` (the editor writes the page back first); closeNow()
     // then closes it for good. Without a handler the window simply closes.
     void setCloseHandler(std::function<void()> handler) { m_closeHandler = std::move(handler); }
     void closeNow();
+
+public Q_SLOTS:
+    // Called by the pages' context-menu events: the entry page pops the Edit menu up at the
+    // mouse pointer, the preview none; both keep the browser's own menu away.
+    bool ContentMenu();
+    bool ContentMenu2();
 
 Q_SIGNALS:
     void commandChosen(const QString &key);
@@ -104,6 +124,7 @@ private:
     QToolBar *m_toolBar = nullptr;
     QWidget *m_workArea = nullptr;
     HtmlPane *m_entryPane = nullptr;
+    HtmlPane *m_previewPane = nullptr;
     QWidget *m_navigatorStrip = nullptr;
     HScroll *m_navigator = nullptr;
     QLabel *m_counter = nullptr;
@@ -115,6 +136,7 @@ private:
     QLabel *m_statusLine = nullptr;
     QLabel *m_busyNote = nullptr;
     ShiftAltEscape *m_shiftAlt = nullptr;
+    std::unique_ptr<AboutWindow> m_about;
     QString m_statusPath;
     bool m_settingNavigator = false;
     bool m_centred = false;

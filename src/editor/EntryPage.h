@@ -7,7 +7,8 @@
 #include <optional>
 
 // What the editor asks of its entry page: show a page file, fill its ten fields, read them
-// back, and run the browser's edit commands on the field that has the focus.
+// back, read the selected text, and run the browser's edit commands on the field that has
+// the focus.
 class EntryPage
 {
 public:
@@ -19,5 +20,8 @@ public:
     // The ten fields as the page holds them once it has handled every key and input-method
     // text it was given. No value when the page cannot answer (it never loaded).
     virtual void fetchFields(std::function<void(const std::optional<EntryFields> &)> answer) = 0;
+    // The text selected on the page (inside the focused field when it has a selection),
+    // empty when nothing is selected.
+    virtual void fetchSelectedText(std::function<void(const QString &)> answer) = 0;
     virtual void runEditCommand(HtmlPane::EditCommand command) = 0;
 };

@@ -1,8 +1,18 @@
 #include "ErrorReasons.h"
 
+#include <QRegularExpression>
+
 namespace ErrorReasons {
 
 namespace {
+
+// The name of the `sys` file ("401.sys") that a reader's message names, else the message.
+QString sysFileIn(const QString &readError)
+{
+    static const QRegularExpression name(QStringLiteral("([0-9]{3}\\.sys)(?!.*[0-9]{3}\\.sys)"));
+    const QRegularExpressionMatch match = name.match(readError);
+    return match.hasMatch() ? match.captured(1) : readError;
+}
 
 // The part of a database error a user can do something about.
 QString cause(const QString &error)
@@ -83,6 +93,16 @@ QString closeAgainToLeave()
 QString changeFailed(const QString &error)
 {
     return QStringLiteral("词库文件没有改变：") + cause(error);
+}
+
+QString templateUnreadable(const QString &readError)
+{
+    return QStringLiteral("词典的模板文件 %1 无法读取，预览无法显示。请重新安装本程序。").arg(sysFileIn(readError));
+}
+
+QString characterTableUnreadable(const QString &readError)
+{
+    return QStringLiteral("字形对照表 %1 无法读取，所选文字没有转换。请重新安装本程序。").arg(sysFileIn(readError));
 }
 
 } // namespace ErrorReasons

@@ -21,5 +21,10 @@ QString writeBackFailed(const QString &error);
 QString closeAgainToLeave();
 // Adding, deleting, seeding or changing the direction of a record failed.
 QString changeFailed(const QString &error);
+// A file of the installation's `sys` folder could not be read; `readError` is the reader's
+// message, which names it: a template of the preview, or a character table of the
+// conversions.
+QString templateUnreadable(const QString &readError);
+QString characterTableUnreadable(const QString &readError);
 
 } // namespace ErrorReasons

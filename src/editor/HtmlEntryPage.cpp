@@ -40,6 +40,11 @@ void HtmlEntryPage::fetchFields(std::function<void(const std::optional<EntryFiel
     });
 }
 
+void HtmlEntryPage::fetchSelectedText(std::function<void(const QString &)> answer)
+{
+    m_pane->fetchSelectedText(std::move(answer));
+}
+
 void HtmlEntryPage::runEditCommand(HtmlPane::EditCommand command)
 {
     m_pane->execEditCommand(command);

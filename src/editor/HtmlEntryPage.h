@@ -16,6 +16,7 @@ public:
     void setForm(const QString &html) override;
     void setFields(const EntryFields &fields) override;
     void fetchFields(std::function<void(const std::optional<EntryFields> &)> answer) override;
+    void fetchSelectedText(std::function<void(const QString &)> answer) override;
     void runEditCommand(HtmlPane::EditCommand command) override;
 
 private:

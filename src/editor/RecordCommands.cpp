@@ -6,6 +6,7 @@
 #include "ErrorReasons.h"
 #include "HScroll.h"
 #include "RecordTransfer.h"
+#include "text/StoreForm.h"
 #include "text/TextFiles.h"
 
 #include <QFileInfo>
@@ -34,6 +35,33 @@ void RecordCommands::move(Move move, const CommandQueue::Done &done)
     // is written back and shown again.
     m_context.window.setNavigatorValue(target);
     m_transfer.NavigatorChanged(navigator->value(), done);
+}
+
+void RecordCommands::SearchForward(const CommandQueue::Done &done)
+{
+    if (!m_context.document) {
+        done();
+        return;
+    }
+    m_context.page.fetchFields([this, done](const std::optional<EntryFields> &fields) {
+        EditorDocument *document = m_context.document.get();
+        if (!document || !fields || fields->search().isEmpty()) {
+            done();
+            return;
+        }
+        m_context.searchText = fields->search();
+        m_context.window.setBusy(true);
+        const int shown = document->pagePosition();
+        const int start = shown >= 0 ? shown : document->position();
+        const int found = document->searchForward(start, StoreForm(m_context.searchText));
+        // Shown through the navigator, which writes the page into the record it came from.
+        const int target = (found >= 0 ? found : start) + 1;
+        m_context.window.setNavigatorValue(target);
+        m_transfer.NavigatorChanged(target, [this, done] {
+            m_context.window.setBusy(false);
+            done();
+        });
+    });
 }
 
 void RecordCommands::Tianjia(const CommandQueue::Done &done)

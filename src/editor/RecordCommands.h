@@ -5,8 +5,8 @@
 struct EditorContext;
 class RecordTransfer;
 
-// The record commands of the open document: moving, adding, deleting, the entry direction
-// and the edit commands of the entry page.
+// The record commands of the open document: moving, searching, adding, deleting and the
+// entry direction.
 class RecordCommands
 {
 public:
@@ -15,6 +15,10 @@ public:
     RecordCommands(EditorContext &context, RecordTransfer &transfer);
 
     void move(Move move, const CommandQueue::Done &done);
+    // Looks for the search text (T10) in the records after the one shown and shows the first
+    // that holds it; the page is written back first. Nothing is found: the record stays, and
+    // is shown again. An empty search text does nothing.
+    void SearchForward(const CommandQueue::Done &done);
     // Adds an empty record at the end and shows it; the page is written back first.
     void Tianjia(const CommandQueue::Done &done);
     // Deletes the current record (never the file's last one) and shows the one before it;

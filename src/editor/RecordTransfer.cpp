@@ -4,12 +4,14 @@
 #include "EditorWindow.h"
 #include "EntryPage.h"
 #include "ErrorReasons.h"
+#include "RecordPreview.h"
 #include "text/TextFiles.h"
 
 #include <QFileInfo>
 
-RecordTransfer::RecordTransfer(EditorContext &context)
+RecordTransfer::RecordTransfer(EditorContext &context, RecordPreview &preview)
     : m_context(context)
+    , m_preview(preview)
 {
 }
 
@@ -74,6 +76,8 @@ void RecordTransfer::showRecordAt(int position)
     const int value = document.position() + 1;
     m_context.window.setNavigator(1, document.count(), value);
     m_context.window.showCounter(value, document.count());
+    if (m_context.window.isPreviewShown())
+        m_preview.YULAN(document.position());
     LoadRecord();
 }
 

@@ -5,12 +5,14 @@
 #include <functional>
 
 struct EditorContext;
+class RecordPreview;
 
-// Moving the open document's records on and off the entry page.
+// Moving the open document's records on and off the entry page (and onto the preview page
+// while it shows).
 class RecordTransfer
 {
 public:
-    explicit RecordTransfer(EditorContext &context);
+    RecordTransfer(EditorContext &context, RecordPreview &preview);
 
     // Reads the page and writes it into the record it was filled from. `then(true)` once
     // written (or when there was nothing to write); `then(false)` after the error panel has
@@ -23,9 +25,11 @@ public:
     // into the record it came from, then the record `value` is shown. When the write fails
     // the navigator goes back to the record still shown.
     void NavigatorChanged(int value, const CommandQueue::Done &done);
-    // Makes the record at `position` current and shows it, with the navigator and counter.
+    // Makes the record at `position` current and shows it, with the navigator and counter,
+    // and on the preview page while that shows.
     void showRecordAt(int position);
 
 private:
     EditorContext &m_context;
+    RecordPreview &m_preview;
 };

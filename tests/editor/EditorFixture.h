@@ -1,8 +1,10 @@
 #pragma once
 
-// The editor under test: a temporary installation folder (the settings, the template and
-// the two entry pages of the assembled installation), the real window and commands, an
-// entry page that holds its fields as plain strings, and canned file dialogs.
+// The editor under test: a temporary installation folder (the settings, the template, the
+// two entry pages, the entry templates and the character tables of the assembled
+// installation), the real window and commands, entry and preview pages that hold what they
+// are given as plain strings, canned file dialogs, a clipboard of its own and a URL opener
+// that only takes notes.
 
 #include "DictionaryFixture.h"
 #include "Editor.h"
@@ -10,7 +12,10 @@
 #include "EditorWindow.h"
 #include "EntryPage.h"
 #include "FakeFileDialogs.h"
+#include "FakeUrlOpener.h"
 #include "CommandBar.h"
+#include "PreviewPage.h"
+#include "outside/ClipboardAccess.h"
 #include "text/TextFiles.h"
 
 #include <QAction>
@@ -31,14 +36,20 @@ public:
         const QString from = QStringLiteral(YOMIRA_INSTALL_DIR "/");
         QDir().mkpath(programFolder());
         QDir().mkpath(filesFolder());
+        QDir().mkpath(sysFolder());
         for (const char *file : {"yomira.ini", "yomiraedit/data.yms", "yomiraedit/input.htm", "yomiraedit/inputb.htm",
                                  "yomiraedit/entry.css"})
             QFile::copy(from + QLatin1String(file), root() + QLatin1String(file));
+        for (int number = 401; number <= 414; ++number) {
+            const QString name = QStringLiteral("sys/%1.sys").arg(number);
+            QFile::copy(from + name, root() + name);
+        }
     }
 
     QString root() const { return m_dir.path() + QStringLiteral("/"); }
     QString programFolder() const { return root() + QStringLiteral("yomiraedit/"); }
     QString filesFolder() const { return root() + QStringLiteral("files/"); }
+    QString sysFolder() const { return root() + QStringLiteral("sys/"); }
     QString file(const QString &name) const { return filesFolder() + name; }
 
     // A dictionary file holding `entries` (texts as typed), in file order.
@@ -135,9 +146,37 @@ public:
         ++fetches;
         QTimer::singleShot(0, [this, answer] { answer(fields); });
     }
+    QString selection;
+    void fetchSelectedText(std::function<void(const QString &)> answer) override
+    {
+        QTimer::singleShot(0, [this, answer] { answer(selection); });
+    }
     void runEditCommand(HtmlPane::EditCommand command) override { editCommands << command; }
 
     QString &field(int number) { return fields.texts[size_t(number - 1)]; }
+};
+
+// The preview page as a string: the entry it shows last.
+class FakePreviewPage : public PreviewPage
+{
+public:
+    QString entry;
+    int shows = 0;
+
+    void showEntry(const QString &entryHtml) override
+    {
+        entry = entryHtml;
+        ++shows;
+    }
+};
+
+class FakeClipboard : public ClipboardAccess
+{
+public:
+    QString held;
+
+    QString text() const override { return held; }
+    void setText(const QString &text) override { held = text; }
 };
 
 // The window and the commands over the fake page and dialogs.
@@ -146,13 +185,16 @@ struct Harness
     const Installation &installation;
     EditorWindow window;
     FakeEntryPage page;
+    FakePreviewPage preview;
     FakeFileDialogs dialogs;
+    FakeUrlOpener urls;
+    FakeClipboard clipboard;
     Editor editor;
 
     explicit Harness(const Installation &in)
         : installation(in)
         , window(in.programFolder())
-        , editor(window, page, dialogs, in.programFolder())
+        , editor(window, page, preview, EditorOutside{dialogs, urls, clipboard}, in.programFolder())
     {
         editor.start();
     }
