@@ -36,6 +36,22 @@ bool sameFile(const QString &a, const QString &b)
 std::unique_ptr<EditorDocument> EditorDocument::open(const QString &path, const QString &password,
                                                      Failure *failure, QString *error)
 {
+    return openWith(path, failure, error, [&](DictionaryFile &file) {
+        return file.Open(path, password, DictionaryFile::Order::Editor, DictionaryFile::Writing::Required);
+    });
+}
+
+std::unique_ptr<EditorDocument> EditorDocument::openCopy(EditorDocument &original, const QString &path,
+                                                         const QString &password, Failure *failure, QString *error)
+{
+    return openWith(path, failure, error, [&](DictionaryFile &file) {
+        return file.OpenCopyOf(original.m_file, path, password, DictionaryFile::Writing::Required);
+    });
+}
+
+std::unique_ptr<EditorDocument> EditorDocument::openWith(const QString &path, Failure *failure, QString *error,
+                                                         const std::function<bool(DictionaryFile &)> &openFile)
+{
     auto report = [&](Failure kind, const QString &why) -> std::unique_ptr<EditorDocument> {
         if (failure)
             *failure = kind;
@@ -49,7 +65,7 @@ std::unique_ptr<EditorDocument> EditorDocument::open(const QString &path, const 
     std::unique_ptr<EditorDocument> document(new EditorDocument);
     if (!document->m_lock.lock(path))
         return report(Failure::Unreadable, document->m_lock.lastError());
-    if (!document->m_file.Open(path, password, DictionaryFile::Order::Editor, DictionaryFile::Writing::Required))
+    if (!openFile(document->m_file))
         return report(failureOf(document->m_file.openFailure()), document->m_file.lastError());
     static int opened = 0;
     document->m_path = path;

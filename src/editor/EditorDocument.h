@@ -5,6 +5,7 @@
 #include "dictfile/DictionaryFileLock.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 // The dictionary file the editor has open: its record set in the editor's order, the in-use
@@ -28,6 +29,11 @@ public:
     // failure, with `failure` and `error` saying why.
     static std::unique_ptr<EditorDocument> open(const QString &path, const QString &password,
                                                 Failure *failure = nullptr, QString *error = nullptr);
+    // Opens `path`, the copy that `original` has just made (copyTo), with `original`'s
+    // records carried over when they are still the file's; `original` then has none left.
+    static std::unique_ptr<EditorDocument> openCopy(EditorDocument &original, const QString &path,
+                                                    const QString &password, Failure *failure = nullptr,
+                                                    QString *error = nullptr);
     ~EditorDocument();
 
     QString path() const { return m_path; }
@@ -75,6 +81,8 @@ public:
 
 private:
     EditorDocument() = default;
+    static std::unique_ptr<EditorDocument> openWith(const QString &path, Failure *failure, QString *error,
+                                                    const std::function<bool(DictionaryFile &)> &openFile);
     bool fail(const QString &error);
 
     // Taken before the file is opened as a database and released after it is closed.

@@ -33,8 +33,8 @@ inline constexpr Twips BusyNote{5520, 15, 870, 225};
 // Inside the work area. The entry page is wider and far taller than the work area, which
 // clips it: its scroll bar lies outside, and the page never scrolls.
 inline constexpr Twips EntryPane{-105, -40, 7000, 40005};
-// The preview lies over the entry page, a little wider than the work area.
-inline constexpr Twips PreviewPane{-45, -45, 6640, 3800};
+// The preview lies over the entry page and covers the whole work area.
+inline constexpr Twips PreviewPane{-45, -45, 6640, 3915};
 inline constexpr Twips NavigatorStrip{0, 0, 3855, 300};
 inline constexpr Twips Navigator{1, 15, 2655, 255};
 inline constexpr Twips Counter{2670, 45, 1185, 255};

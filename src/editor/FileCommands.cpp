@@ -131,14 +131,16 @@ void FileCommands::OpenDictFile(const QString &path, const CommandQueue::Done &d
     openPath(path, done);
 }
 
-std::unique_ptr<EditorDocument> FileCommands::openForEditing(const QString &path)
+std::unique_ptr<EditorDocument> FileCommands::openForEditing(const QString &path, EditorDocument *copyOf)
 {
     if (!m_context.password) {
         busyFailure(ErrorReasons::noPassword());
         return nullptr;
     }
     EditorDocument::Failure failure = EditorDocument::Failure::None;
-    std::unique_ptr<EditorDocument> document = EditorDocument::open(path, *m_context.password, &failure);
+    std::unique_ptr<EditorDocument> document = copyOf
+        ? EditorDocument::openCopy(*copyOf, path, *m_context.password, &failure)
+        : EditorDocument::open(path, *m_context.password, &failure);
     if (!document)
         busyFailure(ErrorReasons::openFailed(failure));
     return document;
@@ -147,20 +149,20 @@ std::unique_ptr<EditorDocument> FileCommands::openForEditing(const QString &path
 void FileCommands::openPath(const QString &path, const CommandQueue::Done &done)
 {
     m_context.window.setBusy(true);
-    openAndSwitch(path, Seed::EmptyRecord, -1, false);
+    openAndSwitch(path, Seed::EmptyRecord, -1);
     done();
 }
 
-bool FileCommands::openAndSwitch(const QString &path, Seed seed, qint64 rowid, bool keepStates)
+bool FileCommands::openAndSwitch(const QString &path, Seed seed, qint64 rowid, EditorDocument *copyOf)
 {
-    std::unique_ptr<EditorDocument> document = openForEditing(path);
+    std::unique_ptr<EditorDocument> document = openForEditing(path, copyOf);
     if (!document)
         return false;
     const bool seeded = seed == Seed::NewFileRecord ? document->seedNewFile() : document->seedEmptyFile();
     if (!seeded)
         return busyFailure(ErrorReasons::changeFailed(document->lastError()));
     const int at = rowid < 0 ? 0 : document->positionOfRowId(rowid);
-    switchTo(std::move(document), at < 0 ? 0 : at, keepStates);
+    switchTo(std::move(document), at < 0 ? 0 : at, copyOf);
     return true;
 }
 
@@ -201,12 +203,12 @@ void FileCommands::NewDict(const QString &path, const CommandQueue::Done &done)
         const QString copyFailure = copyTemplate(path);
         if (!copyFailure.isEmpty()) {
             if (!reopen.isEmpty())
-                openAndSwitch(reopen, Seed::EmptyRecord, reopenRecord, false);
+                openAndSwitch(reopen, Seed::EmptyRecord, reopenRecord);
             busyFailure(copyFailure);
             done();
             return;
         }
-        openAndSwitch(path, Seed::NewFileRecord, -1, false);
+        openAndSwitch(path, Seed::NewFileRecord, -1);
         done();
     });
 }
@@ -229,13 +231,17 @@ void FileCommands::SaveDictAs(const QString &path, const CommandQueue::Done &don
             done();
             return;
         }
-        openAndSwitch(path, Seed::NewFileRecord, shown, true);
+        // The copy holds the open file's records as they are: the record set goes over with them.
+        openAndSwitch(path, Seed::NewFileRecord, shown, source);
         done();
     });
 }
 
-void FileCommands::switchTo(std::unique_ptr<EditorDocument> document, int position, bool keepStates)
+void FileCommands::switchTo(std::unique_ptr<EditorDocument> document, int position, EditorDocument *copyOf)
 {
+    // After Save As the page shows the very record it has just been written into, which the
+    // copy holds as it is: the page goes on showing it.
+    const bool pageShowsIt = copyOf && copyOf->pageHasRecord();
     // The page's text has gone into the old document's record: what it shows from here on
     // belongs to the new document only once a record of it is loaded.
     document->pageShowsNothing();
@@ -243,11 +249,14 @@ void FileCommands::switchTo(std::unique_ptr<EditorDocument> document, int positi
     m_context.docPath = m_context.document->path();
     if (m_context.recordLeft)
         m_context.recordLeft();
-    m_transfer.showRecordAt(position);
+    if (pageShowsIt)
+        m_transfer.keepPageOn(position);
+    else
+        m_transfer.showRecordAt(position);
     m_context.window.hidePanel(EditorWindow::Panel::Start);
     m_context.window.setStatusPath(m_context.docPath);
     m_context.window.setBusy(false);
-    if (!keepStates) {
+    if (!copyOf) {
         m_context.window.setNavigatorEnabled(m_context.document->count() != 1);
         m_context.window.DAKAIZHUANGTAI();
     }

@@ -51,13 +51,16 @@ private:
     // or the seed of a new file ("123" as its reading).
     enum class Seed { EmptyRecord, NewFileRecord };
     // Opens `path`, seeds it and makes it the open document, at the record with `rowid`
-    // (the first when there is none such). False after the error panel.
-    bool openAndSwitch(const QString &path, Seed seed, qint64 rowid, bool keepStates);
+    // (the first when there is none such). `copyOf` is the open document when `path` is the
+    // copy Save As has just made of it: its records may go over, the command states stay,
+    // and the record its page shows is shown on, not filled in again. False after the
+    // error panel.
+    bool openAndSwitch(const QString &path, Seed seed, qint64 rowid, EditorDocument *copyOf = nullptr);
     // Copies the empty template to `path`; the reason it failed, or nothing.
     QString copyTemplate(const QString &path);
-    std::unique_ptr<EditorDocument> openForEditing(const QString &path);
+    std::unique_ptr<EditorDocument> openForEditing(const QString &path, EditorDocument *copyOf = nullptr);
     // Makes `document` the open document, showing the record at `position`.
-    void switchTo(std::unique_ptr<EditorDocument> document, int position, bool keepStates);
+    void switchTo(std::unique_ptr<EditorDocument> document, int position, EditorDocument *copyOf);
     void showClosed();
 
     EditorContext &m_context;

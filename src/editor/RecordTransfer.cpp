@@ -81,6 +81,16 @@ void RecordTransfer::showRecordAt(int position)
     LoadRecord();
 }
 
+void RecordTransfer::keepPageOn(int position)
+{
+    EditorDocument &document = *m_context.document;
+    document.moveTo(position);
+    document.pageShowsCurrent();
+    const int value = document.position() + 1;
+    m_context.window.setNavigator(1, document.count(), value);
+    m_context.window.showCounter(value, document.count());
+}
+
 void RecordTransfer::NavigatorChanged(int value, const CommandQueue::Done &done)
 {
     if (!m_context.document) {

@@ -28,6 +28,9 @@ public:
     // Makes the record at `position` current and shows it, with the navigator and counter,
     // and on the preview page while that shows.
     void showRecordAt(int position);
+    // The page (and the preview) already show the record at `position` as it is: it becomes
+    // current and the page is tied to it, without filling the page again.
+    void keepPageOn(int position);
 
 private:
     EditorContext &m_context;

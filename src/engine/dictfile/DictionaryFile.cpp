@@ -100,7 +100,18 @@ bool DictionaryFile::Open(const QString &path, const QString &password, Order or
     QStringList sortBy{EntryRecord::fieldName(EntryRecord::JiamingB)};
     if (order == Order::Lookup)
         sortBy.append(EntryRecord::fieldName(EntryRecord::Hanzi));
-    return openChecked(path, password, sortBy, {}, writing);
+    return openChecked(path, password, writing, [&] { return m_records.Open(m_db, Table, sortBy); });
+}
+
+bool DictionaryFile::OpenCopyOf(DictionaryFile &original, const QString &path, const QString &password,
+                                Writing writing)
+{
+    if (&original == this || !original.IsOpen())
+        return fail(QStringLiteral("no dictionary file is open to copy"));
+    const QStringList sortBy = original.m_records.OrderBy();
+    return openChecked(path, password, writing, [&] {
+        return m_records.OpenWithRowsOf(m_db, Table, original.m_records) || m_records.Open(m_db, Table, sortBy);
+    });
 }
 
 bool DictionaryFile::OpenWordList(const QString &path, const QString &password, const RecordFilter &accept)
@@ -113,12 +124,13 @@ bool DictionaryFile::OpenWordList(const QString &path, const QString &password, 
             columns.emplace(m_records);
         return !row.boolean((*columns)[EntryRecord::Hanri]) && (!accept || accept(row, *columns));
     };
-    return openChecked(path, password, {EntryRecord::fieldName(EntryRecord::JiamingB)}, japaneseToChinese,
-                       Writing::Allowed);
+    return openChecked(path, password, Writing::Allowed, [&] {
+        return m_records.Open(m_db, Table, {EntryRecord::fieldName(EntryRecord::JiamingB)}, japaneseToChinese);
+    });
 }
 
-bool DictionaryFile::openChecked(const QString &path, const QString &password, const QStringList &sortBy,
-                                 const Recordset::Predicate &filter, Writing writing)
+bool DictionaryFile::openChecked(const QString &path, const QString &password, Writing writing,
+                                 const std::function<bool()> &openRecords)
 {
     Close();
     m_error.clear();
@@ -136,7 +148,7 @@ bool DictionaryFile::openChecked(const QString &path, const QString &password, c
         m_db.close();
         return failOpen(OpenFailure::NotWritable, QStringLiteral("the file cannot be written"));
     }
-    if (!m_records.Open(m_db, Table, sortBy, filter)) {
+    if (!openRecords()) {
         const QString error = m_records.lastError();
         m_db.close();
         return failOpen(OpenFailure::NotADictionary, QStringLiteral("the dictionary cannot be read: ") + error);
@@ -151,7 +163,7 @@ bool DictionaryFile::CopyTo(const QString &path)
     if (!IsOpen())
         return fail(QStringLiteral("no dictionary file is open"));
     QString error;
-    if (!DatabaseCopy::copyTo(m_db, path, &error))
+    if (!DatabaseCopy::copyTo(m_db, path, &error, nullptr, DatabaseCopy::Method::FileBytes))
         return fail(error);
     return true;
 }

@@ -60,6 +60,13 @@ public:
     // under a temporary name and renamed over it, so a failure leaves the target as it was.
     // Never onto the open file itself, by whatever name. The copy keeps every row id.
     bool CopyTo(const QString &path);
+    // Opens `path`, a copy that `original` has just made with CopyTo, with the same checks
+    // as Open and in `original`'s order. The record set is `original`'s own, taken over
+    // rather than read and sorted again, when it still holds exactly the file's rows (no
+    // other program has written since it was opened); `original`'s record set is then
+    // closed. Otherwise the rows are read, and on any failure `original` is as it was.
+    bool OpenCopyOf(DictionaryFile &original, const QString &path, const QString &password,
+                    Writing writing = Writing::Allowed);
 
     Recordset &records() { return m_records; }
     const Recordset &records() const { return m_records; }
@@ -95,8 +102,9 @@ public:
 
 private:
     bool fail(const QString &error);
-    bool openChecked(const QString &path, const QString &password, const QStringList &sortBy,
-                     const Recordset::Predicate &filter, Writing writing);
+    // Opens and checks the file, then its record set with `openRecords`.
+    bool openChecked(const QString &path, const QString &password, Writing writing,
+                     const std::function<bool()> &openRecords);
     bool failOpen(OpenFailure failure, const QString &error);
 
     Database m_db;

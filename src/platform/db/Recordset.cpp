@@ -47,6 +47,32 @@ int Recordset::FieldIndex(const QString &name) const
     return -1;
 }
 
+bool Recordset::readColumns(Database &db, const QString &table)
+{
+    m_columns.clear();
+    Statement columns(db, QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+    if (!columns.bindAll({table}))
+        return fail(db.lastError());
+    Statement::Step step;
+    while ((step = columns.step()) == Statement::Step::Row)
+        m_columns.append(columns.text(0));
+    if (step == Statement::Step::Error)
+        return fail(db.lastError());
+    if (m_columns.isEmpty())
+        return fail(QStringLiteral("the database has no table ") + table);
+    return true;
+}
+
+qint64 Recordset::dataVersion() const
+{
+    return m_db ? m_db->scalar(QStringLiteral("PRAGMA data_version")).toLongLong() : -1;
+}
+
+bool Recordset::IsCurrentWithDatabase() const
+{
+    return m_db && dataVersion() == m_dataVersion;
+}
+
 bool Recordset::Open(Database &db, const QString &table, const QStringList &orderBy,
                      const Predicate &filter)
 {
@@ -56,28 +82,62 @@ bool Recordset::Open(Database &db, const QString &table, const QStringList &orde
         return fail(QStringLiteral("the database is not open"));
     m_db = &db;
     m_table = table;
-    {
-        Statement columns(db, QStringLiteral("SELECT name FROM pragma_table_info(?)"));
-        if (!columns.bindAll({table}))
-            return Close(), fail(db.lastError());
-        Statement::Step step;
-        while ((step = columns.step()) == Statement::Step::Row)
-            m_columns.append(columns.text(0));
-        if (step == Statement::Step::Error)
-            return Close(), fail(db.lastError());
+    if (!readColumns(db, table)) {
+        const QString error = m_error;
+        Close();
+        return fail(error);
     }
-    if (m_columns.isEmpty())
-        return Close(), fail(QStringLiteral("the database has no table ") + table);
     for (const QString &name : orderBy)
         if (FieldIndex(name) < 0)
             return Close(), fail(QStringLiteral("the table has no column ") + name);
+    m_orderBy = orderBy;
+    m_filtered = bool(filter);
+    // Read before the rows: a write that comes while they are read counts as coming after.
+    m_dataVersion = dataVersion();
     if (!loadRows(filter)) {
         const QString error = m_error;
         Close();
         return fail(error);
     }
-    sortRows(orderBy);
+    sortRows();
     m_position = m_rows.rows.empty() ? -1 : 0;
+    return true;
+}
+
+bool Recordset::OpenWithRowsOf(Database &db, const QString &table, Recordset &source)
+{
+    if (!db.isOpen() || &source == this || !source.IsOpen() || source.m_filtered
+        || !source.IsCurrentWithDatabase())
+        return false;
+    Recordset probe;
+    if (!probe.readColumns(db, table) || probe.m_columns != source.m_columns)
+        return false;
+    Close();
+    m_error.clear();
+    m_db = &db;
+    m_table = table;
+    m_columns = source.m_columns;
+    m_orderBy = source.m_orderBy;
+    m_dataVersion = dataVersion();
+    m_rows = std::move(source.m_rows);
+    if (!source.m_inOrder) {
+        // Back to the file's own order first, so that ties fall as they would on reading.
+        std::vector<size_t> byRowId(m_rows.rows.size());
+        for (size_t i = 0; i < byRowId.size(); ++i)
+            byRowId[i] = i;
+        std::sort(byRowId.begin(), byRowId.end(),
+                  [this](size_t a, size_t b) { return m_rows.rowids[a] < m_rows.rowids[b]; });
+        PackedRows ordered;
+        ordered.chunks = std::move(m_rows.chunks);
+        for (const size_t i : byRowId) {
+            ordered.rows.push_back(m_rows.rows[i]);
+            ordered.rowids.push_back(m_rows.rowids[i]);
+        }
+        m_rows = std::move(ordered);
+        sortRows();
+    }
+    m_position = m_rows.rows.empty() ? -1 : 0;
+    source.Close();
     return true;
 }
 
@@ -86,6 +146,10 @@ void Recordset::Close()
     m_db = nullptr;
     m_table.clear();
     m_columns.clear();
+    m_orderBy.clear();
+    m_filtered = false;
+    m_inOrder = true;
+    m_dataVersion = 0;
     m_rows = PackedRows();
     m_position = -1;
     m_currentDeleted = false;
@@ -120,12 +184,13 @@ bool Recordset::loadRows(const Predicate &filter)
     return true;
 }
 
-void Recordset::sortRows(const QStringList &orderBy)
+void Recordset::sortRows()
 {
     std::vector<int> sortColumns;
-    for (const QString &name : orderBy)
+    for (const QString &name : std::as_const(m_orderBy))
         sortColumns.push_back(FieldIndex(name));
     RowSorter::sort(m_rows, int(m_columns.size()), sortColumns);
+    m_inOrder = true;
 }
 
 bool Recordset::HasCurrent() const
@@ -419,6 +484,19 @@ bool Recordset::Update()
 
     char *row = m_rows.appendRow(packed.size(), EditChunkSize);
     std::memcpy(row, packed.data(), packed.size());
+    // A record added, or one whose sort field changed, keeps its place: the rows are no
+    // longer in order.
+    if (adding && !m_orderBy.isEmpty()) {
+        m_inOrder = false;
+    } else if (!adding) {
+        const RecordView before = Current();
+        const RecordView after(row, int(m_columns.size()));
+        for (const QString &name : std::as_const(m_orderBy)) {
+            const int c = FieldIndex(name);
+            if (before.kind(c) != after.kind(c) || before.value(c) != after.value(c))
+                m_inOrder = false;
+        }
+    }
     if (adding) {
         const bool wasEof = !m_currentDeleted && m_position >= RecordCount();
         m_rows.rows.push_back(row);

@@ -40,11 +40,24 @@ public:
     // FieldIndex answers inside it.
     bool Open(Database &db, const QString &table, const QStringList &orderBy = {},
               const Predicate &filter = {});
+    // Opens over `db`, a whole copy of `source`'s database taken just now, with `source`'s
+    // rows instead of reading them again: the same rows, row ids and order as Open with
+    // `source`'s order would give, also after records were added or their sort fields
+    // changed. Only when `source` holds every row of its table exactly as its file does (no
+    // filter, no other connection has written since it was opened) and `db`'s table has
+    // the same columns; otherwise false, and both record sets are as they were. `source`
+    // is closed afterwards.
+    bool OpenWithRowsOf(Database &db, const QString &table, Recordset &source);
     void Close();
     bool IsOpen() const { return m_db != nullptr; }
     QString lastError() const { return m_error; }
 
     QStringList FieldNames() const { return m_columns; }
+    // The sort columns given to Open.
+    QStringList OrderBy() const { return m_orderBy; }
+    // False once another connection has written to the database since Open: the rows here
+    // may then differ from the file's.
+    bool IsCurrentWithDatabase() const;
     int FieldIndex(const QString &name) const; // -1 when the table has no such column
 
     int RecordCount() const { return int(m_rows.rows.size()); }
@@ -98,13 +111,21 @@ private:
     bool fail(const QString &error);
     static void pack(const QVector<QVariant> &values, std::vector<char> &packed);
     bool loadRows(const Predicate &filter);
-    void sortRows(const QStringList &orderBy);
+    void sortRows();
+    bool readColumns(Database &db, const QString &table);
+    qint64 dataVersion() const;
     bool reloadRow(qint64 rowid, std::vector<char> &packed);
     QString quoted(const QString &name) const;
 
     Database *m_db = nullptr;
     QString m_table;
     QStringList m_columns;
+    QStringList m_orderBy;
+    bool m_filtered = false;
+    // The rows stand in the order of m_orderBy (nothing added, no sort field changed).
+    bool m_inOrder = true;
+    // SQLite's count of other connections' commits, as it was when the rows were read.
+    qint64 m_dataVersion = 0;
     PackedRows m_rows; // in record order
     int m_position = -1;
     bool m_currentDeleted = false;

@@ -120,6 +120,110 @@ private Q_SLOTS:
         QVERIFY(batches > 0);
     }
 
+    // What the copy shows when its record set comes over from the original: the rows, row
+    // ids and order that reading the copy afresh gives, whatever the original did since it
+    // was opened.
+    void carriedOverRecordsEqualFreshlyReadOnes_data()
+    {
+        QTest::addColumn<QStringList>("changes");
+        QTest::newRow("as opened") << QStringList{};
+        QTest::newRow("record written, reading kept") << QStringList{"write b b"};
+        QTest::newRow("reading moved to the front") << QStringList{"write c 0"};
+        // "c" is the file's third row: as "a" it falls between the two rows "a" of the file.
+        QTest::newRow("tie with rows before and after it") << QStringList{"write c a"};
+        QTest::newRow("records added") << QStringList{"add", "add"};
+        QTest::newRow("added, then written") << QStringList{"add", "write last aa"};
+        QTest::newRow("deleted") << QStringList{"delete b"};
+        QTest::newRow("all of it") << QStringList{"add", "write c 0", "delete d", "write last a", "add"};
+    }
+
+    void carriedOverRecordsEqualFreshlyReadOnes()
+    {
+        QFETCH(QStringList, changes);
+        const QString path = m_dir.filePath(QStringLiteral("carry.yomira"));
+        QVERIFY(makeDictionary(path, {entry(QStringLiteral("d"), QStringLiteral("丁")), entry(QStringLiteral("a"), QStringLiteral("亜")),
+                                      entry(QStringLiteral("c"), QStringLiteral("字")), entry(QStringLiteral("a"), QStringLiteral("阿")),
+                                      entry(QStringLiteral("b"), QStringLiteral("火")), entry(QStringLiteral("e"), QStringLiteral("江"))}));
+        DictionaryFile original;
+        QVERIFY(original.Open(path, password(), DictionaryFile::Order::Editor, DictionaryFile::Writing::Required));
+        Recordset &rs = original.records();
+        auto positionOf = [&](const QString &reading) {
+            if (reading == QLatin1String("last"))
+                return rs.RecordCount() - 1;
+            for (int i = 0; i < rs.RecordCount(); ++i)
+                if (original.EntryAt(i).jiamingB == reading)
+                    return i;
+            return -1;
+        };
+        for (const QString &change : changes) {
+            const QStringList words = change.split(QLatin1Char(' '));
+            if (words[0] == QLatin1String("add")) {
+                QVERIFY(original.AddEmptyRecord());
+            } else if (words[0] == QLatin1String("write")) {
+                QVERIFY(rs.SetAbsolutePosition(positionOf(words[1])));
+                EntryRecord page;
+                page.jiaming = words[2];
+                QVERIFY(original.WriteEntryPage(page));
+            } else if (words[0] == QLatin1String("delete")) {
+                QVERIFY(rs.SetAbsolutePosition(positionOf(words[1])));
+                QVERIFY(original.DeleteCurrentRecord());
+            }
+        }
+
+        const QString target = m_dir.filePath(QStringLiteral("carry-copy.yomira"));
+        QVERIFY2(original.CopyTo(target), qPrintable(original.lastError()));
+        DictionaryFile carried;
+        QVERIFY2(carried.OpenCopyOf(original, target, password(), DictionaryFile::Writing::Required),
+                 qPrintable(carried.lastError()));
+        QVERIFY(!original.records().IsOpen()); // its rows went over
+        DictionaryFile fresh;
+        QVERIFY(fresh.Open(target, password(), DictionaryFile::Order::Editor));
+        QCOMPARE(carried.records().RecordCount(), fresh.records().RecordCount());
+        for (int i = 0; i < fresh.records().RecordCount(); ++i) {
+            QCOMPARE(carried.records().RowIdAt(i), fresh.records().RowIdAt(i));
+            QVERIFY(carried.EntryAt(i) == fresh.EntryAt(i));
+        }
+
+        // The copy is written through its carried-over records like any other.
+        QVERIFY(carried.records().SetAbsolutePosition(0));
+        EntryRecord page;
+        page.jiaming = QStringLiteral("after");
+        QVERIFY(carried.WriteEntryPage(page));
+        QVERIFY(carried.AddEmptyRecord());
+        QCOMPARE(rowCount(target), fresh.records().RecordCount() + 1);
+        QCOMPARE(integrity(target), QStringLiteral("ok"));
+    }
+
+    // Another program wrote to the original since it was opened: its record set no longer
+    // tells what the copy holds, so the copy's rows are read, and the original stays open.
+    void foreignWriteMakesTheCopyReadAfresh()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("foreign.yomira"));
+        QVERIFY(makeDictionary(path, 3, QStringLiteral("entry")));
+        DictionaryFile original;
+        QVERIFY(original.Open(path, password(), DictionaryFile::Order::Editor));
+        QVERIFY(alter(path, QStringLiteral("INSERT INTO zhubiao (jiaming, jiamingB) VALUES ('0', '0')")));
+
+        const QString target = m_dir.filePath(QStringLiteral("foreign-copy.yomira"));
+        QVERIFY(original.CopyTo(target));
+        DictionaryFile copy;
+        QVERIFY2(copy.OpenCopyOf(original, target, password()), qPrintable(copy.lastError()));
+        QCOMPARE(copy.records().RecordCount(), 4);
+        QCOMPARE(copy.EntryAt(0).jiamingB, QStringLiteral("0"));
+        QCOMPARE(original.records().RecordCount(), 3);
+        QVERIFY(original.AddEmptyRecord());
+        QCOMPARE(original.records().RecordCount(), 4);
+
+        // A copy that is no dictionary of this installation does not open, and takes nothing.
+        const QString foreign = m_dir.filePath(QStringLiteral("foreign-other.yomira"));
+        QVERIFY(original.CopyTo(foreign));
+        QVERIFY(alter(foreign, QStringLiteral("DELETE FROM yomira_seal")));
+        DictionaryFile refused;
+        QVERIFY(!refused.OpenCopyOf(original, foreign, password()));
+        QCOMPARE(refused.openFailure(), DictionaryFile::OpenFailure::ForeignSeal);
+        QCOMPARE(original.records().RecordCount(), 4);
+    }
+
     void neverOntoItself_data()
     {
         QTest::addColumn<QString>("alias");
