@@ -1,8 +1,8 @@
 #pragma once
 
 // The editor under test: a temporary installation folder (the settings, the template, the
-// two entry pages, the entry templates and the character tables of the assembled
-// installation), the real window and commands, entry and preview pages that hold what they
+// two entry pages, the preview's host page, the entry templates and the character tables of
+// the assembled installation), the real window and commands, entry and preview pages that hold what they
 // are given as plain strings, canned file dialogs, a clipboard of its own and a URL opener
 // that only takes notes.
 
@@ -37,8 +37,9 @@ public:
         QDir().mkpath(programFolder());
         QDir().mkpath(filesFolder());
         QDir().mkpath(sysFolder());
+        QDir().mkpath(root() + QStringLiteral("ui"));
         for (const char *file : {"yomira.ini", "yomiraedit/data.yms", "yomiraedit/input.htm", "yomiraedit/inputb.htm",
-                                 "yomiraedit/entry.css"})
+                                 "yomiraedit/entry.css", "ui/NVQXYOMIRA.htm", "ui/content.css"})
             QFile::copy(from + QLatin1String(file), root() + QLatin1String(file));
         for (int number = 401; number <= 414; ++number) {
             const QString name = QStringLiteral("sys/%1.sys").arg(number);

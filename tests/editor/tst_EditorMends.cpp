@@ -68,6 +68,8 @@ private Q_SLOTS:
         QTest::newRow("new") << "MENU:FILE:新建";
         QTest::newRow("save as") << "MENU:FILE:另存为";
         QTest::newRow("exit") << "MENU:FILE:退出";
+        QTest::newRow("preview view") << "TOOLBAR:预览";
+        QTest::newRow("search") << "MENU:DICT:搜索";
     }
     void failedWriteBackStopsTheCommand()
     {
@@ -78,6 +80,7 @@ private Q_SLOTS:
         QVERIFY(editor.open(path));
         QVERIFY(editor.choose(Next));
         editor.page.field(5) = QStringLiteral("typed");
+        editor.page.fields.search() = QStringLiteral("丙"); // what the search would find
         const int forms = editor.page.forms;
         const QString other = m_installation.dictionary(QStringLiteral("other.YOMIRA"), abc());
         const QString fresh = m_installation.file(QStringLiteral("fresh.YOMIRA"));

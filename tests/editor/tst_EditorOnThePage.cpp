@@ -6,8 +6,12 @@
 #include "TestRegistry.h"
 #include "TextTyping.h"
 
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QTcpServer>
 #include <QToolButton>
+#include <QWebEngineScript>
 
 using namespace EditorFixture;
 
@@ -36,7 +40,59 @@ struct RunningEditor
     {
         return QTest::qWaitFor([&] { return settle() && pane()->fieldValue(QStringLiteral("T1")) == reading; }, 15000);
     }
+    HtmlPane *preview() const { return program.window()->previewPane(); }
+    bool choose(const QString &key) const
+    {
+        program.window()->commands()->action(key)->trigger();
+        return QTest::qWaitFor([this] { return settle() && preview()->isSynced(); }, 15000);
+    }
+    // The window shown and active, for the mouse and the keyboard.
+    bool activate() const
+    {
+        EditorWindow *window = program.window();
+        QApplication::setActiveWindow(window);
+        return QTest::qWaitForWindowActive(window);
+    }
 };
+
+// Where the element `key` is shown on `pane`, in the pane's coordinates.
+QPoint centreOf(HtmlPane *pane, const QString &key)
+{
+    pane->watchElement(key);
+    if (!QTest::qWaitFor([&] { return pane->elementOffsets(key).has_value(); }, 10000))
+        return QPoint(-1, -1);
+    return pane->elementOffsets(key)->center();
+}
+
+QString selectedText(HtmlPane *pane)
+{
+    QString text;
+    bool answered = false;
+    pane->fetchSelectedText([&](const QString &selected) {
+        text = selected;
+        answered = true;
+    });
+    return QTest::qWaitFor([&] { return answered; }, 5000) ? text : QString();
+}
+
+QWidget *inputOf(HtmlPane *pane)
+{
+    return pane->focusProxy() ? pane->focusProxy() : pane;
+}
+
+// The value of a field as the page's document holds it, read by a script of the program.
+QString documentValue(HtmlPane *pane, const QString &id)
+{
+    QString value;
+    bool answered = false;
+    pane->page()->runJavaScript(QStringLiteral("(function(){var e=document.getElementById('%1');"
+                                               "return e ? e.value : '(none)';})()").arg(id),
+                                QWebEngineScript::ApplicationWorld, [&](const QVariant &v) {
+                                    value = v.toString();
+                                    answered = true;
+                                });
+    return QTest::qWaitFor([&] { return answered; }, 5000) ? value : QStringLiteral("(no answer)");
+}
 
 // Keys that reach a widget, in order.
 class KeyLog : public QObject
@@ -55,8 +111,9 @@ protected:
 
 } // namespace
 
-// The editor on its real entry page: what the user types reaches the record it was typed
-// on, however fast the next command follows; the command line; Shift+Alt.
+// The editor on its real pages: what the user types reaches the record it was typed on,
+// however fast the next command follows; the command line; the preview's frame and what it
+// keeps from running; the context menus; a conversion in a field; Shift+Alt.
 class EditorOnThePageTest : public QObject
 {
     Q_OBJECT
@@ -101,6 +158,83 @@ private Q_SLOTS:
         for (int i = 0; i < 10; ++i)
             QCOMPARE(after.at(i).jieshi, QStringLiteral("文%1").arg(i));
         QCOMPARE(after.at(10).jieshi, QString());
+    }
+
+    // The preview is the dictionary program's entry page: the record in its entry frame, in
+    // place of the page's own slot. Content that came with the record runs no script and
+    // loads nothing from the network.
+    void previewRunsAndLoadsNothingOfTheRecord()
+    {
+        QTcpServer server; // any web server: nothing may ever connect to it
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        const QString web = QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort());
+        EntryRecord record = typed(QStringLiteral("ねこ"), QStringLiteral("[1.1]猫"));
+        record.ziliao = QStringLiteral("<input id=out value=clean>"
+                                       "<img src=x onerror=\"document.getElementById('out').value='onerror'\">"
+                                       "<script>document.getElementById('out').value='script'</script>"
+                                       "<img src=\"%1/picture.png\">")
+                            .arg(web);
+        const QString path = m_installation.dictionary(QStringLiteral("hostile.YOMIRA"), {record});
+        RunningEditor editor(m_installation, {QStringLiteral("yomiraedit"), path});
+        QVERIFY(editor.showsRecord(QStringLiteral("ねこ")));
+        QVERIFY(editor.choose(QStringLiteral("TOOLBAR:预览")));
+        QVERIFY(editor.preview()->isVisible());
+        const QString body = editor.preview()->bodyHtml();
+        QVERIFY2(body.startsWith(QStringLiteral("<div id=\"entry\">")), qPrintable(body));
+        QVERIFY(!body.contains(QStringLiteral("[@TXT]")));
+        QVERIFY(body.contains(QStringLiteral("|EDIT")));
+        QVERIFY(body.contains(QStringLiteral("ねこ")));
+
+        QTest::qWait(700); // time for pictures and handlers, had they been allowed
+        QCOMPARE(documentValue(editor.preview(), QStringLiteral("out")), QStringLiteral("clean"));
+        QVERIFY(!server.hasPendingConnections() && !server.waitForNewConnection(100));
+    }
+
+    // A right click on the entry page opens the Edit menu at the pointer, never the browser's
+    // own; on the preview no menu opens at all.
+    void rightClickOpensTheEditMenuOnTheEntryPageOnly()
+    {
+        const QString path = m_installation.dictionary(QStringLiteral("menus.YOMIRA"), {typed(QStringLiteral("ねこ"))});
+        RunningEditor editor(m_installation, {QStringLiteral("yomiraedit"), path});
+        QVERIFY(editor.activate());
+        QVERIFY(editor.showsRecord(QStringLiteral("ねこ")));
+        QMenu *editMenu = editor.program.window()->commands()->bar(QStringLiteral("MENU:EDIT"));
+        for (const char *field : {"T5", "T10"}) {
+            QTest::mouseClick(inputOf(editor.pane()), Qt::RightButton, {},
+                              centreOf(editor.pane(), QString::fromUtf8(field)));
+            QTRY_COMPARE(QApplication::activePopupWidget(), editMenu);
+            editMenu->close();
+        }
+
+        QVERIFY(editor.choose(QStringLiteral("TOOLBAR:预览")));
+        QTest::mouseClick(inputOf(editor.preview()), Qt::RightButton, {}, QPoint(200, 150));
+        QTest::qWait(500);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    }
+
+    // The selection inside a field is replaced by its converted text, which stays on the
+    // clipboard.
+    void conversionReplacesTheSelectionInItsField()
+    {
+        const QString path = m_installation.dictionary(QStringLiteral("forms.YOMIRA"),
+                                                       {typed(QStringLiteral("としょかん"), QStringLiteral("去发图书馆"))});
+        RunningEditor editor(m_installation, {QStringLiteral("yomiraedit"), path});
+        QVERIFY(editor.activate());
+        QVERIFY(editor.showsRecord(QStringLiteral("としょかん")));
+        editor.pane()->setFocus();
+        editor.pane()->focusElement(QStringLiteral("T5"));
+        QVERIFY(editor.settle());
+        QWidget *input = QApplication::focusWidget();
+        QTest::keyClick(input, Qt::Key_End);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(input, Qt::Key_Left, Qt::ShiftModifier);
+
+        QVERIFY(QTest::qWaitFor([&] { return selectedText(editor.pane()) == QStringLiteral("发图书馆"); }, 10000));
+        QVERIFY(editor.choose(QStringLiteral("MENU:EDIT:转换为日文汉字")));
+        QTRY_COMPARE(documentValue(editor.pane(), QStringLiteral("T5")), QStringLiteral("去発図書館"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("発図書館"));
+        QVERIFY(editor.choose(QStringLiteral("MENU:DICT:下一条"))); // written back
+        QCOMPARE(stored(path).first().jieshi, QStringLiteral("去発図書館"));
     }
 
     void shiftAltSendsOneEscape_data()
