@@ -5,7 +5,11 @@
 //   of them, median and slowest; its write beside a bare SQLite UPDATE of the same row;
 // - adding and deleting a record;
 // - Save As, beside `cp` of the same file (and `cp` followed by `sync` of the copy), and
-//   the copy inside it alone.
+//   the copy inside it alone;
+// - a search that finds nothing, over the whole file: the editor's walk alone and the whole
+//   command, beside SQLite's LIKE over the same six fields joined;
+// - the preview of one record (YULAN: move, render, hand to the page), and a step to the
+//   next record while the preview shows, until both pages show it.
 // A copy of the data is worked on, never the data itself.
 
 #include "CommandBar.h"
@@ -15,9 +19,11 @@
 #include "EditorWindow.h"
 #include "FakeFileDialogs.h"
 #include "FakeUrlOpener.h"
+#include "HScroll.h"
 #include "HtmlEntryPage.h"
 #include "HtmlPane.h"
 #include "HtmlPreviewPage.h"
+#include "PreviewRendering.h"
 #include "QtClipboardAccess.h"
 #include "install/InstallLayout.h"
 #include "install/InstallSettings.h"
@@ -76,17 +82,22 @@ struct Session
         settle();
     }
 
-    // Until the commands have run and the page shows what they wrote.
+    // Until the commands have run and both pages show what they wrote.
     bool settle()
     {
         QElapsedTimer waited;
         waited.start();
-        while (editor.queue().isBusy() || !window.entryPane()->isSynced()) {
+        while (editor.queue().isBusy() || !window.entryPane()->isSynced() || !window.previewPane()->isSynced()) {
             if (waited.elapsed() > 60000)
                 return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
         return true;
+    }
+    void setView(bool preview)
+    {
+        if (window.isPreviewShown() != preview)
+            choose(preview ? QStringLiteral("TOOLBAR:预览") : QStringLiteral("TOOLBAR:编辑"));
     }
     double choose(const QString &key)
     {
@@ -155,6 +166,7 @@ void OpenRecordSetOnly(benchmark::State &state)
     }
 }
 
+// With the argument 1, the preview shows: each step renders the record on it too.
 void NextRecordStep(benchmark::State &state)
 {
     if (!openInSession(workCopy(QStringLiteral("step.YOMIRA")))) {
@@ -162,6 +174,7 @@ void NextRecordStep(benchmark::State &state)
         return;
     }
     Session &s = session();
+    s.setView(state.range(0) == 1);
     std::vector<double> times;
     for (auto _ : state) {
         const double seconds = s.choose(QStringLiteral("MENU:DICT:下一条"));
@@ -169,6 +182,7 @@ void NextRecordStep(benchmark::State &state)
         state.SetIterationTime(seconds);
     }
     reportSpread(state, times);
+    s.setView(false);
 }
 
 // The write of a step alone: the page's ten texts into one record, as the editor writes it.
@@ -339,11 +353,104 @@ void CopyWithCp(benchmark::State &state)
     }
 }
 
+// Text that no record of the data holds: every record is looked at.
+const QString Nowhere = QStringLiteral("找不到的文字zq");
+
+// The search's walk alone: from the first record to the last.
+void SearchWalkOnly(benchmark::State &state)
+{
+    const QString path = workCopy(QStringLiteral("search.YOMIRA"));
+    std::unique_ptr<EditorDocument> document = EditorDocument::open(path, password());
+    if (!document) {
+        state.SkipWithError("the file did not open");
+        return;
+    }
+    for (auto _ : state) {
+        if (document->searchForward(0, Nowhere) != -1) {
+            state.SkipWithError("something was found");
+            break;
+        }
+    }
+    state.counters["records"] = document->count();
+}
+
+// The whole command from the first record: the page read and written back, the walk, the
+// record shown again.
+void SearchCommand(benchmark::State &state)
+{
+    if (!openInSession(workCopy(QStringLiteral("search-command.YOMIRA")))) {
+        state.SkipWithError("the file did not open");
+        return;
+    }
+    Session &s = session();
+    s.window.entryPane()->setFieldValue(QStringLiteral("T10"), Nowhere);
+    s.settle();
+    for (auto _ : state)
+        state.SetIterationTime(s.choose(QStringLiteral("MENU:DICT:搜索")));
+    if (s.window.navigator()->value() != 1)
+        state.SkipWithError("the search moved");
+}
+
+// Baseline: SQLite's LIKE over the same six fields joined, every row of the table.
+void SearchSqliteLike(benchmark::State &state)
+{
+    const QString path = workCopy(QStringLiteral("search-like.YOMIRA"));
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        state.SkipWithError("the file did not open");
+        return;
+    }
+    sqlite3_stmt *like = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT rowid FROM zhubiao WHERE "
+                       "jiaming || hanzi || jieshi || liju || lijujieshi || ziliao LIKE ?",
+                       -1, &like, nullptr);
+    const QByteArray pattern = (QStringLiteral("%") + Nowhere + QStringLiteral("%")).toUtf8();
+    for (auto _ : state) {
+        sqlite3_bind_text(like, 1, pattern.constData(), int(pattern.size()), SQLITE_TRANSIENT);
+        int found = 0;
+        while (sqlite3_step(like) == SQLITE_ROW)
+            ++found;
+        sqlite3_reset(like);
+        if (found != 0) {
+            state.SkipWithError("something was found");
+            break;
+        }
+    }
+    sqlite3_finalize(like);
+    sqlite3_close(db);
+}
+
+// YULAN of one record: move to it, render it, hand it to the preview page. Record after
+// record from the middle of the file.
+void PreviewOneRecord(benchmark::State &state)
+{
+    if (!openInSession(workCopy(QStringLiteral("preview.YOMIRA")))) {
+        state.SkipWithError("the file did not open");
+        return;
+    }
+    Session &s = session();
+    EditorDocument &document = *s.editor.document();
+    const QString sys = InstallRoot + QStringLiteral("sys/");
+    int position = document.count() / 2;
+    std::vector<double> times;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        document.moveTo(position++);
+        s.preview.showEntry(RenderPreview(document.current(), sys));
+        times.push_back(double(timer.nsecsElapsed()) / 1e9);
+        state.SetIterationTime(times.back());
+    }
+    reportSpread(state, times);
+    s.settle();
+}
+
 } // namespace
 
 BENCHMARK(OpenToFirstRecord)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenRecordSetOnly)->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(NextRecordStep)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(NextRecordStep)->Arg(0)->Arg(1)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteBackOnly)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BareSqliteUpdate)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(AddRecord)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -351,6 +458,10 @@ BENCHMARK(DeleteRecord)->Iterations(50)->UseManualTime()->Unit(benchmark::kMilli
 BENCHMARK(SaveAs)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(CopyOnly)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(CopyWithCp)->Arg(0)->Arg(1)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchWalkOnly)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchCommand)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchSqliteLike)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(PreviewOneRecord)->Iterations(500)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
