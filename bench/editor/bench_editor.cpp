@@ -61,6 +61,16 @@ QString workCopy(const QString &name)
     return QFile::copy(QStringLiteral(DICTDATA_DIR "/edict.YOMIRA"), path) ? path : QString();
 }
 
+// A work copy of the data opened as the editor opens a file; nullptr (and the benchmark
+// skipped) when it does not open.
+std::unique_ptr<EditorDocument> openWorkCopy(benchmark::State &state, const char *name)
+{
+    std::unique_ptr<EditorDocument> document = EditorDocument::open(workCopy(QLatin1String(name)), password());
+    if (!document)
+        state.SkipWithError("the file did not open");
+    return document;
+}
+
 // The editor with its real page, made once.
 struct Session
 {
@@ -188,12 +198,9 @@ void NextRecordStep(benchmark::State &state)
 // The write of a step alone: the page's ten texts into one record, as the editor writes it.
 void WriteBackOnly(benchmark::State &state)
 {
-    const QString path = workCopy(QStringLiteral("write.YOMIRA"));
-    std::unique_ptr<EditorDocument> document = EditorDocument::open(path, password());
-    if (!document) {
-        state.SkipWithError("the file did not open");
+    std::unique_ptr<EditorDocument> document = openWorkCopy(state, "write.YOMIRA");
+    if (!document)
         return;
-    }
     std::vector<double> times;
     int position = 1000;
     for (auto _ : state) {
@@ -359,12 +366,9 @@ const QString Nowhere = QStringLiteral("找不到的文字zq");
 // The search's walk alone: from the first record to the last.
 void SearchWalkOnly(benchmark::State &state)
 {
-    const QString path = workCopy(QStringLiteral("search.YOMIRA"));
-    std::unique_ptr<EditorDocument> document = EditorDocument::open(path, password());
-    if (!document) {
-        state.SkipWithError("the file did not open");
+    std::unique_ptr<EditorDocument> document = openWorkCopy(state, "search.YOMIRA");
+    if (!document)
         return;
-    }
     for (auto _ : state) {
         if (document->searchForward(0, Nowhere) != -1) {
             state.SkipWithError("something was found");

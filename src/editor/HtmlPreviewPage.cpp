@@ -40,4 +40,5 @@ void HtmlPreviewPage::apply()
     m_waiting = false;
     // A host page without the slot shows the entry alone.
     m_pane->setBodyHtml(m_frame.contains(EntrySlot) ? QString(m_frame).replace(EntrySlot, m_entry) : m_entry);
+    m_pane->setScrollTop(0); // each record is read from its head
 }
