@@ -128,6 +128,9 @@ private Q_SLOTS:
         QTest::newRow("export over a file, no")
             << QStringList{"dict/a.yomira=A", "out/x.yomira=X ro"} << "a.yomira" << "" << "export" << "out/x.yomira"
             << "no" << QStringList{"dict/a.yomira=A", "out/x.yomira=X ro"} << "" << QStringList{"a.yomira"} << "";
+        QTest::newRow("export over a hidden file: asked too")
+            << QStringList{"dict/a.yomira=A", "out/.x.yomira=X"} << "a.yomira" << "" << "export" << "out/.x.yomira"
+            << "no" << QStringList{"dict/a.yomira=A", "out/.x.yomira=X"} << "" << QStringList{"a.yomira"} << "";
         QTest::newRow("export onto itself: refused before the panel")
             << QStringList{"dict/a.yomira=A"} << "a.yomira" << "" << "export" << "dict/a.yomira" << ""
             << QStringList{"dict/a.yomira=A"} << "ERROR!#3|导出到它自己" << QStringList{"a.yomira"} << "";
