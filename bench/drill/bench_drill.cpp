@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "DesktopUrlOpener.h"
 #include "DrillBar.h"
 #include "DrillProgram.h"
 #include "DrillSession.h"
@@ -132,6 +133,7 @@ void BM_BuildWordList(benchmark::State &state, const QString &source)
 
 std::unique_ptr<QApplication> g_app;
 std::unique_ptr<QtMessageBoxes> g_messages;
+DesktopUrlOpener g_urls;
 std::unique_ptr<DrillProgram> g_program;
 
 int g_argc = 1;
@@ -154,7 +156,7 @@ void BM_ColdStartToMemora(benchmark::State &state)
         g_app = std::make_unique<QApplication>(g_argc, g_argv);
         g_messages = std::make_unique<QtMessageBoxes>();
         g_program = std::make_unique<DrillProgram>(root() + QStringLiteral("REKALLO/"),
-                                                   std::make_unique<SilentSpeech>(), *g_messages);
+                                                   std::make_unique<SilentSpeech>(), *g_messages, g_urls);
         if (!g_program->start()) {
             state.SkipWithError(qPrintable(g_program->error()));
             return;

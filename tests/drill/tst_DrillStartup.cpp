@@ -7,6 +7,7 @@
 #include "DrillSettings.h"
 #include "FakeMessageBoxes.h"
 #include "FakeSpeech.h"
+#include "FakeUrlOpener.h"
 #include "HtmlPane.h"
 #include "KeyHook.h"
 #include "ManualClock.h"
@@ -53,6 +54,7 @@ void sendMouse(QWidget *widget, QEvent::Type type, QPoint at, Qt::MouseButton bu
 struct Drill
 {
     FakeMessageBoxes messages;
+    FakeUrlOpener urls;
     FakeSpeech *speech = nullptr;
     std::unique_ptr<DrillProgram> program;
     std::unique_ptr<QSignalSpy> exits;
@@ -62,7 +64,7 @@ struct Drill
         auto voices = std::make_unique<FakeSpeech>();
         voices->offered = {{"en", QLocale::English}, {"ja", QLocale::Japanese}};
         speech = voices.get();
-        program = std::make_unique<DrillProgram>(drillFolder(root), std::move(voices), messages, timers);
+        program = std::make_unique<DrillProgram>(drillFolder(root), std::move(voices), messages, urls, timers);
         exits = std::make_unique<QSignalSpy>(program.get(), &DrillProgram::exitRequested);
     }
 
