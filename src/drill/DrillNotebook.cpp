@@ -49,32 +49,22 @@ DrillNotebook::Lookup DrillNotebook::find(const QString &key)
 
 DrillNotebook::Change DrillNotebook::add(const QString &key)
 {
-    switch (find(key)) {
-    case Lookup::Failed:
-        return Change::Failed;
-    case Lookup::Present:
-        return Change::Unchanged;
-    case Lookup::Absent:
-        break;
-    }
-    if (!m_table.add(key)) {
-        fail(QStringLiteral("生词本 NEWWORD.MDB 无法写入"));
-        return Change::Failed;
-    }
-    return Change::Done;
+    return change(key, true);
 }
 
 DrillNotebook::Change DrillNotebook::remove(const QString &key)
 {
-    switch (find(key)) {
-    case Lookup::Failed:
+    return change(key, false);
+}
+
+DrillNotebook::Change DrillNotebook::change(const QString &key, bool adding)
+{
+    const Lookup found = find(key);
+    if (found == Lookup::Failed)
         return Change::Failed;
-    case Lookup::Absent:
+    if ((found == Lookup::Present) == adding)
         return Change::Unchanged;
-    case Lookup::Present:
-        break;
-    }
-    if (!m_table.deleteCurrent()) {
+    if (!(adding ? m_table.add(key) : m_table.deleteCurrent())) {
         fail(QStringLiteral("生词本 NEWWORD.MDB 无法写入"));
         return Change::Failed;
     }

@@ -37,6 +37,8 @@ public:
     Change remove(const QString &key);
 
 private:
+    // Adds `key` when it is missing, or removes it when it is there.
+    Change change(const QString &key, bool adding);
     bool reread();
     bool fail(const QString &failure);
 

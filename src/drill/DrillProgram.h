@@ -45,6 +45,7 @@ public:
     DrillBar *bar() const { return m_bar.get(); }
     DrillSession *session() const { return m_session.get(); }
     SettingsWindow *settingsWindow() const { return m_settingsWindow.get(); }
+    AboutWindow *aboutWindow() const { return m_about.get(); }
     StartupWindow *startupWindow() const { return m_startupWindow.get(); }
     SettingsStore &settings() { return m_settings; }
     // The file name of the merge picture shown last; empty when the merge showed none.

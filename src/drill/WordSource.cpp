@@ -10,9 +10,14 @@
 
 namespace {
 
-QByteArray foldedKey(QByteArray utf8)
+// Appends `utf8` as the notebook compares it, case-folded; most readings and written forms
+// are their own folded form.
+void appendFolded(QByteArray &to, QByteArrayView utf8)
 {
-    return TextComparison::isFoldedUtf8(utf8) ? utf8 : TextComparison::foldedUtf8(utf8);
+    if (TextComparison::isFoldedUtf8(utf8))
+        to.append(utf8);
+    else
+        to.append(TextComparison::foldedUtf8(utf8));
 }
 
 } // namespace
@@ -34,14 +39,21 @@ DictionaryFile::RecordFilter NotebookWordFilter(const QStringList &keys)
 {
     auto wanted = std::make_shared<QSet<QByteArray>>();
     wanted->reserve(keys.size());
-    for (const QString &key : keys)
-        wanted->insert(foldedKey(UnescapeLinkText(key).toUtf8()));
+    for (const QString &key : keys) {
+        QByteArray folded;
+        appendFolded(folded, UnescapeLinkText(key).toUtf8());
+        wanted->insert(folded);
+    }
+    // The key of each entry is made in one buffer, folded as it is made ("|RH" folds to "|rh").
     return [wanted, key = QByteArray()](const RecordView &row, const DictionaryColumns &columns) mutable {
         const int jiaming = columns[EntryRecord::Jiaming];
         if (wanted->isEmpty() || row.isNull(jiaming))
             return false;
-        key.clear();
-        key.append(row.utf8(jiaming)).append('%').append(row.utf8(columns[EntryRecord::Hanzi])).append("|RH");
-        return wanted->contains(foldedKey(key));
+        key.resize(0);
+        appendFolded(key, row.utf8(jiaming));
+        key.append('%');
+        appendFolded(key, row.utf8(columns[EntryRecord::Hanzi]));
+        key.append("|rh");
+        return wanted->contains(key);
     };
 }

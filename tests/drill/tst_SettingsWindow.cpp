@@ -1,12 +1,12 @@
 #include "DrillTexts.h"
 #include "FakeUrlOpener.h"
 #include "HtmlPane.h"
+#include "PaneFixture.h"
 #include "SessionMachine.h"
 #include "SettingsWindow.h"
 #include "SourceList.h"
 #include "TestRegistry.h"
 
-#include <QDeadlineTimer>
 #include <QInputMethodEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -21,33 +21,6 @@ const QString Category = "类\"<&"; // sorts last among the categories below
 QString appFolder()
 {
     return QStringLiteral(YOMIRA_INSTALL_DIR "/REKALLO/");
-}
-
-// Lets the event loop run freely until `done` holds (the panes' pages work on this thread).
-template<typename Predicate>
-bool waitUntil(Predicate done, int timeout = 20000)
-{
-    const QDeadlineTimer deadline(timeout);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
-
-QWidget *input(HtmlPane *pane)
-{
-    return pane->focusProxy() ? pane->focusProxy() : pane;
-}
-
-QPoint centreOf(HtmlPane *pane, const QString &key)
-{
-    for (const QString &watched : {key, QString("links"), QString("win")})
-        pane->watchElement(watched);
-    if (!waitUntil([&] { return pane->elementOffsets(key) && pane->elementOffsets("win"); }, 10000))
-        return QPoint(-1, -1);
-    return pane->elementOffsets(key)->center();
 }
 
 // The settings window of a drill over a temporary installation: 250 words of the source
@@ -84,12 +57,12 @@ struct Window
     {
         const qsizetype before = filled->size();
         window->SETUP();
-        return waitUntil([&] { return filled->size() > before; });
+        return PaneFixture::waitUntil([&] { return filled->size() > before; }, 20000);
     }
     bool openWithList()
     {
         const qsizetype before = listShown->size();
-        return open() && waitUntil([&] { return listShown->size() > before; });
+        return open() && PaneFixture::waitUntil([&] { return listShown->size() > before; });
     }
 
     HtmlPane *page() const { return window->setupPane(); }
@@ -103,7 +76,7 @@ struct Window
             answer = f;
             answered = true;
         });
-        waitUntil([&] { return answered; });
+        PaneFixture::waitUntil([&] { return answered; });
         return answer;
     }
 
@@ -114,14 +87,14 @@ struct Window
         page()->setFocus();
         page()->focusElement(field);
         page()->selectElement(field);
-        waitUntil([&] { return page()->isSynced(); });
+        PaneFixture::sync(page());
         for (const QChar c : text) {
             if (c.unicode() < 0x80) {
-                QTest::keyClicks(input(page()), QString(c));
+                QTest::keyClicks(PaneFixture::input(page()), QString(c));
             } else {
                 QInputMethodEvent commit;
                 commit.setCommitString(QString(c));
-                QCoreApplication::sendEvent(input(page()), &commit);
+                QCoreApplication::sendEvent(PaneFixture::input(page()), &commit);
             }
         }
         // The keys are handled before anything else is written to the page: a field read
@@ -133,16 +106,18 @@ struct Window
     // column, the column's within the window's frame).
     void click(const QString &link)
     {
-        QPoint at = centreOf(page(), link);
-        for (const QString &container : {"links", "win"})
+        QPoint at = PaneFixture::centreOf(page(), link);
+        for (const QString &container : {"links", "win"}) {
+            PaneFixture::centreOf(page(), container);
             at += page()->elementOffsets(container).value_or(QRect()).topLeft();
-        QTest::mouseClick(input(page()), Qt::LeftButton, {}, at);
+        }
+        QTest::mouseClick(PaneFixture::input(page()), Qt::LeftButton, {}, at);
     }
 
     bool waitForCount()
     {
         const qsizetype before = countShown->size();
-        return waitUntil([&] { return countShown->size() > before; });
+        return PaneFixture::waitUntil([&] { return countShown->size() > before; });
     }
 
     void deactivate()
@@ -152,7 +127,7 @@ struct Window
     }
     bool waitClosed()
     {
-        return waitUntil([&] { return !closed->isEmpty(); });
+        return PaneFixture::waitUntil([&] { return !closed->isEmpty(); });
     }
 };
 
@@ -207,8 +182,8 @@ private Q_SLOTS:
         // The last line of the list, scrolled into view, clicked.
         HtmlPane *list = w.window->sourceListPane();
         list->setScrollTop(10000);
-        QVERIFY(waitUntil([&] { return list->isSynced() && list->scrollTop() > 0; }));
-        QTest::mouseClick(input(list), Qt::LeftButton, {}, QPoint(30, list->height() - 10));
+        QVERIFY(PaneFixture::waitUntil([&] { return list->isSynced() && list->scrollTop() > 0; }));
+        QTest::mouseClick(PaneFixture::input(list), Qt::LeftButton, {}, QPoint(30, list->height() - 10));
         QVERIFY(w.waitForCount());
         QCOMPARE(w.m.settings->value(Source), Category);
         QVERIFY(w.page()->bodyHtml().contains("共 1 条"));
@@ -270,8 +245,8 @@ private Q_SLOTS:
         QCOMPARE(w.m.settings->value(Repeats), QString("6"));
         QSignalSpy about(w.window.get(), &SettingsWindow::aboutRequested);
         w.click("ABOUT");
-        QVERIFY(waitUntil([&] { return about.size() == 1; }));
-        QVERIFY(waitUntil([&] { return !w.window->isOpen() && !w.window->isVisible(); }));
+        QVERIFY(PaneFixture::waitUntil([&] { return about.size() == 1; }));
+        QVERIFY(PaneFixture::waitUntil([&] { return !w.window->isOpen() && !w.window->isVisible(); }));
     }
 
     void helpOpensTheHelpFile()
@@ -280,7 +255,7 @@ private Q_SLOTS:
         QVERIFY(w.make());
         QVERIFY(w.open());
         w.click("HELP");
-        QVERIFY(waitUntil([&] { return !w.urls.opened.isEmpty(); }));
+        QVERIFY(PaneFixture::waitUntil([&] { return !w.urls.opened.isEmpty(); }));
         const QString help = QUrl(w.urls.opened.first()).toLocalFile();
         QCOMPARE(help, appFolder() + "HELP/INDEX.HTM");
         QVERIFY(QFileInfo(help).isFile());
