@@ -5,9 +5,9 @@
 // template, so sealed with this installation's password).
 
 #include "dictfile/DictionaryAppender.h"
-#include "dictfile/DictionaryFixture.h"
+#include "DictionaryFixture.h"
 #include "dictfile/EntryRecord.h"
-#include "notebook/NotebookFixture.h"
+#include "NotebookFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -16,6 +16,8 @@
 #include "StartupWindow.h"
 #include "TestRegistry.h"
 
+#include "ShippedInstallation.h"
+
 #include <QDirIterator>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -23,24 +25,6 @@
 #include <QTest>
 
 namespace {
-
-// A copy of the assembled installation folder, without the programs, which the drill may
-// change.
-bool copyInstallation(const QString &to)
-{
-    const QDir from(QStringLiteral(YOMIRA_INSTALL_DIR));
-    QDirIterator it(from.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo file(it.next());
-        if (file.isExecutable())
-            continue;
-        const QString target = to + "/" + from.relativeFilePath(file.filePath());
-        QDir().mkpath(QFileInfo(target).path());
-        if (!QFile::copy(file.filePath(), target))
-            return false;
-    }
-    return QDir().mkpath(to + "/data") && QDir().mkpath(to + "/Shelvar/dict");
-}
 
 QString drillFolder(const QTemporaryDir &root)
 {
@@ -96,7 +80,7 @@ private Q_SLOTS:
     void firstStartMergesBuildsAndWaitsForPlay()
     {
         QTemporaryDir root;
-        QVERIFY(copyInstallation(root.path()));
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
         Drill drill(root);
         QVERIFY2(drill.startAndLoad(), qPrintable(drill.program->error()));
         DrillProgram &program = *drill.program;
@@ -142,7 +126,7 @@ private Q_SLOTS:
     void mergePictures()
     {
         QTemporaryDir root;
-        QVERIFY(copyInstallation(root.path()));
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
         {
             Drill first(root);
             QVERIFY(first.startAndLoad());
@@ -184,7 +168,7 @@ private Q_SLOTS:
     void dragTheBarByItsHandle()
     {
         QTemporaryDir root;
-        QVERIFY(copyInstallation(root.path()));
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
         Drill drill(root);
         QVERIFY(drill.startAndLoad());
         DrillBar *bar = drill.program->bar();
@@ -209,7 +193,7 @@ private Q_SLOTS:
     void settingsLinkOpensTheWindowUnderTheBar()
     {
         QTemporaryDir root;
-        QVERIFY(copyInstallation(root.path()));
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
         Drill drill(root);
         QVERIFY(drill.startAndLoad());
         DrillBar *bar = drill.program->bar();
@@ -232,7 +216,7 @@ private Q_SLOTS:
     void linksWaitForTheLoadedPages()
     {
         QTemporaryDir root;
-        QVERIFY(copyInstallation(root.path()));
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
         ManualClock clock; // the page timeout never comes
         Drill drill(root, clock.factory());
         QVERIFY(drill.program->start());
@@ -259,7 +243,7 @@ private Q_SLOTS:
         QFETCH(bool, remove);
         QFETCH(QString, message);
         QTemporaryDir root;
-        QVERIFY(copyInstallation(root.path()));
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
         const QString path = drillFolder(root) + "ui/" + page;
         if (remove) {
             QVERIFY(QFile::remove(path));
@@ -289,7 +273,7 @@ private Q_SLOTS:
     void pagesThatNeverLoadEndTheDrillWithAMessage()
     {
         QTemporaryDir root;
-        QVERIFY(copyInstallation(root.path()));
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
         ManualClock clock;
         Drill drill(root, clock.factory());
         drill.program->setPageTimeout(5000);

@@ -76,3 +76,32 @@ convert -size 64x64 xc:none -fill "$dark" -draw 'roundrectangle 2,2 61,61 12,12'
   "png:$drill/images/rekallo.png"
 
 echo "pictures written to $out"
+
+# The dictionary-file editor (yomiraedit/ui): skin bitmaps, the start panel's two button
+# pictures (48 x 48, shown at 24 x 24 so that doubled screens stay sharp) and the window icon.
+edit=$out/yomiraedit/ui
+mkdir -p "$edit"
+convert -size 518x42 gradient:'#4a5158'-'#23272b' -fill "$green" -draw 'rectangle 0,40 518,42' \
+  -type TrueColor "bmp3:$edit/001.bmp"
+convert -size 32x32 gradient:"$metal"-'#1b1e21' -type TrueColor "bmp3:$edit/002.bmp"
+# New: a white sheet with a folded corner and a green plus.
+convert -size 48x48 xc:none \
+  -fill '#ffffff' -stroke '#5b656c' -strokewidth 2 -draw 'polygon 9,4 31,4 40,13 40,44 9,44' \
+  -fill '#d6dde1' -draw 'polygon 31,4 31,13 40,13' -stroke none \
+  -fill '#c4ccd1' -draw 'rectangle 14,20 33,22' -draw 'rectangle 14,26 30,28' \
+  -fill "$green" -draw 'circle 35,37 35,27' \
+  -fill '#ffffff' -draw 'rectangle 29,35 41,39' -draw 'rectangle 33,31 37,43' \
+  "png:$edit/newdict.png"
+# Open: a folder with a dictionary peeking out.
+convert -size 48x48 xc:none \
+  -fill "$green" -stroke '#23714a' -strokewidth 1 -draw 'roundrectangle 14,2 32,30 2,2' \
+  -fill '#ffffff' -stroke none -font "$font" -pointsize 12 -annotate +17+15 '辞' \
+  -fill '#e9b949' -stroke '#9a7420' -strokewidth 2 -draw 'polygon 3,14 17,14 21,19 44,19 44,43 3,43' \
+  -fill '#f5cf6a' -draw 'polygon 3,43 9,25 47,25 41,43' \
+  "png:$edit/opendict.png"
+# Window icon: the suite's dark tile with the editor's character.
+convert -size 64x64 xc:none -fill "$dark" -draw 'roundrectangle 2,2 61,61 12,12' \
+  -fill "$green" -draw 'roundrectangle 2,50 61,61 6,6' \
+  -font "$font" -pointsize 38 -fill "$light" -gravity center -annotate +0-4 '編' \
+  "png:$edit/yomiraedit.png"
+echo "editor pictures written to $edit"
