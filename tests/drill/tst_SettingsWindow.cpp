@@ -107,7 +107,7 @@ struct Window
     void click(const QString &link)
     {
         QPoint at = PaneFixture::centreOf(page(), link);
-        for (const QString &container : {"links", "win"}) {
+        for (const char *container : {"links", "win"}) {
             PaneFixture::centreOf(page(), container);
             at += page()->elementOffsets(container).value_or(QRect()).topLeft();
         }
