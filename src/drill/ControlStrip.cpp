@@ -31,17 +31,51 @@ QString PausePicture()
     return QStringLiteral("<img src=\"images/pause.png\" alt=\"暂停\">");
 }
 
-QString WithPlayPause(const QString &stripBody, bool running)
+namespace {
+
+struct Span
 {
-    // The link's target ends in the code and its closing quote; its content runs from the
-    // end of the opening tag to the closing tag.
-    QString body = stripBody;
-    const qsizetype at = body.indexOf(QLatin1String("|RKQ-B\""));
+    qsizetype from = -1;
+    qsizetype length = 0;
+};
+
+// The content of the link to `code`: the link's target ends in the code and its closing
+// quote, and its content runs from the end of the opening tag to the closing tag.
+Span linkContent(const QString &body, QLatin1String code)
+{
+    const qsizetype at = body.indexOf(QLatin1Char('|') + code + QLatin1Char('"'));
     const qsizetype open = at < 0 ? -1 : body.indexOf(QLatin1Char('>'), at);
     const qsizetype close = open < 0 ? -1 : body.indexOf(QLatin1String("</a>"), open, Qt::CaseInsensitive);
     if (close < 0)
+        return {};
+    return {open + 1, close - open - 1};
+}
+
+} // namespace
+
+QString WithPlayPause(const QString &stripBody, bool running)
+{
+    QString body = stripBody;
+    const Span content = linkContent(body, QLatin1String("RKQ-B"));
+    if (content.from >= 0)
+        body.replace(content.from, content.length, running ? PausePicture() : PlayPicture());
+    return body;
+}
+
+QString WithMarkLabel(const QString &stripBody, bool notebookSource)
+{
+    QString body = stripBody;
+    const Span content = linkContent(body, QLatin1String("RKQ-SHENG"));
+    if (content.from < 0)
         return body;
-    body.replace(open + 1, close - open - 1, running ? PausePicture() : PlayPicture());
+    const QString adding = QStringLiteral("生");
+    const QString removing = QStringLiteral("熟");
+    QString label = body.mid(content.from, content.length);
+    if (notebookSource)
+        label.replace(adding, removing);
+    else
+        label.replace(removing, adding);
+    body.replace(content.from, content.length, label);
     return body;
 }
 

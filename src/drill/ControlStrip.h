@@ -30,4 +30,8 @@ QString PausePicture();
 // runs, else play; the rest of the page stays as it is.
 QString WithPlayPause(const QString &stripBody, bool running);
 
+// `stripBody` with the mark link (the link to "|RKQ-SHENG") labelled "熟" while the notebook
+// is the word source (marking removes the word), else "生"; the rest stays as it is.
+QString WithMarkLabel(const QString &stripBody, bool notebookSource);
+
 } // namespace ControlStrip

@@ -82,9 +82,17 @@ void DrillCycle::stopWithNotice()
         m_onStopped();
 }
 
+void DrillCycle::forgetWord()
+{
+    m_entry = EntryRecord();
+    m_examples = ExampleList();
+    m_wordShown = false;
+}
+
 void DrillCycle::showWord()
 {
     m_entry = m_words.entry(m_state.wordNo);
+    m_wordShown = true;
     m_examples = EntryExamples(m_entry);
     const QString text = WordTickerText(m_entry);
     if (!text.isEmpty())

@@ -36,6 +36,11 @@ public:
     // One tick of the cycle's timer.
     void tick();
 
+    // The word shown last, as stored; nullptr before the first word.
+    const EntryRecord *shownWord() const { return m_wordShown ? &m_entry : nullptr; }
+    // Forgets the word shown and its examples (the settings window may change the list).
+    void forgetWord();
+
 private:
     void stopWithNotice();
     void showWord();
@@ -51,5 +56,6 @@ private:
     RandomSource m_random;
     std::function<void()> m_onStopped;
     EntryRecord m_entry; // the word shown last
+    bool m_wordShown = false;
     ExampleList m_examples;
 };

@@ -8,6 +8,7 @@
 #include "KeyHook.h"
 #include "QtRepeatTimer.h"
 #include "SelectJapaneseVoice.h"
+#include "SettingsWindow.h"
 #include "SpeechEngine.h"
 #include "StartupWindow.h"
 #include "dictfile/DictionaryMerge.h"
@@ -34,10 +35,11 @@ const QString AboutText = QStringLiteral(
 } // namespace
 
 DrillProgram::DrillProgram(const QString &appFolder, std::unique_ptr<SpeechEngine> speech, MessageBoxes &messages,
-                           const RepeatTimerFactory &timers, DrillCycle::RandomSource random)
+                           UrlOpener &urls, const RepeatTimerFactory &timers, DrillCycle::RandomSource random)
     : m_appFolder(appFolder)
     , m_speech(std::move(speech))
     , m_messages(messages)
+    , m_urls(urls)
     , m_timerFactory(timers)
     , m_random(std::move(random))
     , m_settings(QLatin1String(SettingsStore::DrillApplication))
@@ -50,6 +52,7 @@ DrillProgram::DrillProgram(const QString &appFolder, std::unique_ptr<SpeechEngin
 DrillProgram::~DrillProgram()
 {
     // The bar's panes go before the session that writes into them.
+    m_settingsWindow.reset();
     m_session.reset();
     m_bar.reset();
 }
@@ -66,10 +69,14 @@ bool DrillProgram::start()
     m_bar = std::make_unique<DrillBar>(subFolder(m_appFolder, UiFolder));
     m_session = std::make_unique<DrillSession>(m_installRoot, *m_bar, *m_speech, m_settings, m_timerFactory,
                                                m_random);
+    m_settingsWindow = std::make_unique<SettingsWindow>(m_appFolder, m_installRoot, m_bar.get(), *m_session,
+                                                        m_settings, m_urls);
     m_about = std::make_unique<AboutWindow>(AboutTitle, AboutText, m_bar.get());
     connect(m_bar.get(), &DrillBar::stripLinkClicked, m_session.get(), &DrillSession::followStripLink);
     connect(m_bar.get(), &DrillBar::pagesLoaded, this, &DrillProgram::finishLoading);
     connect(m_session.get(), &DrillSession::aboutRequested, this, &DrillProgram::showAbout);
+    connect(m_session.get(), &DrillSession::settingsRequested, m_settingsWindow.get(), &SettingsWindow::SETUP);
+    connect(m_settingsWindow.get(), &SettingsWindow::aboutRequested, this, &DrillProgram::showAbout);
     connect(m_session.get(), &DrillSession::exitRequested, this, &DrillProgram::exitProgram);
     if (!m_bar->loadPages()) {
         m_error = QStringLiteral("找不到背单词程序的页面 %1，请重新安装。").arg(m_bar->missingPage());

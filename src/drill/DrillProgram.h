@@ -12,8 +12,10 @@ class AboutWindow;
 class DrillBar;
 class DrillSession;
 class MessageBoxes;
+class SettingsWindow;
 class SpeechEngine;
 class StartupWindow;
+class UrlOpener;
 
 // The vocabulary drill: its start-up and everything it keeps for its run.
 //
@@ -26,9 +28,10 @@ class DrillProgram : public QObject
 {
     Q_OBJECT
 public:
-    // `appFolder` is the drill's own folder (ending in "/"), below the installation folder.
+    // `appFolder` is the drill's own folder (ending in "/"), below the installation folder;
+    // `urls` opens the help page.
     DrillProgram(const QString &appFolder, std::unique_ptr<SpeechEngine> speech, MessageBoxes &messages,
-                 const RepeatTimerFactory &timers = {}, DrillCycle::RandomSource random = {});
+                 UrlOpener &urls, const RepeatTimerFactory &timers = {}, DrillCycle::RandomSource random = {});
     ~DrillProgram() override;
 
     // Runs the start-up up to the bar shown; the rest follows when the pages have loaded.
@@ -41,6 +44,8 @@ public:
 
     DrillBar *bar() const { return m_bar.get(); }
     DrillSession *session() const { return m_session.get(); }
+    SettingsWindow *settingsWindow() const { return m_settingsWindow.get(); }
+    AboutWindow *aboutWindow() const { return m_about.get(); }
     StartupWindow *startupWindow() const { return m_startupWindow.get(); }
     SettingsStore &settings() { return m_settings; }
     // The file name of the merge picture shown last; empty when the merge showed none.
@@ -63,12 +68,14 @@ private:
     QString m_installRoot;
     std::unique_ptr<SpeechEngine> m_speech;
     MessageBoxes &m_messages;
+    UrlOpener &m_urls;
     RepeatTimerFactory m_timerFactory;
     DrillCycle::RandomSource m_random;
     SettingsStore m_settings;
     std::unique_ptr<StartupWindow> m_startupWindow;
     std::unique_ptr<DrillBar> m_bar;
     std::unique_ptr<DrillSession> m_session;
+    std::unique_ptr<SettingsWindow> m_settingsWindow;
     std::unique_ptr<AboutWindow> m_about;
     RepeatTimer *m_pageTimer = nullptr;
     QString m_mergePicture;

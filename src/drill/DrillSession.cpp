@@ -2,6 +2,7 @@
 
 #include "ControlStrip.h"
 #include "DrillPanes.h"
+#include "DrillSettings.h"
 #include "DrillTexts.h"
 #include "QtRepeatTimer.h"
 #include "SettingsStore.h"
@@ -41,6 +42,7 @@ DrillSession::DrillSession(const QString &installRoot, DrillPanes &panes, Speech
     , m_typewriter(m_state, m_ticker, panes, *m_typewriterTimer, settings)
     , m_cycle(m_state, m_words, settings, {*m_cycleTimer, *m_typewriterTimer, *m_speechTimer},
               orSystemRandom(std::move(random)), [this] { showPlayPause(); })
+    , m_marks(m_state, m_words.notebook(), settings, *m_typewriterTimer)
 {
     m_state.exampleNo = 1;
     connect(m_cycleTimer, &RepeatTimer::timeout, this, [this] { m_cycle.tick(); });
@@ -106,28 +108,100 @@ void DrillSession::followStripLink(const QString &href)
         Q_EMIT exitRequested();
         break;
     case Code::Mark:
+        mark();
+        break;
     case Code::Yes:
+        answer(true);
+        break;
     case Code::No:
+        answer(false);
+        break;
     case Code::Settings:
+        stopForSettings();
+        break;
     case Code::None:
         break;
     }
+}
+
+void DrillSession::showTickerText(const QString &text)
+{
+    m_ticker.writeText(text);
+}
+
+void DrillSession::clampToWordList()
+{
+    m_words.clampRange(m_settings);
+}
+
+// Marking needs a running drill, a word list and a word shown.
+void DrillSession::mark()
+{
+    const EntryRecord *shown = m_cycle.shownWord();
+    if (!m_cycleTimer->isActive() || m_words.isEmpty() || !shown)
+        return;
+    m_marks.mark(*shown);
+}
+
+void DrillSession::answer(bool yes)
+{
+    if (!m_marks.answer(yes))
+        return;
+    // Unless a notice follows, the question leaves the ticker at once.
+    if (m_state.notice == DrillState::Notice::None)
+        endQuestion();
+}
+
+// The ticker leaves the question window, empty until the next text.
+void DrillSession::endQuestion()
+{
+    m_panes.setTickerWindow(DrillPanes::TickerWindow::Normal);
+    m_ticker.write(QString());
+}
+
+// The settings window may change the list: the drill stops and starts again from its
+// first word afterwards.
+void DrillSession::stopForSettings()
+{
+    if (m_marks.dropQuestion())
+        endQuestion();
+    m_state.running = false;
+    showPlayPause();
+    m_cycleTimer->stop();
+    m_typewriterTimer->stop();
+    m_cycle.forgetWord();
+    m_state.step = DrillState::NothingPending;
+    m_state.phase = DrillState::Phase::None;
+    m_state.wordNo = 0;
+    m_state.exampleNo = 0;
+    m_state.typePos = 0;
+    m_state.typingBusy = false;
+    Q_EMIT settingsRequested();
 }
 
 void DrillSession::playOrPause()
 {
     m_state.running = !m_state.running;
     showPlayPause();
-    if (m_state.running)
-        m_cycleTimer->start();
-    else
+    if (!m_state.running) {
         m_cycleTimer->stop();
+        return;
+    }
+    // The mark link says what marking does with this source: 生 adds, 熟 removes.
+    const QString body = m_panes.stripBody();
+    const bool notebookSource = m_settings.value(DrillSettings::Source) == DrillSettings::NotebookWords;
+    const QString labelled = ControlStrip::WithMarkLabel(body, notebookSource);
+    if (labelled != body)
+        m_panes.setStripBody(labelled);
+    m_cycleTimer->start();
 }
 
 // Previous and next: the typing stops at once and the next tick shows the word before or
 // after the current one.
 void DrillSession::step(int by)
 {
+    if (m_marks.dropQuestion())
+        endQuestion();
     m_state.running = true;
     showPlayPause();
     m_typewriterTimer->stop();

@@ -2,6 +2,7 @@
 
 #include "DrillCycle.h"
 #include "DrillState.h"
+#include "NotebookMarks.h"
 #include "RepeatTimer.h"
 #include "TickerWriter.h"
 #include "Typewriter.h"
@@ -41,6 +42,12 @@ public:
     // A link of the control strip, as its href is written.
     void followStripLink(const QString &href);
 
+    // Shows `text` in the ticker at once, in place of anything typed there.
+    void showTickerText(const QString &text);
+    // The settings have changed without a new list: they are brought into range for the
+    // list as it is, and the drill walks the range they now choose.
+    void clampToWordList();
+
     DrillState &state() { return m_state; }
     const WordList &words() const { return m_words; }
     const TickerWriter &ticker() const { return m_ticker; }
@@ -52,10 +59,16 @@ Q_SIGNALS:
     void wordListBuilt();
     void aboutRequested();
     void exitRequested();
+    // The settings link: the drill has stopped and forgotten its word.
+    void settingsRequested();
 
 private:
     void playOrPause();
     void step(int by);
+    void mark();
+    void answer(bool yes);
+    void stopForSettings();
+    void endQuestion();
     void showPlayPause();
     void speak();
 
@@ -71,6 +84,7 @@ private:
     TickerWriter m_ticker;
     Typewriter m_typewriter;
     DrillCycle m_cycle;
+    NotebookMarks m_marks;
     bool m_pagesReady = false;
     bool m_buildPending = false;
 };

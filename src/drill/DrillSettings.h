@@ -21,6 +21,8 @@ inline const QString Source = QStringLiteral("RKQT5");       // "全部", "生�
 inline const QString VersionMarker = QStringLiteral("20040304");
 // The word source that takes every Japanese-to-Chinese entry.
 inline const QString AllWords = QStringLiteral("全部");
+// The word source of the entries in the notebook; with it, the mark link removes words.
+inline const QString NotebookWords = QStringLiteral("生词本");
 
 } // namespace DrillSettings
 

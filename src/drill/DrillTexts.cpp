@@ -79,3 +79,28 @@ QString FailedListNotice(const QString &failure)
 {
     return QStringLiteral("词库没能建立：%1。请检查词典文件后重新启动。").arg(failure);
 }
+
+QString NotebookAddQuestion(const EntryRecord &entry)
+{
+    return QStringLiteral("是否确定将") + WordTickerText(entry) + QStringLiteral("加入生词本？");
+}
+
+QString NotebookRemoveQuestion(const EntryRecord &entry)
+{
+    return QStringLiteral("是否确定将") + WordTickerText(entry) + QStringLiteral("从生词本中删除？");
+}
+
+QString AlreadyInNotebookNotice(const EntryRecord &entry)
+{
+    return QLatin1Char('*') + WordTickerText(entry) + QStringLiteral("已存在于生词本*");
+}
+
+QString RemovedMeanwhileNotice()
+{
+    return QStringLiteral("词条已经从生词本中删除，重新启动或在设置时点击刷新生效。");
+}
+
+QString NotebookFailureNotice(const QString &failure)
+{
+    return failure + QStringLiteral("，生词本没有改动。");
+}

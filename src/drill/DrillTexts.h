@@ -29,3 +29,14 @@ QString ExampleSpeechText(const QString &example);
 // Typed when the word list is empty, or could not be built (`failure` says why).
 QString EmptyListNotice();
 QString FailedListNotice(const QString &failure);
+
+// The notebook marks, about the word `entry` (its reading and written form as the ticker
+// shows a word).
+QString NotebookAddQuestion(const EntryRecord &entry);
+QString NotebookRemoveQuestion(const EntryRecord &entry);
+// Put in front of what is being typed when the word is in the notebook already.
+QString AlreadyInNotebookNotice(const EntryRecord &entry);
+// Yes to a removal whose row someone else removed meanwhile.
+QString RemovedMeanwhileNotice();
+// The notebook could not be read or written; `failure` says why.
+QString NotebookFailureNotice(const QString &failure);

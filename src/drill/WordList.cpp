@@ -38,15 +38,26 @@ bool WordList::fail(const QString &failure)
 bool WordList::build(const QString &installRoot, SettingsStore &settings)
 {
     m_failure.clear();
+    const QString source = settings.value(DrillSettings::Source);
+    const bool fromNotebook = source == DrillSettings::NotebookWords;
+    if (!m_notebook.open(installRoot) && fromNotebook)
+        return fail(m_notebook.failure());
     const auto password = InstallSettings::DictPassword(installRoot);
     if (!password)
         return fail(QStringLiteral("无法读取本安装的设置 yomira.ini"));
     const QString path = InstallLayout::subFolder(installRoot, InstallLayout::DataFolder)
         + QLatin1String(InstallLayout::MergedDictionary);
-    if (!m_words.OpenWordList(path, *password, WordSourceFilter(settings.value(DrillSettings::Source))))
+    const QStringList notebookKeys = fromNotebook ? m_notebook.keys() : QStringList();
+    if (!m_words.OpenWordList(path, *password, WordSourceFilter(source, notebookKeys)))
         return fail(openFailureText(m_words.openFailure()));
     m_range = ClampDrillSettings(settings, size());
     return true;
+}
+
+void WordList::clampRange(SettingsStore &settings)
+{
+    // A list that failed stays empty; its settings are clamped all the same.
+    m_range = ClampDrillSettings(settings, size());
 }
 
 int WordList::size() const

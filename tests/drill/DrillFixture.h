@@ -7,6 +7,7 @@
 #include "dictfile/DictionaryAppender.h"
 #include "DictionaryFixture.h"
 #include "dictfile/EntryRecord.h"
+#include "NotebookFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,14 +44,19 @@ struct Installation
 
     QString root() const { return dir.path() + QLatin1Char('/'); }
     QString mergedDictionary() const { return root() + QStringLiteral("data/data.ymr"); }
+    QString notebook() const { return root() + QStringLiteral("data/NEWWORD.MDB"); }
 
-    bool make(const QList<EntryRecord> &stored)
+    // The merged dictionary holds `stored`, the notebook `notebookKeys`.
+    bool make(const QList<EntryRecord> &stored, const QStringList &notebookKeys = {})
     {
         return dir.isValid()
             && QFile::copy(DictionaryFixture::installRoot() + QStringLiteral("yomira.ini"),
                            root() + QStringLiteral("yomira.ini"))
-            && DictionaryFixture::makeDictionary(mergedDictionary(), stored);
+            && DictionaryFixture::makeDictionary(mergedDictionary(), stored)
+            && NotebookFixture::makeNotebookFile(notebook(), notebookKeys);
     }
+
+    QStringList notebookKeys() const { return NotebookFixture::keysOf(notebook()); }
 };
 
 } // namespace DrillFixture

@@ -28,6 +28,7 @@ struct SessionMachine
     {
         return "<div><a href=\"|RKQ-A\"><img src=\"images/prev.png\"></a><a href=\"|RKQ-B\">"
                "<img src=\"images/play.png\" alt=\"播放\"></a><a href=\"|RKQ-C\">下</a>"
+               "<a href=\"|RKQ-SHENG\">生</a><a href=\"|RKQ-SETUP\" title=\"生词本与设置\">设</a>"
                "<a href=\"|RKQ-X\"><img src=\"images/play.png\" alt=\"播放\"></a></div>";
     }
 
@@ -44,7 +45,8 @@ struct SessionMachine
     bool busySeen = false;
 
     // Settings not given take values that keep the tests short: list order, fast typing.
-    bool make(const QList<EntryRecord> &entries, QList<std::pair<QString, QString>> values = {})
+    bool make(const QList<EntryRecord> &entries, QList<std::pair<QString, QString>> values = {},
+              const QStringList &notebookKeys = {})
     {
         using namespace DrillSettings;
         values.prepend({Source, AllWords});
@@ -55,7 +57,7 @@ struct SessionMachine
         values.prepend({Version, VersionMarker});
         DrillFixture::resetSettings(values);
         settings = std::make_unique<SettingsStore>(QLatin1String(SettingsStore::DrillApplication));
-        if (!installation.make(entries))
+        if (!installation.make(entries, notebookKeys))
             return false;
         panes.strip = stripPage();
         session = std::make_unique<DrillSession>(installation.root(), panes, speech, *settings, clock.factory(),

@@ -1,3 +1,4 @@
+#include "AboutWindow.h"
 #include "ControlStrip.h"
 #include "DragHandle.h"
 #include "DrillBar.h"
@@ -7,15 +8,18 @@
 #include "DrillSettings.h"
 #include "FakeMessageBoxes.h"
 #include "FakeSpeech.h"
+#include "FakeUrlOpener.h"
 #include "HtmlPane.h"
 #include "KeyHook.h"
 #include "ManualClock.h"
+#include "SettingsWindow.h"
 #include "StartupWindow.h"
 #include "TestRegistry.h"
 
 #include "ShippedInstallation.h"
 
 #include <QDirIterator>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -37,6 +41,7 @@ void sendMouse(QWidget *widget, QEvent::Type type, QPoint at, Qt::MouseButton bu
 struct Drill
 {
     FakeMessageBoxes messages;
+    FakeUrlOpener urls;
     FakeSpeech *speech = nullptr;
     std::unique_ptr<DrillProgram> program;
     std::unique_ptr<QSignalSpy> exits;
@@ -46,7 +51,7 @@ struct Drill
         auto voices = std::make_unique<FakeSpeech>();
         voices->offered = {{"en", QLocale::English}, {"ja", QLocale::Japanese}};
         speech = voices.get();
-        program = std::make_unique<DrillProgram>(drillFolder(root), std::move(voices), messages, timers);
+        program = std::make_unique<DrillProgram>(drillFolder(root), std::move(voices), messages, urls, timers);
         exits = std::make_unique<QSignalSpy>(program.get(), &DrillProgram::exitRequested);
     }
 
@@ -183,6 +188,29 @@ private Q_SLOTS:
         QCOMPARE(dragTo(13, Qt::LeftButton), QPoint(220, 0));
         QCOMPARE(dragTo(-5, Qt::LeftButton), QPoint(220, 0));
         QCOMPARE(dragTo(100, Qt::LeftButton | Qt::RightButton), QPoint(200, 300));
+    }
+
+    void settingsLinkOpensTheWindowUnderTheBar()
+    {
+        QTemporaryDir root;
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
+        Drill drill(root);
+        QVERIFY(drill.startAndLoad());
+        DrillBar *bar = drill.program->bar();
+        SettingsWindow *window = drill.program->settingsWindow();
+        Q_EMIT bar->stripPane()->linkClicked("|RKQ-B");
+        QTRY_VERIFY(drill.program->session()->state().running);
+        Q_EMIT bar->stripPane()->linkClicked("|RKQ-SETUP");
+        QTRY_VERIFY_WITH_TIMEOUT(window->isFilled(), 20000);
+        QVERIFY(!drill.program->session()->state().running);
+        QVERIFY(bar->stripBody().contains(ControlStrip::PlayPicture()));
+        QCOMPARE(window->geometry(), QRect(bar->x(), bar->y() + bar->height(), 300, 200));
+        const QString count = " " + QString::number(drill.program->session()->words().size()) + " 条";
+        QVERIFY(window->setupPane()->bodyHtml().contains("共" + count));
+        // The About link of the window closes it and shows the drill's About box.
+        Q_EMIT window->setupPane()->linkClicked("|RKQ-ABOUT");
+        QTRY_VERIFY(!window->isVisible());
+        QTRY_VERIFY(drill.program->aboutWindow()->box() && drill.program->aboutWindow()->box()->isVisible());
     }
 
     void linksWaitForTheLoadedPages()

@@ -35,7 +35,7 @@ private Q_SLOTS:
             typed("あい", "愛", ""),
             typed("とけい", "時計", "o'clock"),
             typed("ほし", "星", "Nature"),
-        }));
+        }, {"ねこ%猫|RH", "māo%猫|HR"}));
         // Categories never written (Null): in no category, not even the empty one.
         QVERIFY(DictionaryFixture::alter(m_installation.mergedDictionary(),
                                          "INSERT INTO zhubiao (jiaming, jiamingB, hanri) VALUES ('ん', 'ん', 0)"));
@@ -55,6 +55,7 @@ private Q_SLOTS:
                                                             << QStringList{"あい", "いぬ", "がっこう", "とけい", "ねこ", "ほし"};
         QTest::newRow("all with a blank is a category") << "全部 " << QStringList{};
         QTest::newRow("malformed pattern selects nothing") << "[动" << QStringList{};
+        QTest::newRow("the notebook is a source of its own") << "生词本" << QStringList{"ねこ"};
     }
     void sources()
     {
@@ -70,6 +71,44 @@ private Q_SLOTS:
         QCOMPARE(list.isEmpty(), words.isEmpty());
         if (!words.isEmpty())
             QCOMPARE(settings.value(LastWord), QLatin1Char(' ') + QString::number(words.size()));
+    }
+
+    void notebookSource()
+    {
+        using DrillFixture::typed;
+        DrillFixture::Installation installation;
+        QVERIFY(installation.make(
+            {
+                typed("かく", "書く"),
+                typed("かく", "描く"),
+                typed("そう/ぞう", ""),
+                typed("ABC", "x"),
+                typed("māo", "猫", QString(), true),
+                typed("ねこ", "猫"),
+            },
+            {"かく%書く|RH", "そう┈ぞう%|RH", "abc%X|RH", "māo%猫|HR", "ねこ%猫|HR", "ねこ%猫"}));
+        // A written form never written (Null) counts as empty; a reading never written never
+        // qualifies.
+        QVERIFY(DictionaryFixture::alter(installation.mergedDictionary(),
+                                         "INSERT INTO zhubiao (jiaming, jiamingB, hanri) VALUES ('そう/ぞう', 'ん', 0)"));
+        QVERIFY(DictionaryFixture::alter(installation.mergedDictionary(),
+                                         "INSERT INTO zhubiao (hanzi, jiamingB, hanri) VALUES ('書く', 'ん', 0)"));
+        DrillFixture::resetSettings({{Source, "生词本"}, {FirstWord, "1"}, {LastWord, "1000000000"}});
+        SettingsStore settings(QLatin1String(SettingsStore::DrillApplication));
+        WordList list;
+        QVERIFY2(list.build(installation.root(), settings), qPrintable(list.failure()));
+        // Keys compared as the notebook compares them: letter case ignored. Keys of
+        // Chinese-to-Japanese entries, or without a direction, select nothing.
+        QCOMPARE(readings(list), (QStringList{"ABC", "かく", "そう/ぞう", "そう/ぞう"}));
+        QCOMPARE(list.entry(2).hanzi, QString("書く"));
+
+        // Without a notebook file the notebook source cannot be built; the others can.
+        QVERIFY(QFile::remove(installation.notebook()));
+        QVERIFY(!list.build(installation.root(), settings));
+        QCOMPARE(list.failure(), QString("找不到生词本 NEWWORD.MDB"));
+        settings.setValue(Source, "全部");
+        QVERIFY(list.build(installation.root(), settings));
+        QCOMPARE(list.size(), 7);
     }
 
     void failureIsNamedAndSettingsStay_data()

@@ -105,3 +105,19 @@ convert -size 64x64 xc:none -fill "$dark" -draw 'roundrectangle 2,2 61,61 12,12'
   -font "$font" -pointsize 38 -fill "$light" -gravity center -annotate +0-4 '編' \
   "png:$edit/yomiraedit.png"
 echo "editor pictures written to $edit"
+
+# The dictionary-file manager (Shelvar/ui): the window icon, drawn for each of its three
+# sizes so that the small ones stay crisp. Its skin bitmaps are copied from ui/skin by the build.
+manager=$out/Shelvar/ui
+mkdir -p "$manager"
+managericon() { # size, corner radius, bar height, point size, lift of the character
+  local s=$1 e=$(($1 - 1))
+  convert -size "${s}x${s}" xc:none -fill "$dark" -draw "roundrectangle 0,0 $e,$e $2,$2" \
+    -fill "$green" -draw "rectangle $(($2 / 2)),$((s - $3)) $((e - $2 / 2)),$e" \
+    -font "$font" -pointsize "$4" -fill "$light" -gravity center -annotate +0-$5 '管' \
+    -strip "png:$manager/Manager-$s.png"
+}
+managericon 16 3 2 11 0
+managericon 32 6 3 21 1
+managericon 48 9 5 31 2
+echo "manager pictures written to $manager"

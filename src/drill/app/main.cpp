@@ -1,4 +1,5 @@
 #include "BackgroundSpeechEngine.h"
+#include "DesktopUrlOpener.h"
 #include "DrillProgram.h"
 #include "QtMessageBoxes.h"
 #include "QtSpeechEngine.h"
@@ -16,9 +17,10 @@ int main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     QtMessageBoxes messages;
+    DesktopUrlOpener urls;
     // The drill speaks every word it shows: a speech service that hangs must not stop it.
     auto speech = std::make_unique<BackgroundSpeechEngine>([] { return std::make_unique<QtSpeechEngine>(); });
-    DrillProgram program(InstallLayout::appFolder(), std::move(speech), messages);
+    DrillProgram program(InstallLayout::appFolder(), std::move(speech), messages, urls);
     QObject::connect(&program, &DrillProgram::exitRequested, &app, &QCoreApplication::exit, Qt::QueuedConnection);
     if (!program.start()) {
         std::fprintf(stderr, "Rekallo: %s\n", qPrintable(program.error()));
