@@ -190,6 +190,25 @@ private Q_SLOTS:
         QVERIFY(!server.hasPendingConnections() && !server.waitForNewConnection(100));
     }
 
+    // Every record is previewed from its head, wherever the one before was scrolled to.
+    void previewStartsAtTheHeadOfEachRecord()
+    {
+        const QString longText = QStringLiteral("长的补充。").repeated(400);
+        EntryRecord first = typed(QStringLiteral("あ"));
+        first.ziliao = longText;
+        EntryRecord second = typed(QStringLiteral("い"));
+        second.ziliao = longText;
+        const QString path = m_installation.dictionary(QStringLiteral("long.YOMIRA"), {first, second});
+        RunningEditor editor(m_installation, {QStringLiteral("yomiraedit"), path});
+        QVERIFY(editor.showsRecord(QStringLiteral("あ")));
+        QVERIFY(editor.choose(QStringLiteral("TOOLBAR:预览")));
+        editor.preview()->setScrollTop(600);
+        QTRY_VERIFY(editor.preview()->scrollTop() > 500);
+        QVERIFY(editor.choose(QStringLiteral("MENU:DICT:下一条")));
+        QVERIFY(editor.preview()->bodyHtml().contains(QStringLiteral(">い<")));
+        QTRY_COMPARE(editor.preview()->scrollTop(), 0);
+    }
+
     // A right click on the entry page opens the Edit menu at the pointer, never the browser's
     // own; on the preview no menu opens at all.
     void rightClickOpensTheEditMenuOnTheEntryPageOnly()

@@ -296,6 +296,22 @@ private Q_SLOTS:
         verifyView(editor, false);
     }
 
+    // Commands chosen while the preview view was on its way wait their turn, and those it
+    // switches off do not run when their turn comes.
+    void commandsThatEditDoNotRunBehindThePreview()
+    {
+        Harness editor(m_installation);
+        const QString path = m_installation.dictionary(QStringLiteral("queued.YOMIRA"), {typed(QStringLiteral("あ"))});
+        QVERIFY(editor.open(path));
+        for (const char *key : {"TOOLBAR:预览", "TOOLBAR:添加", "MENU:DICT:汉日", "TOOLBAR:粘贴"})
+            editor.commands().action(QString::fromUtf8(key))->trigger();
+        QVERIFY(editor.settle());
+        verifyView(editor, true);
+        QCOMPARE(stored(path).size(), 1);
+        QVERIFY(!stored(path).first().hanri);
+        QVERIFY(editor.page.editCommands.isEmpty());
+    }
+
     // A record whose rendering fails shows why, never the record shown before it.
     void failedRenderingNeverShowsThePreviousRecord()
     {
