@@ -33,8 +33,10 @@ bool copyInto(Database &source, Database &target);
 
 // The temporary copy is named after the target (`name` ".yomira-copy-" and six characters)
 // and written without a journal file. Copies that a killed run left under such names beside
-// the target are removed first. `errorCode` gets SQLite's code of a failure (a full disk is
-// Database::isDiskFull), 0 for a failure outside SQLite.
+// the target are removed first, and so are the target's own journal and WAL files just before
+// the copy takes its place (the file being replaced must not be open). `errorCode` gets
+// SQLite's code of a failure (a full disk is Database::isDiskFull), 0 for a failure outside
+// SQLite.
 bool copyTo(Database &source, const QString &targetPath, QString *error = nullptr,
             int *errorCode = nullptr, Method method = Method::Backup);
 
