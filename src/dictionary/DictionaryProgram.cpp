@@ -122,9 +122,13 @@ bool DictionaryProgram::start()
 
     SelectJapaneseVoice(*m_speech);
     m_window->refocusSearchBoxLater();
-    // The search's copy of the searchable texts is made right after the first screen, so
-    // the first search does not wait for it and start-up does not either.
-    QTimer::singleShot(0, this, [this] { SearchTextMirror::of(m_databases.dictRs()); });
+    // The search's copy of the searchable texts and the quick-match table are made right
+    // after the first screen, so the first lookup does not wait for them and start-up does
+    // not either.
+    QTimer::singleShot(0, this, [this] {
+        SearchTextMirror::of(m_databases.dictRs());
+        m_quickMatch->index().build(m_databases.dictRs());
+    });
     return true;
 }
 
@@ -231,6 +235,7 @@ void DictionaryProgram::buildEngine()
     m_transfer = std::make_unique<NotebookTransfer>(*m_frame, *m_fileDialogs, *m_notebook,
                                                     m_databases.notebookDb());
     m_quickMatch = std::make_unique<QuickMatch>(*m_frame, *m_entry, dictRs, subFolder(m_appFolder, SysFolder));
+    m_search->setExactMatchIndex(m_quickMatch->index());
     connect(m_window.get(), &MainWindow::quickMatchRequested, this, [this](const QString &text) {
         m_lookups->run([this, text] { m_quickMatch->match(text); });
     });

@@ -6,6 +6,7 @@
 #include "pages/PaneHost.h"
 #include "Recordset.h"
 #include "MirrorScan.h"
+#include "QuickMatchIndex.h"
 #include "SearchResultPage.h"
 #include "SearchTextMirror.h"
 #include "text/StoreForm.h"
@@ -21,6 +22,14 @@ constexpr int RowsBetweenPumps = 4096;
 
 const QString StopNote = QStringLiteral("（由于中止了检索操作，此结果可能是不完全的。）");
 
+// The test of the exact group: reading or written form equal to the query, character by
+// character (the stored bytes equal the query's).
+bool isExactMatch(const SearchTextMirror &texts, int row, QByteArrayView queryUtf8)
+{
+    return texts.part(row, SearchTextMirror::Jiaming) == queryUtf8
+        || texts.part(row, SearchTextMirror::Hanzi) == queryUtf8;
+}
+
 } // namespace
 
 DictionarySearch::DictionarySearch(PaneHost &panes, PageFrame &frame, Recordset &dictRs,
@@ -31,6 +40,8 @@ DictionarySearch::DictionarySearch(PaneHost &panes, PageFrame &frame, Recordset 
     , m_settings(std::move(settings))
 {
 }
+
+DictionarySearch::~DictionarySearch() = default;
 
 QString DictionarySearch::normalisedQuery(QString query)
 {
@@ -74,6 +85,38 @@ void DictionarySearch::pump(int matches)
     }
 }
 
+void DictionarySearch::listExactMatches(SearchResultPage &page, const SearchTextMirror &texts,
+                                        const MirrorScan &scan, const QString &query)
+{
+    if (!m_exactIndex) {
+        m_ownIndex = std::make_unique<QuickMatchIndex>();
+        m_exactIndex = m_ownIndex.get();
+    }
+    const DictionaryColumns columns(m_dictRs);
+    const QByteArray queryUtf8 = query.toUtf8();
+    QByteArrayView lastHanzi;
+    QByteArrayView lastJiaming;
+    bool first = true;
+    for (const int pos : m_exactIndex->findAll(m_dictRs, query)) {
+        // The table compares as the database does; the exact group compares exactly, and a
+        // query that holds pattern characters must still meet the mode's criteria.
+        if (!isExactMatch(texts, pos, queryUtf8) || !scan.rowMatches(texts, pos))
+            continue;
+        const RecordView row = m_dictRs.At(pos);
+        const QByteArrayView hanzi = row.utf8(columns[EntryRecord::Hanzi]);
+        const QByteArrayView jiaming = row.utf8(columns[EntryRecord::Jiaming]);
+        // The same pair twice in a row is listed once, as in the walk.
+        if (!first && TextComparison::compare(hanzi, lastHanzi) == 0
+            && TextComparison::compare(jiaming, lastJiaming) == 0)
+            continue;
+        first = false;
+        lastHanzi = hanzi;
+        lastJiaming = jiaming;
+        page.addRow(row.text(columns[EntryRecord::Jiaming]), row.text(columns[EntryRecord::Hanzi]),
+                    row.boolean(columns[EntryRecord::Hanri]));
+    }
+}
+
 void DictionarySearch::SearchDictionary(QString &query)
 {
     query = normalisedQuery(query);
@@ -104,6 +147,10 @@ void DictionarySearch::SearchDictionary(QString &query)
     const DictionaryColumns columns(m_dictRs);
     const MirrorScan scan(mode, query);
     SearchResultPage page(mode, query);
+    // Standard and full text: the exact matches all go on the first page, from the table.
+    const bool exactFromTable = mode == SearchResultPage::Standard || mode == SearchResultPage::FullText;
+    const bool continuing = m_resultStart > 0;
+    page.setExactGroupShown(!(exactFromTable && continuing));
     const int recordCount = m_dictRs.RecordCount();
     int progress = 0;
     int matches = 0;
@@ -113,6 +160,9 @@ void DictionarySearch::SearchDictionary(QString &query)
     m_walking = true;
     if (columns.complete() && scan.isValid()) {
         const SearchTextMirror &texts = SearchTextMirror::of(m_dictRs);
+        if (exactFromTable && !continuing)
+            listExactMatches(page, texts, scan, query);
+        const QByteArray queryUtf8 = query.toUtf8();
         for (int pos = std::max(m_resultStart, 0); pos < recordCount; ++pos) {
             // Look a stretch of rows ahead at a time, letting events run between stretches.
             const int limit = std::min(recordCount, pos + RowsBetweenPumps);
@@ -125,6 +175,8 @@ void DictionarySearch::SearchDictionary(QString &query)
                 continue;
             }
             pos = found;
+            if (exactFromTable && isExactMatch(texts, pos, queryUtf8))
+                continue; // listed from the table on the first page
             const RecordView row = m_dictRs.At(pos);
             if (TextComparison::equal(row.utf8(columns[EntryRecord::Hanzi]), lastHanzi)
                 && TextComparison::equal(row.utf8(columns[EntryRecord::Jiaming]), lastJiaming))

@@ -77,10 +77,12 @@ QString SearchResultPage::pageText(const QString &displayQuery, const QString &s
     case Standard:
     case FullText: {
         const bool standard = m_mode == Standard;
-        return title(result + (standard ? QStringLiteral("[标准检索]") : QStringLiteral("[全文检索]"))
-                     + stopNote)
-            + rule() + heading(QStringLiteral("·与“") + q + QStringLiteral("”精确匹配的项目："))
-            + groupText(m_groups[0]) + rule()
+        QString text = title(result + (standard ? QStringLiteral("[标准检索]") : QStringLiteral("[全文检索]"))
+                             + stopNote);
+        if (m_exactGroupShown)
+            text += rule() + heading(QStringLiteral("·与“") + q + QStringLiteral("”精确匹配的项目："))
+                + groupText(m_groups[0]);
+        return text + rule()
             + heading(QStringLiteral("·与“") + q + QStringLiteral("”包含匹配的项目："))
             + groupText(m_groups[1]) + rule()
             + heading((standard ? QStringLiteral("·解释中包含“") : QStringLiteral("·解释/其他内容中包含“"))

@@ -14,6 +14,9 @@ public:
     // Adds one found record (fields in store form) to its group.
     void addRow(const QString &jiaming, const QString &hanzi, bool hanri);
     int rowCount() const { return m_rows; }
+    // A continued page of a standard or full-text search leaves the exact group and its
+    // heading out: the first page listed every exact match.
+    void setExactGroupShown(bool shown) { m_exactGroupShown = shown; }
 
     // The page text; `displayQuery` is the query in display form, `stopNote` is empty or
     // the note that the walk was stopped.
@@ -30,4 +33,5 @@ private:
     QString m_query;
     QString m_groups[3];
     int m_rows = 0;
+    bool m_exactGroupShown = true;
 };
