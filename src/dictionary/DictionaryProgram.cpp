@@ -237,7 +237,12 @@ void DictionaryProgram::buildEngine()
     m_quickMatch = std::make_unique<QuickMatch>(*m_frame, *m_entry, dictRs, subFolder(m_appFolder, SysFolder));
     m_search->setExactMatchIndex(m_quickMatch->index());
     connect(m_window.get(), &MainWindow::quickMatchRequested, this, [this](const QString &text) {
-        m_lookups->run([this, text] { m_quickMatch->match(text); });
+        const quint64 askedAfter = m_lookupRequests;
+        m_lookups->run([this, text, askedAfter] {
+            // Dropped when the user asked for a lookup while this one waited.
+            if (askedAfter == m_lookupRequests)
+                m_quickMatch->match(text);
+        });
     });
     addLinkCommands();
 
@@ -255,7 +260,11 @@ void DictionaryProgram::buildEngine()
         },
     });
     const auto route = [this](Pane pane) {
-        return [this, pane](const QString &href) { m_router->route(pane, href, m_panesReady); };
+        return [this, pane](const QString &href) {
+            if (m_panesReady)
+                cancelQuickMatch();
+            m_router->route(pane, href, m_panesReady);
+        };
     };
     connect(m_window.get(), &MainWindow::frameLinkClicked, this, route(Pane::Frame));
     connect(m_window.get(), &MainWindow::indexLinkClicked, this, route(Pane::Index));
@@ -311,12 +320,21 @@ void DictionaryProgram::addLinkCommands()
 
 void DictionaryProgram::RunLinkCommand(QString &url)
 {
+    cancelQuickMatch();
     // A command that fails hides the progress bar and says so on a message page.
     m_commands->guard().run([&] { m_dispatcher->RunLinkCommand(url); });
 }
 
+void DictionaryProgram::cancelQuickMatch()
+{
+    ++m_lookupRequests;
+    if (m_window)
+        m_window->cancelQuickMatch();
+}
+
 void DictionaryProgram::searchTypedText()
 {
+    cancelQuickMatch();
     m_window->fetchSearchBoxText([this](const QString &typed) {
         m_lookups->run([this, typed] {
             QString query = typed;

@@ -89,10 +89,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_refocusTimer.setInterval(100);
     connect(&m_refocusTimer, &QTimer::timeout, this, &MainWindow::selectSearchBox);
     m_quickMatchTimer.setInterval(200);
-    connect(&m_quickMatchTimer, &QTimer::timeout, this, [this] {
-        if (const auto text = m_debounce.tick(searchBoxText()))
-            Q_EMIT quickMatchRequested(*text);
-    });
+    connect(&m_quickMatchTimer, &QTimer::timeout, this, &MainWindow::quickMatchTick);
 
     InstallKeyHook();
     applyLayout();
@@ -285,6 +282,19 @@ void MainWindow::setQuickMatchRunning(bool on)
         m_quickMatchTimer.start();
     else
         m_quickMatchTimer.stop();
+}
+
+void MainWindow::quickMatchTick()
+{
+    if (const auto text = m_debounce.tick(searchBoxText()))
+        Q_EMIT quickMatchRequested(*text);
+}
+
+void MainWindow::cancelQuickMatch()
+{
+    m_debounce.hold();
+    // Asked of the page after every earlier write, so the answer is the text the lookup uses.
+    m_toolbarPane->fetchFieldValue(SearchBox, [this](const QString &text) { m_debounce.release(text); });
 }
 
 void MainWindow::setFrameBody(const QString &html)

@@ -48,6 +48,11 @@ public:
     void refocusSearchBoxLater();
     void setQuickMatchRunning(bool on);
     bool quickMatchRunning() const { return m_quickMatchTimer.isActive(); }
+    // One tick of the quick-match timer (the timer calls it every 200 ms while it runs).
+    void quickMatchTick();
+    // A lookup was asked for: the text the search box holds now (a key typed just before
+    // included) is not quick-matched, neither at a tick still to come nor later.
+    void cancelQuickMatch();
 
     // The search box's text as the page has it now (a key typed just before Enter included).
     void fetchSearchBoxText(std::function<void(const QString &)> answer);

@@ -34,6 +34,39 @@ private Q_SLOTS:
             QCOMPARE(debounce.tick(typed[i]).value_or(QString()), matched[i]);
     }
 
+    void quickMatchGivesWayToALookup_data()
+    {
+        // Steps: "hold" (a lookup was asked for), "release X" (it searched X), else a tick
+        // with that value of the search box; `matched` lists what the ticks matched.
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("matched");
+        QTest::newRow("the searched text is never quick-matched")
+            << QStringList{"水", "hold", "release 水", "水", "水", "水"} << QStringList{"", "", "", ""};
+        QTest::newRow("no match while the lookup's text is on its way")
+            << QStringList{"食べ", "hold", "食べる", "食べる", "release 食べる", "食べる"} << QStringList{"", "", "", ""};
+        QTest::newRow("a word typed after the lookup is matched")
+            << QStringList{"hold", "release 水", "水", "水分", "水分"} << QStringList{"", "", "水分"};
+        QTest::newRow("two lookups: matching waits for both")
+            << QStringList{"hold", "hold", "release 水", "水", "release 水", "水", "油", "油"}
+            << QStringList{"", "", "", "油"};
+    }
+    void quickMatchGivesWayToALookup()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, matched);
+        QuickMatchDebounce debounce;
+        QStringList got;
+        for (const QString &step : steps) {
+            if (step == "hold")
+                debounce.hold();
+            else if (step.startsWith("release "))
+                debounce.release(step.mid(8));
+            else
+                got << debounce.tick(step).value_or(QString());
+        }
+        QCOMPARE(got, matched);
+    }
+
     void scrollSync_data()
     {
         QTest::addColumn<double>("markerTop");
