@@ -10,6 +10,7 @@
 #include "MenuTable.h"
 #include "MiniWindow.h"
 #include "pages/PageFrame.h"
+#include "QtMessageBoxes.h"
 #include "TrayIcon.h"
 #include "WindowsFamily.h"
 
@@ -18,6 +19,7 @@
 namespace {
 
 const QString MessageTitle = QStringLiteral("注意：");
+const QString CaptureTitle = QStringLiteral("屏幕取词");
 
 } // namespace
 
@@ -127,8 +129,23 @@ bool CommandWindow::startCaptureProgram()
     QString error;
     if (m_capture->start(&error))
         return true;
-    m_host.showMessage(MessageTitle, error);
+    // Not on the main pane: the mini window, always on top, may cover it, and the main
+    // window may be in the tray.
+    tellInFront(error);
     return false;
+}
+
+void CommandWindow::tellInFront(const QString &text)
+{
+    QMetaObject::invokeMethod(this, [this, text] {
+        if (m_messages) {
+            m_messages->show(CaptureTitle, text, MessageBoxes::Icon::Warning, MessageBoxes::Buttons::Ok);
+            return;
+        }
+        // Owned by the mini window while it shows, so the box stays above it.
+        QWidget *owner = m_mini && m_mini->isVisible() ? m_mini.data() : nullptr;
+        QtMessageBoxes(owner).show(CaptureTitle, text, MessageBoxes::Icon::Warning, MessageBoxes::Buttons::Ok);
+    }, Qt::QueuedConnection);
 }
 
 void CommandWindow::closeCommandWindow()
