@@ -8,6 +8,7 @@
 #include "DetachedProgramStarter.h"
 #include "commands/DictionaryCommands.h"
 #include "dictfile/DictionaryMerge.h"
+#include "dictfile/MergeReport.h"
 #include "commands/MakerWebPages.h"
 #include "MiniWindow.h"
 #include "notebook/Notebook.h"
@@ -19,6 +20,7 @@
 #include "search/DictionarySearch.h"
 #include "entry/EntryView.h"
 #include "pages/LinkDispatcher.h"
+#include "pages/LinkSeal.h"
 #include "search/LookupRunner.h"
 #include "PaneLinkRouter.h"
 #include "FirstRunDefaults.h"
@@ -99,10 +101,15 @@ bool DictionaryProgram::start()
         return fail(QStringLiteral("无法读取本安装的设置：%1。").arg(error));
     m_password = *password;
 
-    mergeDictionaries();
+    const MergeOutcome merge = mergeDictionaries();
     attachSkin();
-    if (!m_databases.open(subFolder(m_appFolder, DataFolder), m_password, &error))
+    if (!m_databases.open(subFolder(m_appFolder, DataFolder), m_password, &error)) {
+        // A first start whose merge failed has no merged dictionary: the merge's reason is
+        // the one that counts.
+        if (merge.kind == MergeOutcome::Failed)
+            return fail(QStringLiteral("无法合并词典文件：%1。").arg(merge.error));
         return fail(QStringLiteral("无法打开词典数据库：%1").arg(error));
+    }
     buildEngine();
     WriteFirstRunDefaults(m_settings, InstallSettings::WebAddress(m_appFolder, QStringLiteral("Home")));
 
@@ -119,6 +126,10 @@ bool DictionaryProgram::start()
     m_commandWindow->load();
     renderFirstScreen();
     m_startupWindow->close();
+    // What the merge left out, or why it failed, covers the home page until the next click.
+    const QString mergeMessage = MergeReport::message(merge);
+    if (!mergeMessage.isEmpty())
+        m_frame->ShowMessagePage(MergeReport::title(), mergeMessage);
 
     SelectJapaneseVoice(*m_speech);
     m_window->refocusSearchBoxLater();
@@ -132,15 +143,14 @@ bool DictionaryProgram::start()
     return true;
 }
 
-void DictionaryProgram::mergeDictionaries()
+MergeOutcome DictionaryProgram::mergeDictionaries()
 {
-    const MergeOutcome outcome = MergeUserDictionaries(
+    return MergeUserDictionaries(
         MergeFolders::fromInstallRoot(m_appFolder), m_password, [this](MergeStatus status) {
             m_mergePicture = MergeStatusPicture(status);
             m_startupWindow->setPictureFile(sysFile(m_mergePicture));
             QCoreApplication::processEvents();
         });
-    Q_UNUSED(outcome) // a failed merge has shown its picture; start-up goes on either way
 }
 
 void DictionaryProgram::attachSkin()
@@ -374,7 +384,8 @@ void DictionaryProgram::setQuickMatchRunning(bool on)
 
 void DictionaryProgram::runLinkCommand(const QString &linkText)
 {
-    QString url = linkText;
+    // The menus' commands are the program's own: they carry its seal as its pages' links do.
+    QString url = LinkSeal::sealed(LinkDispatcher::LinkCommand(linkText));
     RunLinkCommand(url);
 }
 

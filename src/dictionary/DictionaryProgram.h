@@ -25,6 +25,7 @@ class IndexPages;
 class LinkDispatcher;
 class LookupRunner;
 class MainWindow;
+struct MergeOutcome;
 class PaneLinkRouter;
 class PageFrame;
 class SpeechEngine;
@@ -96,7 +97,7 @@ public:
 
 private:
     bool fail(const QString &error);
-    void mergeDictionaries();
+    MergeOutcome mergeDictionaries();
     void attachSkin();
     bool waitForPages();
     bool captureTemplates();

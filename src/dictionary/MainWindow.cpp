@@ -13,6 +13,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int ToolStripHeight = 42;
@@ -24,6 +26,10 @@ const QString SearchBox = QStringLiteral("T1");
 const QString LeftCell = QStringLiteral("tableL");
 const QString RightCell = QStringLiteral("tabler");
 const QString PageEnd = QStringLiteral("PageH");
+const QString MainPage = QLatin1String(InstallLayout::EntryPage);
+
+// How long the main pane may take to show a page before it is given up.
+constexpr int MainPaneSettleMs = 5000;
 
 QWidget *holder(QWidget *parent, const char *name)
 {
@@ -62,25 +68,29 @@ MainWindow::MainWindow(QWidget *parent)
     m_framePane->watchElement(LeftCell);
     m_framePane->watchElement(RightCell);
     m_indexPane->watchElement(PageEnd);
-    m_mainPane->watchElement(PageEnd);
 
     connect(m_framePane, &HtmlPane::metricsChanged, this, &MainWindow::applyLayout);
     connect(m_indexPane, &HtmlPane::metricsChanged, this,
             [this] { syncBar(m_indexPane, m_indexBar, m_indexBarSyncing); });
-    connect(m_mainPane, &HtmlPane::metricsChanged, this,
-            [this] { syncBar(m_mainPane, m_mainBar, m_mainBarSyncing); });
     connectBar(m_indexBar, m_indexPane, m_indexBarSyncing);
     connectBar(m_mainBar, m_mainPane, m_mainBarSyncing);
 
-    for (HtmlPane *pane : {m_framePane, m_indexPane, m_mainPane, m_toolbarPane}) {
+    for (HtmlPane *pane : {m_framePane, m_indexPane, m_toolbarPane}) {
         connect(pane, &HtmlPane::documentComplete, this, &MainWindow::onPaneLoaded);
         connect(pane, &HtmlPane::documentComplete, this, [this, pane] { bindPageEvents(pane); });
     }
+    connectMainPane();
     qApp->installEventFilter(this);
     connect(m_framePane, &HtmlPane::linkClicked, this, &MainWindow::frameLinkClicked);
     connect(m_indexPane, &HtmlPane::linkClicked, this, &MainWindow::indexLinkClicked);
-    connect(m_mainPane, &HtmlPane::linkClicked, this, &MainWindow::mainLinkClicked);
     connect(m_toolbarPane, &HtmlPane::linkClicked, this, &MainWindow::toolbarLinkClicked);
+
+    m_mainPaneWatch.setSingleShot(true);
+    m_mainPaneWatch.setInterval(MainPaneSettleMs);
+    connect(&m_mainPaneWatch, &QTimer::timeout, this, [this] {
+        if (!m_mainPane->isSynced())
+            renewMainPane();
+    });
 
     m_speechTimer.setSingleShot(true);
     m_speechTimer.setInterval(100);
@@ -103,9 +113,10 @@ void MainWindow::loadPages(const QString &uiFolder)
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     m_loadedPanes = 0;
+    m_uiFolder = folder;
     m_framePane->navigate(folder + QStringLiteral("indexc.htm"));
     m_indexPane->navigate(folder + QStringLiteral("indexa.htm"));
-    m_mainPane->navigate(folder + QLatin1String(InstallLayout::EntryPage));
+    m_mainPane->navigate(folder + MainPage);
     m_toolbarPane->navigate(folder + QStringLiteral("indexb.htm"));
 }
 
@@ -113,6 +124,57 @@ bool MainWindow::pagesLoaded() const
 {
     return m_framePane->isDocumentReady() && m_indexPane->isDocumentReady()
         && m_mainPane->isDocumentReady() && m_toolbarPane->isDocumentReady();
+}
+
+void MainWindow::connectMainPane()
+{
+    HtmlPane *pane = m_mainPane;
+    pane->watchElement(PageEnd);
+    connect(pane, &HtmlPane::metricsChanged, this, [this] { syncBar(m_mainPane, m_mainBar, m_mainBarSyncing); });
+    connect(pane, &HtmlPane::documentComplete, this, &MainWindow::onPaneLoaded);
+    connect(pane, &HtmlPane::documentComplete, this, [this, pane] {
+        bindPageEvents(pane);
+        if (m_mainPageBody.isEmpty())
+            m_mainPageBody = pane->bodyHtml();
+    });
+    connect(pane, &HtmlPane::linkClicked, this, &MainWindow::mainLinkClicked);
+    connect(pane, &HtmlPane::synced, this, [this] {
+        m_mainPaneWatch.stop();
+        m_largestUnsettled = 0;
+    });
+}
+
+void MainWindow::renewMainPane()
+{
+    // The page has not settled: its content keeps the pane's browser busy (a huge or deeply
+    // nested entry). That browser is given up with its pane; a new pane loads the main page
+    // again. When a smaller page was asked for after the one that stalled, the new pane shows
+    // it; else it says that the entry is too large.
+    HtmlPane *stuck = m_mainPane;
+    const QString latest = stuck->bodyHtml();
+    const bool stalledOnAnEarlierPage = latest.size() < m_largestUnsettled;
+    m_mainPane = new HtmlPane(m_mainHolder);
+    m_mainPane->setGeometry(stuck->geometry());
+    connectMainPane();
+    delete stuck;
+    m_mainPane->navigate(m_uiFolder + MainPage);
+    m_largestUnsettled = 0;
+    if (stalledOnAnEarlierPage) {
+        setMainBody(latest);
+        m_mainPaneWatch.start(); // the new pane shows it once loaded: it too has to settle
+    } else {
+        const QString message = tooLargeText();
+        m_mainPane->setBodyHtml(m_mainPageBody.contains(QLatin1String("[@TXT]"))
+                                    ? QString(m_mainPageBody).replace(QLatin1String("[@TXT]"), message)
+                                    : message);
+    }
+    m_mainPane->show();
+    Q_EMIT mainPaneRenewed();
+}
+
+QString MainWindow::tooLargeText()
+{
+    return QStringLiteral("<p>此词条的内容过大，无法显示。</p>");
 }
 
 void MainWindow::onPaneLoaded()
@@ -233,14 +295,15 @@ void MainWindow::syncBar(HtmlPane *pane, SkinnedScrollBar *bar, bool &syncing)
     syncing = false;
 }
 
-void MainWindow::connectBar(SkinnedScrollBar *bar, HtmlPane *pane, const bool &syncing)
+void MainWindow::connectBar(SkinnedScrollBar *bar, HtmlPane *const &pane, const bool &syncing)
 {
-    connect(bar, &SkinnedScrollBar::Change, this, [this, bar, pane, &syncing] {
+    // `pane` is the window's own member, followed when the pane is made anew.
+    connect(bar, &SkinnedScrollBar::Change, this, [this, bar, &pane, &syncing] {
         if (!syncing)
             pane->setScrollTop(bar->value());
         m_barHeld = false;
     });
-    connect(bar, &SkinnedScrollBar::MouseDown, this, [this, pane](int &, int &, float &, float &) {
+    connect(bar, &SkinnedScrollBar::MouseDown, this, [this, &pane](int &, int &, float &, float &) {
         pane->setFocus();
         m_barHeld = true;
     });
@@ -310,6 +373,9 @@ QString MainWindow::mainBody() const
 void MainWindow::setMainBody(const QString &html)
 {
     m_mainPane->setBodyHtml(html);
+    m_largestUnsettled = std::max(m_largestUnsettled, html.size());
+    if (m_mainPane->isDocumentReady())
+        m_mainPaneWatch.start();
 }
 
 QString MainWindow::indexBody() const

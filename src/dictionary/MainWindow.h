@@ -60,7 +60,12 @@ public:
     // PaneHost
     void setFrameBody(const QString &html) override;
     QString mainBody() const override;
+    // A page that the main pane has not shown within a few seconds (its content keeps the
+    // browser busy) is given up: the pane is made afresh and says that the entry is too large
+    // (or shows a smaller page asked for after the one that stalled).
     void setMainBody(const QString &html) override;
+    void setMainPaneSettleTime(int milliseconds) { m_mainPaneWatch.setInterval(milliseconds); }
+    static QString tooLargeText();
     QString indexBody() const override;
     void setIndexBody(const QString &html) override;
     QString searchBoxText() const override;
@@ -89,6 +94,8 @@ Q_SIGNALS:
     void enterPressed();
     void escapePressed();
     void closeRequested();
+    // The main pane was given up and made afresh (see setMainBody).
+    void mainPaneRenewed();
 
 public Q_SLOTS:
     // Called by name from the pages' events: the mouse left / entered the search box.
@@ -117,7 +124,9 @@ protected:
 private:
     void applyLayout();
     void syncBar(HtmlPane *pane, SkinnedScrollBar *bar, bool &syncing);
-    void connectBar(SkinnedScrollBar *bar, HtmlPane *pane, const bool &syncing);
+    void connectBar(SkinnedScrollBar *bar, HtmlPane *const &pane, const bool &syncing);
+    void connectMainPane();
+    void renewMainPane();
     void onPaneLoaded();
     void bindPageEvents(HtmlPane *pane);
 
@@ -136,6 +145,10 @@ private:
     QTimer m_speechTimer;
     QTimer m_refocusTimer;
     QTimer m_quickMatchTimer;
+    QTimer m_mainPaneWatch;
+    QString m_uiFolder;
+    QString m_mainPageBody; // the main page's body as loaded, with its slot "[@TXT]"
+    qsizetype m_largestUnsettled = 0; // the largest body written since the pane last settled
     QuickMatchDebounce m_debounce;
     QString m_speakText;
 

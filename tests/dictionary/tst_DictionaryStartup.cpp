@@ -4,10 +4,15 @@
 #include "MainWindow.h"
 #include "pages/PageFrame.h"
 #include "TestRegistry.h"
+#include "../engine/dictfile/DictionaryFixture.h"
+#include "notebook/Notebook.h"
+#include "pages/LinkDispatcher.h"
+#include "pages/LinkSeal.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,6 +46,32 @@ void replaceInFile(const QString &path, const QByteArray &from, const QByteArray
     bytes.replace(from, to);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
+}
+
+// A user dictionary file of this installation holding one entry (fields as typed).
+bool addDictionaryFile(const QString &root, const QString &name, const QString &reading,
+                       const QString &written, const QString &jieshi)
+{
+    EntryRecord typed;
+    typed.jiaming = reading;
+    typed.hanzi = written;
+    typed.jieshi = jieshi;
+    return DictionaryFixture::makeDictionary(root + "/Shelvar/dict/" + name,
+                                             {DictionaryAppender::storedFromTyped(typed)});
+}
+
+// The target of the first link of `html` whose command begins with `command`, as a click
+// hands it over (character references decoded).
+QString linkTo(const QString &html, const QString &command)
+{
+    static const QRegularExpression href("href=\"([^\"]*)\"");
+    for (auto it = href.globalMatch(html); it.hasNext();) {
+        QString target = it.next().captured(1);
+        target.replace("&quot;", "\"").replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&");
+        if (LinkDispatcher::LinkCommand(target).startsWith(command))
+            return target;
+    }
+    return QString();
 }
 
 } // namespace
@@ -216,6 +247,101 @@ private Q_SLOTS:
         QVERIFY(!program.start());
         QVERIFY(timer.elapsed() < 10000);
         QVERIFY2(program.error().contains("ui"), qPrintable(program.error()));
+    }
+
+    // A stranger's file beside a good one: the program starts, the good file's entries are
+    // there, and the main pane says which file was left out and why, until the next click.
+    // The unchanged set is not merged again.
+    void aBadFileIsLeftOutAndNamed_data()
+    {
+        QTest::addColumn<bool>("earlierMerge");
+        QTest::newRow("first start") << false;
+        QTest::newRow("over an earlier merge") << true;
+    }
+    void aBadFileIsLeftOutAndNamed()
+    {
+        QFETCH(bool, earlierMerge);
+        QTemporaryDir root;
+        QVERIFY(copyInstallation(root.path()));
+        if (earlierMerge) {
+            DictionaryProgram first(root.path(), std::make_unique<FakeSpeech>());
+            QVERIFY2(first.start(), qPrintable(first.error()));
+        }
+        QFile bad(root.filePath("Shelvar/dict/a <b>&stranger.yomira"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("SQLite format 2\0 not really");
+        bad.close();
+        QVERIFY(addDictionaryFile(root.path(), "zz-good.yomira", "ぐっど", "良", "[1.1]好的"));
+
+        DictionaryProgram program(root.path(), std::make_unique<FakeSpeech>());
+        QVERIFY2(program.start(), qPrintable(program.error()));
+        QCOMPARE(program.lastMergePicture(), QString("426.sys"));
+        MainWindow *window = program.window();
+        QVERIFY2(window->mainBody().contains("以下词典文件没有合并到词库中：<br>a &lt;b&gt;&amp;stranger.yomira："
+                                             "不是词典文件（无法作为数据库读取）。"),
+                 qPrintable(window->mainBody()));
+        QVERIFY(!window->mainBody().contains("<b>&stranger"));
+        QString link = "|RIHAN-ぐっど%良";
+        program.RunLinkCommand(link);
+        QTRY_VERIFY_WITH_TIMEOUT(window->mainBody().contains("好的"), 10000);
+        QVERIFY(program.databases().dictRs().RecordCount() >= 201);
+
+        DictionaryProgram again(root.path(), std::make_unique<FakeSpeech>());
+        QVERIFY2(again.start(), qPrintable(again.error()));
+        QCOMPARE(again.lastMergePicture(), QString());
+        QVERIFY(again.window()->mainBody().contains("欢迎使用"));
+    }
+
+    // A first start whose merge fails has no dictionary to open: it says why the merge failed.
+    void aFirstStartWhoseMergeFailsSaysWhy()
+    {
+        QTemporaryDir root;
+        QVERIFY(copyInstallation(root.path()));
+        QVERIFY(QFile::remove(root.filePath("yomiraedit/data.yms")));
+        DictionaryProgram program(root.path(), std::make_unique<FakeSpeech>());
+        QVERIFY(!program.start());
+        QVERIFY2(program.error().contains("无法合并词典文件") && program.error().contains("data.yms"),
+                 qPrintable(program.error()));
+    }
+
+    // An entry whose text carries links to the notebook's commands: clicking them changes
+    // nothing; the header bar's own add link still asks and adds.
+    void entryLinksCannotChangeTheNotebook()
+    {
+        QTemporaryDir root;
+        QVERIFY(copyInstallation(root.path()));
+        const QString hostile = "[1.1]吃<a href=\"|SHANCHUSHENGCIBENB-のむ%飲む|RH\">x</a>"
+                                "<a href=\"|TIANJIASHENGCIB\">y</a><a href=\"|DAORUSHENGCIBEN\">z</a>"
+                                "<a href=\"|SHANCHUSHENGCIBEN-のむ%飲む|RH\">w</a>";
+        QVERIFY(addDictionaryFile(root.path(), "hostile.yomira", "たべる", "食べる", hostile));
+        DictionaryProgram program(root.path(), std::make_unique<FakeSpeech>());
+        QVERIFY2(program.start(), qPrintable(program.error()));
+        Notebook notebook(*program.window(), *program.frame(), *program.search(),
+                          program.databases().notebookDb(), program.databases().notebookRs());
+        notebook.AddToNotebook("のむ%飲む|RH");
+        MainWindow *window = program.window();
+
+        QString open = "|RIHAN-たべる%食べる";
+        program.RunLinkCommand(open);
+        QTRY_VERIFY_WITH_TIMEOUT(window->mainBody().contains("吃"), 10000);
+        const QString entry = window->mainBody();
+        for (const char *command : {"SHANCHUSHENGCIBENB-", "TIANJIASHENGCIB", "DAORUSHENGCIBEN", "SHANCHUSHENGCIBEN-"}) {
+            QString target = linkTo(entry, command);
+            QVERIFY(!target.isEmpty());
+            program.RunLinkCommand(target);
+            QCOMPARE(window->mainBody(), entry);
+        }
+        QVERIFY(notebook.contains("のむ%飲む|RH"));
+        QVERIFY(!notebook.contains("たべる%食べる|RH"));
+
+        QString add = linkTo(window->framePane()->bodyHtml(), "TIANJIASHENGCI");
+        QVERIFY(LinkSeal::isSealed(add));
+        program.RunLinkCommand(add);
+        QString ok = linkTo(window->mainBody(), "TIANJIASHENGCIB");
+        QVERIFY(LinkSeal::isSealed(ok));
+        program.RunLinkCommand(ok);
+        QVERIFY(notebook.contains("たべる%食べる|RH"));
+        QVERIFY(notebook.contains("のむ%飲む|RH"));
     }
 
     void missingSkinPictureDoesNotStopStartUp()

@@ -35,15 +35,11 @@ void registerDictionaryCommands(LinkDispatcher &d, DictionaryCommands &c)
     CommandFailureGuard &guard = c.guard();
     const auto word = [&](const char *name, std::function<void()> action,
                           const QString &failureText = CommandFailureGuard::genericFailureText()) {
-        d.addWord(QLatin1String(name), [&guard, action = std::move(action), failureText] {
-            guard.run(action, failureText);
-        });
+        d.addWord(QLatin1String(name), guard.guarded(std::move(action), failureText));
     };
     const auto prefix = [&](const char *name, std::function<void(const QString &)> action,
                             const QString &failureText = CommandFailureGuard::genericFailureText()) {
-        d.addPrefix(QLatin1String(name), [&guard, action = std::move(action), failureText](const QString &argument) {
-            guard.run([&] { action(argument); }, failureText);
-        });
+        d.addPrefix(QLatin1String(name), guard.guarded(std::move(action), failureText));
     };
 
     word("WEB", [&c] { c.webPages().OpenSupportPage(); });
@@ -59,8 +55,12 @@ void registerDictionaryCommands(LinkDispatcher &d, DictionaryCommands &c)
     word("FULU", [&c] { c.appendixPage().show(); });
     word("FUZHI", [&c] { c.panes().copyMainSelection(); });
     word("DAYIN", [&c] { c.printer().print(); }, PagePrinter::failureText());
-    word("BAOCUN", [&c] { c.saver().save(); }, PageSaver::failureText());
-    prefix("BAOCUN-", [&c](const QString &token) { c.saver().saveConfirmed(token); }, PageSaver::failureText());
+    // Saving writes a file: only the program's own sealed links (the header bar, the menu, the
+    // confirmation) save, never a link that came with an entry.
+    d.addSealedWord(QStringLiteral("BAOCUN"), guard.guarded([&c] { c.saver().save(); }, PageSaver::failureText()));
+    d.addSealedPrefix(QStringLiteral("BAOCUN-"),
+                      guard.guarded([&c](const QString &token) { c.saver().saveConfirmed(token); },
+                                    PageSaver::failureText()));
     word("CIKUBIANJIQI", [&c] { c.programs().start(SuitePrograms::Editor); });
     word("CIKUGUANLIQI", [&c] { c.programs().start(SuitePrograms::Manager); });
     word("REKALLO", [&c] { c.programs().start(SuitePrograms::Drill); });

@@ -49,6 +49,12 @@ QString DictionaryFile::CheckDictionary(Database &db, const QString &schema, con
     }
     if (type.toString() != QLatin1String("table"))
         return QStringLiteral("zhubiao in this file is not a table but a %1").arg(type.toString());
+    // A virtual table (fts4, fts5, ...) is listed as a table; its statement tells.
+    const QVariant created = db.scalar(QStringLiteral("SELECT sql FROM ") + schema
+                                       + QStringLiteral(".sqlite_schema WHERE name = ? COLLATE NOCASE"),
+                                       {Table});
+    if (created.toString().simplified().startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
+        return QStringLiteral("zhubiao in this file is not a table but a virtual table");
     const QVariant triggers = db.scalar(QStringLiteral("SELECT count(*) FROM ") + schema
                                         + QStringLiteral(".sqlite_schema WHERE type = 'trigger'"));
     if (!triggers.isValid())

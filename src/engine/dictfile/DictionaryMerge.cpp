@@ -1,9 +1,11 @@
 #include "DictionaryMerge.h"
 
 #include "Database.h"
+#include "DatabaseCopy.h"
 #include "DictionaryFile.h"
 #include "DictionarySignature.h"
 #include "EntryRecord.h"
+#include "MergeReport.h"
 #include "install/InstallLayout.h"
 #include "text/TextFiles.h"
 
@@ -21,30 +23,9 @@ const QString SourceSchema = QStringLiteral("src");
 constexpr int LockWaitMs = 120000;
 
 // Renames `from` over `to` in one step (the old file stays whole until then).
-bool replaceFile(const QString &from, const QString &to, QString *error)
+bool replaceFile(const QString &from, const QString &to)
 {
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
-        *error = QStringLiteral("%1 cannot be replaced").arg(to);
-        return false;
-    }
-    return true;
-}
-
-// A copy of the template under a temporary name beside the target.
-bool copyTemplate(const MergeFolders &folders, const QString &temporary, QString *error)
-{
-    QFile::remove(temporary);
-    if (!QFileInfo(folders.templatePath).isFile()) {
-        *error = QStringLiteral("the template %1 is missing").arg(folders.templatePath);
-        return false;
-    }
-    if (!QFile::copy(folders.templatePath, temporary)) {
-        *error = QStringLiteral("the template cannot be copied to %1").arg(temporary);
-        return false;
-    }
-    QFile::setPermissions(temporary, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                         | QFile::ReadOther);
-    return true;
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 // The stored signature: the text before the first "[END]"; none when the file is missing,
@@ -58,6 +39,14 @@ std::optional<QString> storedSignature(const QString &path)
     if (end < 0)
         return std::nullopt;
     return text->left(end);
+}
+
+// Why writing the merged dictionary failed, for the user.
+QString writeFailure(const Database &db)
+{
+    if (Database::isDiskFull(db.lastErrorCode()))
+        return QStringLiteral("磁盘已满");
+    return QStringLiteral("新词库无法写入（%1）").arg(db.lastError());
 }
 
 class MergeRun
@@ -75,17 +64,28 @@ public:
     MergeOutcome run();
 
 private:
+    enum class Appended { Merged, LeftOut, MergeFailed };
+
     MergeOutcome failed(const QString &error)
     {
-        QFile::remove(m_temporary);
+        Database::removeWithSideFiles(m_temporary);
+        return notMerged(error);
+    }
+    // Without the lock the temporary file may be the other program's, at work.
+    MergeOutcome notMerged(const QString &error)
+    {
         status(MergeStatus::Failed);
-        return {MergeOutcome::Failed, error};
+        return {MergeOutcome::Failed, error, {}};
     }
     void status(MergeStatus s)
     {
         if (m_onStatus)
             m_onStatus(s);
     }
+    bool startFromTemplate(Database &target, QString *error);
+    Appended append(Database &target, const QFileInfo &file, QString *error);
+    void leaveOut(const QFileInfo &file, const QString &reason, bool passing);
+    bool finish(Database &target, QString *error);
     MergeOutcome resetToTemplate();
     MergeOutcome rebuild(const QFileInfoList &files, const QString &signature);
 
@@ -93,6 +93,8 @@ private:
     const QString &m_password;
     const std::function<void(MergeStatus)> &m_onStatus;
     const QString m_temporary;
+    QList<LeftOutFile> m_leftOut;
+    bool m_passingFailure = false; // a file could not be read just now: merge again next time
 };
 
 MergeOutcome MergeRun::run()
@@ -102,23 +104,128 @@ MergeOutcome MergeRun::run()
     // keeps its lock.
     lock.setStaleLockTime(0);
     if (!lock.tryLock(LockWaitMs))
-        return failed(lock.error() == QLockFile::LockFailedError
-                          ? QStringLiteral("another program is merging the dictionaries")
-                          : QStringLiteral("the merge lock cannot be taken beside %1")
-                                .arg(m_folders.targetPath));
+        return notMerged(lock.error() == QLockFile::LockFailedError
+                             ? QStringLiteral("另一个程序正在合并词典")
+                             : QStringLiteral("无法在 %1 旁建立合并锁文件").arg(m_folders.targetPath));
 
     bool listed = false;
     const QFileInfoList files = ListUserDictionaries(m_folders.dictFolder, &listed);
     if (!listed)
-        return failed(QStringLiteral("the dictionary folder %1 is missing").arg(m_folders.dictFolder));
+        return failed(QStringLiteral("词典文件夹 %1 不存在").arg(m_folders.dictFolder));
     if (files.isEmpty())
         return resetToTemplate();
 
     const QString signature = DictSetSignature(files);
     const std::optional<QString> stored = storedSignature(m_folders.signaturePath);
     if (stored && *stored == signature && QFileInfo(m_folders.targetPath).isFile())
-        return {MergeOutcome::Unchanged, QString()};
+        return {MergeOutcome::Unchanged, QString(), {}};
     return rebuild(files, signature);
+}
+
+// The temporary file as a copy of the template, open in `target`. Whatever a killed or failed
+// merge left under the temporary name goes first: SQLite would play a journal left there into
+// the new copy.
+bool MergeRun::startFromTemplate(Database &target, QString *error)
+{
+    if (!Database::removeWithSideFiles(m_temporary)) {
+        *error = QStringLiteral("上次合并留下的临时文件 %1 无法删除").arg(m_temporary);
+        return false;
+    }
+    Database source;
+    if (!source.open(m_folders.templatePath, Database::OpenMode::ReadOnly)) {
+        *error = QStringLiteral("空白词库模板 %1 无法读取").arg(m_folders.templatePath);
+        return false;
+    }
+    const QString problem = DictionaryFile::CheckDictionary(source, QStringLiteral("main"), m_password);
+    if (!problem.isEmpty()) {
+        *error = QStringLiteral("空白词库模板 %1 不能使用：%2")
+                     .arg(m_folders.templatePath, MergeReport::reasonForCheck(problem, source.lastErrorCode()));
+        return false;
+    }
+    if (!target.open(m_temporary, Database::OpenMode::Create)) {
+        *error = writeFailure(target);
+        return false;
+    }
+    // The file is not in place yet: a failure throws it away whole, so its journal stays in
+    // memory and nothing is left beside it. (Turning the journal off is refused on a
+    // defensive connection; the mode is read back to be sure.)
+    if (target.scalar(QStringLiteral("PRAGMA journal_mode = MEMORY")).toString() != QLatin1String("memory")
+        || !target.execute(QStringLiteral("PRAGMA synchronous = NORMAL"))
+        || !DatabaseCopy::copyInto(source, target)
+        || target.scalar(QStringLiteral("PRAGMA journal_mode")).toString() != QLatin1String("memory")) {
+        *error = writeFailure(target);
+        return false;
+    }
+    return true;
+}
+
+void MergeRun::leaveOut(const QFileInfo &file, const QString &reason, bool passing)
+{
+    m_leftOut.append({file.fileName(), reason});
+    m_passingFailure = m_passingFailure || passing;
+}
+
+MergeRun::Appended MergeRun::append(Database &target, const QFileInfo &file, QString *error)
+{
+    // QFileInfo follows a link: a link to a device or a folder is no file.
+    if (!file.isFile()) {
+        leaveOut(file, QStringLiteral("不是普通文件"), false);
+        return Appended::LeftOut;
+    }
+    target.setError(QString());
+    if (!target.attach(file.absoluteFilePath(), SourceSchema)) {
+        const int code = target.lastErrorCode();
+        leaveOut(file, code != 0 ? MergeReport::reasonForError(code) : QStringLiteral("文件无法打开"),
+                 code == 0 || MergeReport::isPassing(code));
+        return Appended::LeftOut;
+    }
+    Appended result = Appended::Merged;
+    const QString problem = DictionaryFile::CheckDictionary(target, SourceSchema, m_password);
+    if (!problem.isEmpty()) {
+        const int code = target.lastErrorCode();
+        leaveOut(file, MergeReport::reasonForCheck(problem, code), MergeReport::isPassing(code));
+        result = Appended::LeftOut;
+    } else {
+        const QString columns = EntryRecord::columnList();
+        const QString insert = QStringLiteral("INSERT INTO main.zhubiao (") + columns
+            + QStringLiteral(") SELECT ") + columns + QStringLiteral(" FROM src.zhubiao");
+        // One statement: when it fails, none of the file's rows stay.
+        if (!target.execute(insert)) {
+            const int code = target.lastErrorCode();
+            const Database::Failure failure = Database::failureOf(code);
+            if (failure == Database::Failure::DiskFull || failure == Database::Failure::WriteFailed) {
+                *error = writeFailure(target);
+                result = Appended::MergeFailed;
+            } else {
+                leaveOut(file, MergeReport::reasonForError(code), MergeReport::isPassing(code));
+                result = Appended::LeftOut;
+            }
+        }
+    }
+    if (!target.detach(SourceSchema) && result != Appended::MergeFailed) {
+        *error = writeFailure(target);
+        result = Appended::MergeFailed;
+    }
+    return result;
+}
+
+// Checks the built file and closes it; a file that fails the check is never put in place.
+bool MergeRun::finish(Database &target, QString *error)
+{
+    const QVariant check = target.scalar(QStringLiteral("PRAGMA main.quick_check"));
+    if (!check.isValid()) {
+        *error = writeFailure(target);
+        return false;
+    }
+    if (check.toString() != QLatin1String("ok")) {
+        *error = QStringLiteral("合并得到的词库没有通过完整性检查");
+        return false;
+    }
+    if (!target.close()) {
+        *error = writeFailure(target);
+        return false;
+    }
+    return true;
 }
 
 // No user file: the merged dictionary becomes the template again, and the signature is
@@ -126,57 +233,44 @@ MergeOutcome MergeRun::run()
 MergeOutcome MergeRun::resetToTemplate()
 {
     QString error;
-    if (!copyTemplate(m_folders, m_temporary, &error)
-        || !replaceFile(m_temporary, m_folders.targetPath, &error))
-        return failed(error);
+    {
+        Database target;
+        if (!startFromTemplate(target, &error) || !finish(target, &error))
+            return failed(error);
+    }
+    if (!replaceFile(m_temporary, m_folders.targetPath))
+        return failed(QStringLiteral("无法替换 %1").arg(m_folders.targetPath));
     const std::optional<QString> stored = storedSignature(m_folders.signaturePath);
     if (!stored || !stored->isEmpty()) {
         if (!WriteTextFile(m_folders.signaturePath, EndMarker, &error))
-            return failed(error);
+            return {MergeOutcome::ResetToTemplate, QStringLiteral("签名文件无法写入（%1）").arg(error), {}};
     }
-    return {MergeOutcome::ResetToTemplate, QString()};
+    return {MergeOutcome::ResetToTemplate, QString(), {}};
 }
 
 MergeOutcome MergeRun::rebuild(const QFileInfoList &files, const QString &signature)
 {
     status(MergeStatus::Merging);
     QString error;
-    if (!copyTemplate(m_folders, m_temporary, &error))
-        return failed(error);
     {
         Database target;
-        if (!target.open(m_temporary))
-            return failed(QStringLiteral("the template is not a dictionary file: ") + target.lastError());
-        const QString problem = DictionaryFile::CheckDictionary(target, QStringLiteral("main"), m_password);
-        if (!problem.isEmpty())
-            return failed(QStringLiteral("the template: ") + problem);
-        // The file is not in place yet: no journal is needed, a failure discards it whole.
-        target.execute(QStringLiteral("PRAGMA journal_mode = OFF"));
-        target.execute(QStringLiteral("PRAGMA synchronous = NORMAL"));
-
-        const QString columns = EntryRecord::columnList();
-        const QString insert = QStringLiteral("INSERT INTO main.zhubiao (") + columns
-            + QStringLiteral(") SELECT ") + columns + QStringLiteral(" FROM src.zhubiao");
-        for (const QFileInfo &file : files) {
-            const QString name = file.fileName();
-            if (!target.attach(file.absoluteFilePath(), SourceSchema))
-                return failed(name + QStringLiteral(": ") + target.lastError());
-            QString problem = DictionaryFile::CheckDictionary(target, SourceSchema, m_password);
-            if (problem.isEmpty() && !target.execute(insert))
-                problem = target.lastError();
-            target.detach(SourceSchema);
-            if (!problem.isEmpty())
-                return failed(name + QStringLiteral(": ") + problem);
-        }
-        if (!target.close())
-            return failed(target.lastError());
+        if (!startFromTemplate(target, &error))
+            return failed(error);
+        for (const QFileInfo &file : files)
+            if (append(target, file, &error) == Appended::MergeFailed)
+                return failed(error);
+        if (!finish(target, &error))
+            return failed(error);
     }
-    if (!replaceFile(m_temporary, m_folders.targetPath, &error))
-        return failed(error);
+    if (!replaceFile(m_temporary, m_folders.targetPath))
+        return failed(QStringLiteral("无法替换 %1").arg(m_folders.targetPath));
     status(MergeStatus::Done);
-    if (!WriteTextFile(m_folders.signaturePath, signature + EndMarker, &error))
-        return failed(error);
-    return {MergeOutcome::Rebuilt, QString()};
+    // A set whose files were read, bad ones included, is done: it is not merged again until
+    // it changes. A file that could not be read just now is tried again at the next start.
+    MergeOutcome outcome{MergeOutcome::Rebuilt, QString(), m_leftOut};
+    if (!m_passingFailure && !WriteTextFile(m_folders.signaturePath, signature + EndMarker, &error))
+        outcome.error = QStringLiteral("签名文件无法写入（%1）").arg(error);
+    return outcome;
 }
 
 } // namespace

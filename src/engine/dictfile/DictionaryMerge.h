@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -7,9 +8,10 @@
 // `data.ymr` is the template plus every row of every user dictionary file, rebuilt when the
 // set of user files (names, sizes, times) has changed or `data.ymr` is missing.
 //
-// The merged file is built under a temporary name beside the target and renamed into
-// place, under a lock file, so the two programs never merge at once and a failed merge
-// leaves the previous `data.ymr` whole.
+// The merged file is built under a temporary name beside the target, checked, and renamed
+// into place, under a lock file, so the two programs never merge at once and a failed or
+// killed merge leaves the previous `data.ymr` whole. A user file that is no dictionary of
+// this installation, or is damaged, is left out with its reason; the other files merge.
 
 struct MergeFolders
 {
@@ -33,16 +35,26 @@ enum class MergeStatus {
 // The file name of the status picture, in the folder `sys`.
 QString MergeStatusPicture(MergeStatus status);
 
+// A user dictionary file that the merge left out, and why (in words for the user).
+struct LeftOutFile
+{
+    QString name;
+    QString reason;
+};
+
 struct MergeOutcome
 {
     enum Kind {
         Unchanged,       // the set was unchanged and data.ymr was there: nothing done
         ResetToTemplate, // no user file: data.ymr is the template, the signature reset
-        Rebuilt,         // data.ymr rebuilt and the signature written
+        Rebuilt,         // data.ymr rebuilt (perhaps without some files, see leftOut)
         Failed,          // see error; data.ymr is as it was before
     };
     Kind kind = Failed;
+    // Failed: why, in words for the user. Rebuilt or ResetToTemplate: the signature file
+    // could not be written (the set is merged again at the next start).
     QString error;
+    QList<LeftOutFile> leftOut; // files not merged, in list order
 };
 
 // Runs the merge. `onStatus` is called with Merging before a rebuild, Done after it and

@@ -13,6 +13,7 @@
 #include "search/SearchTextMirror.h"
 #include "SenseFormatter.h"
 #include "SpeechText.h"
+#include "text/EntryLinkKey.h"
 #include "text/StoreForm.h"
 
 EntryView::EntryView(PaneHost &panes, PageFrame &frame, Recordset &dictRs, const QString &sysFolder)
@@ -93,10 +94,9 @@ void EntryView::ShowEntry(QString key, const QString &highlight, int direction)
     QString r;
     QString w;
     if (direction == ByKey) {
-        key = UnescapeLinkText(key);
-        const qsizetype percent = key.indexOf(QLatin1Char('%'));
-        r = percent < 0 ? key : key.left(percent);
-        w = percent < 0 ? QString() : key.mid(percent + 1);
+        const EntryLinkKey::Parts parts = EntryLinkKey::split(key);
+        r = parts.reading;
+        w = parts.written;
     } else if (!neighbourPair(direction, r, w)) {
         return;
     }

@@ -1,38 +1,61 @@
 #include "SenseFormatter.h"
 
 #include "EntryTemplates.h"
+#include "SenseMarkers.h"
 #include "text/LanguageMarks.h"
 #include "text/StoreForm.h"
 
+#include <functional>
+
 namespace {
 
-// A field with its marker found: where the marker is, and its text.
+// A field with its marker found: its text, and whether it is the field's last marker.
 struct Segment
 {
     bool found = false;
-    bool last = false; // no "[" follows the marker: the last marker of the field
+    bool last = false; // no "[" follows the marker
     QString text;
 };
 
-// The text behind `marker` up to the next `sibling` prefix (the next item of the same
-// parent), else the next "[", else the end.
-Segment segmentOf(const QString &field, const QString &marker, const QString &sibling)
+// One field with its markers found.
+struct Field
+{
+    explicit Field(const QString &text)
+        : text(text)
+        , markers(text)
+    {
+    }
+    const QString &text;
+    SenseMarkers markers;
+};
+
+// The text behind the marker standing at `at` (`markerLength` long) up to the next item of
+// the same parent (`nextSibling`, or none), else the next "[", else the end.
+Segment segmentAt(const Field &field, qsizetype at, qsizetype markerLength,
+                  const std::function<qsizetype(qsizetype)> &nextSibling = {})
 {
     Segment s;
-    const qsizetype at = field.indexOf(marker);
     if (at < 0)
         return s;
     s.found = true;
-    const qsizetype start = at + marker.size();
-    const qsizetype nextBracket = field.indexOf(QLatin1Char('['), start);
+    const qsizetype start = at + markerLength;
+    const qsizetype nextBracket = field.markers.nextBracket(start);
     s.last = nextBracket < 0;
-    qsizetype end = sibling.isEmpty() ? -1 : field.indexOf(sibling, start);
+    qsizetype end = nextSibling ? nextSibling(start) : -1;
     if (end < 0)
         end = nextBracket;
     if (end < 0)
-        end = field.size();
-    s.text = field.mid(start, end - start);
+        end = field.text.size();
+    s.text = field.text.mid(start, end - start);
     return s;
+}
+
+qsizetype markerLength(std::initializer_list<int> numbers)
+{
+    qsizetype length = 2 + qsizetype(numbers.size()) - 1; // brackets and dots
+    for (int n : numbers)
+        length += n >= 10 ? 2 : 1;
+    return length;
 }
 
 void prepare(QString &field, const char *defaultMarker)
@@ -48,49 +71,83 @@ QString filled(const QString &templ, const char *placeholder, const QString &tex
     return QString(templ).replace(QLatin1String(placeholder), text);
 }
 
+// The lines of the entry. Segments of markers written out of order may overlap, so a hostile
+// field could repeat its text hundreds of times over; the lines stop once they outgrow the
+// fields several times (an entry written in order never comes near that).
+class Lines
+{
+public:
+    explicit Lines(qsizetype fieldsSize)
+        : m_budget(2 * fieldsSize + 1000000)
+    {
+    }
+    void add(const QString &templ, const char *placeholder, const QString &text)
+    {
+        if (m_full)
+            return;
+        const QString line = filled(templ, placeholder, text);
+        if (m_text.size() + line.size() > m_budget) {
+            m_full = true;
+            return;
+        }
+        m_text += line;
+    }
+    bool full() const { return m_full; }
+    QString &text() { return m_text; }
+
+private:
+    qsizetype m_budget;
+    QString m_text;
+    bool m_full = false;
+};
+
 } // namespace
 
-QString FormatSenses(const EntryTemplates &templates, QString cixing, QString jieshi, QString liju,
-                     QString lijujieshi, bool hanri)
+QString FormatSenses(const EntryTemplates &templates, QString cixingText, QString jieshiText,
+                     QString lijuText, QString lijujieshiText, bool hanri)
 {
-    prepare(cixing, "[1]");
-    prepare(jieshi, "[1.1]");
-    prepare(liju, "[1.1.1]");
-    prepare(lijujieshi, "[1.1.1]");
+    prepare(cixingText, "[1]");
+    prepare(jieshiText, "[1.1]");
+    prepare(lijuText, "[1.1.1]");
+    prepare(lijujieshiText, "[1.1.1]");
+    const Field cixing(cixingText);
+    const Field jieshi(jieshiText);
+    const Field liju(lijuText);
+    const Field lijujieshi(lijujieshiText);
 
     const int dir = hanri ? 1 : 0;
-    QString result;
-    if (cixing.isEmpty())
-        result += templates.noPartOfSpeech;
-    const bool numbered = cixing.contains(QLatin1String("[2]"));
+    Lines result(cixingText.size() + jieshiText.size() + lijuText.size() + lijujieshiText.size());
+    if (cixingText.isEmpty())
+        result.text() += templates.noPartOfSpeech;
+    const bool numbered = cixingText.contains(QLatin1String("[2]"));
     static const QString Numerals[3] = {QStringLiteral("Ⅰ"), QStringLiteral("Ⅱ"), QStringLiteral("Ⅲ")};
 
-    for (int i = 1; i <= 3; ++i) {
-        const QString is = QString::number(i);
-        const Segment pos = segmentOf(cixing, QLatin1Char('[') + is + QLatin1Char(']'), QString());
+    for (int i = 1; i <= SenseMarkers::Parts && !result.full(); ++i) {
+        const Segment pos = segmentAt(cixing, cixing.markers.first(i), markerLength({i}));
         if (pos.found) {
             QString t = pos.text;
             if (!t.isEmpty())
                 t = QLatin1Char('[') + t + QLatin1Char(']');
             if (numbered)
                 t.prepend(Numerals[i - 1]);
-            result += filled(templates.partOfSpeech[dir], "[@cixing]", t);
+            result.add(templates.partOfSpeech[dir], "[@cixing]", t);
         }
-        for (int j = 1; j <= 20; ++j) {
-            const QString ij = is + QLatin1Char('.') + QString::number(j);
-            const Segment sense = segmentOf(jieshi, QLatin1Char('[') + ij + QLatin1Char(']'),
-                                            QLatin1Char('[') + is + QLatin1Char('.'));
+        const auto nextSense = [&](qsizetype from) { return jieshi.markers.nextItemOf(i, from); };
+        for (int j = 1; j <= SenseMarkers::Senses && !result.full(); ++j) {
+            const Segment sense = segmentAt(jieshi, jieshi.markers.first(i, j), markerLength({i, j}), nextSense);
             if (sense.found)
-                result += filled(templates.sense[dir], "[@jieshi]", sense.text);
-            for (int k = 1; k <= 10; ++k) {
-                const QString marker = QLatin1Char('[') + ij + QLatin1Char('.') + QString::number(k) + QLatin1Char(']');
-                const QString sibling = QLatin1Char('[') + ij + QLatin1Char('.');
-                const Segment example = segmentOf(liju, marker, sibling);
+                result.add(templates.sense[dir], "[@jieshi]", sense.text);
+            for (int k = 1; k <= SenseMarkers::Examples && !result.full(); ++k) {
+                const qsizetype length = markerLength({i, j, k});
+                const Segment example = segmentAt(liju, liju.markers.first(i, j, k), length,
+                                                  [&](qsizetype from) { return liju.markers.nextItemOf(i, j, from); });
                 if (example.found)
-                    result += filled(templates.example[dir], "[@liju]", example.text);
-                const Segment translation = segmentOf(lijujieshi, marker, sibling);
+                    result.add(templates.example[dir], "[@liju]", example.text);
+                const Segment translation = segmentAt(
+                    lijujieshi, lijujieshi.markers.first(i, j, k), length,
+                    [&](qsizetype from) { return lijujieshi.markers.nextItemOf(i, j, from); });
                 if (translation.found)
-                    result += filled(templates.translation[dir], "[@lijujieshi]", translation.text);
+                    result.add(templates.translation[dir], "[@lijujieshi]", translation.text);
                 if (example.found && example.last)
                     break;
             }
@@ -100,5 +157,5 @@ QString FormatSenses(const EntryTemplates &templates, QString cixing, QString ji
         if (pos.found && pos.last)
             break;
     }
-    return result;
+    return result.text();
 }

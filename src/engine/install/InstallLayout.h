@@ -54,6 +54,10 @@ inline constexpr char VoiceCheckProgram[] = "voicecheck";  // in SpeechFolder
 // The launcher's setup information files, at the top: on a Chinese desktop, and otherwise.
 inline constexpr char LauncherSetupChinese[] = "setupGBNT.ini";
 inline constexpr char LauncherSetupOther[] = "setupNT.ini";
+// The picture of the launcher's link to the maker's page, at the top.
+inline constexpr char LauncherLinkPicture[] = "KELMARIS.BMP";
+// The symbol font the launcher puts into the user's fonts folder, in SetupFolder.
+inline constexpr char SymbolFont[] = "Orvane Symbol.TTF";
 
 // The six programs of the suite.
 enum class Program { Dictionary, Editor, Manager, Drill, Launcher, SpeechSetup };

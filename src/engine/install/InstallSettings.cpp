@@ -23,6 +23,12 @@ QString InstallSettings::WebAddress(const QString &installRoot, const QString &n
     return settings.value(QStringLiteral("Web/") + name).toString();
 }
 
+QString InstallSettings::Maker(const QString &installRoot, const QString &name)
+{
+    QSettings settings(settingsPath(installRoot), QSettings::IniFormat);
+    return settings.value(QStringLiteral("Maker/") + name).toString();
+}
+
 std::optional<QString> InstallSettings::DictPassword(const QString &installRoot, QString *error)
 {
     const QString path = settingsPath(installRoot);

@@ -15,4 +15,7 @@ public:
 
     // [Web] addresses of the maker's pages: "Home", "Support", "Update". Empty when unset.
     static QString WebAddress(const QString &installRoot, const QString &name);
+
+    // [Maker] the maker's "Name" and "Email", for the statement of its rights. Empty when unset.
+    static QString Maker(const QString &installRoot, const QString &name);
 };

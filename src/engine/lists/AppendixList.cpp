@@ -3,6 +3,7 @@
 #include "dictfile/DictionaryColumns.h"
 #include "search/DictionarySearch.h"
 #include "pages/LinkDispatcher.h"
+#include "text/EntryLinkKey.h"
 #include "text/ListLine.h"
 #include "ListWalk.h"
 #include "search/LookupRunner.h"
@@ -62,8 +63,7 @@ void AppendixList::build(const QString &category)
         [&](const ListWalk::Row &row) {
             const QString text = DisplayForm(row.hanzi.isEmpty() ? row.jiaming
                                                                  : row.jiaming + QLatin1Char('[') + row.hanzi + QLatin1Char(']'));
-            const QString link = QStringLiteral("RIHAN-") + EscapeLinkText(row.jiaming) + QLatin1Char('%')
-                + EscapeLinkText(row.hanzi);
+            const QString link = QStringLiteral("RIHAN-") + EntryLinkKey::make(row.jiaming, row.hanzi);
             rows += AppendHtmlLine(text, link.toHtmlEscaped(), !row.hanri, 0);
             progress = (progress + 1) % 100;
             m_panes.setProgressVisible(true);

@@ -1,6 +1,7 @@
 #include "IndexPages.h"
 
 #include "dictfile/DictionaryColumns.h"
+#include "text/EntryLinkKey.h"
 #include "text/ListLine.h"
 #include "ListWalk.h"
 #include "search/LookupRunner.h"
@@ -160,8 +161,7 @@ void IndexPages::buildEntryList(Page &page, int kind, const QString &argument)
                     && startsLike.matches(row.utf8(columns[EntryRecord::Hanzi]));
             },
             [&](const ListWalk::Row &row) {
-                const QString link = QStringLiteral("RIHAN-") + EscapeLinkText(row.jiaming) + QLatin1Char('%')
-                    + EscapeLinkText(row.hanzi);
+                const QString link = QStringLiteral("RIHAN-") + EntryLinkKey::make(row.jiaming, row.hanzi);
                 rows += AppendHtmlLine(listRowText(kind, row.jiaming, row.hanzi), link.toHtmlEscaped(), japanese, 0);
                 ++listed;
                 counter = (counter + 1) % 100;

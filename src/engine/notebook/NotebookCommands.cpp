@@ -13,24 +13,19 @@ void registerNotebookCommands(LinkDispatcher &d, PageFrame &frame, LookupRunner 
     const QString generic = CommandFailureGuard::genericFailureText();
     const QString exportFailed = NotebookTransfer::exportFailureText();
     const QString importFailed = NotebookTransfer::importFailureText();
-    auto word = [&d, &guard](const char *name, std::function<void()> action, const QString &failureText) {
-        d.addWord(QLatin1String(name), [&guard, action = std::move(action), failureText] {
-            guard.run(action, failureText);
-        });
-    };
-    auto prefix = [&d, &guard](const char *name, std::function<void(const QString &)> action,
-                               const QString &failureText) {
-        d.addPrefix(QLatin1String(name), [&guard, action = std::move(action), failureText](const QString &argument) {
-            guard.run([&] { action(argument); }, failureText);
-        });
-    };
-
-    word("TIANJIASHENGCI", [&] { notebook.AskAddToNotebook(frame.currentNotebookKey()); }, generic);
-    word("TIANJIASHENGCIB", [&] { notebook.AddToNotebook(frame.currentNotebookKey()); }, generic);
-    word("SHENGCIBEN", [&] { lookups.run([&] { notebook.ShowNotebook(); }); }, generic);
-    prefix("SHANCHUSHENGCIBEN-", [&](const QString &key) { notebook.AskDeleteFromNotebook(key); }, generic);
-    prefix("SHANCHUSHENGCIBENB-", [&](const QString &key) { notebook.DeleteFromNotebook(key); }, generic);
-    word("DAOCHUSHENGCIBEN", [&] { transfer.exportNotebook(); }, exportFailed);
-    prefix("DAOCHUSHENGCIBEN-", [&](const QString &token) { transfer.exportConfirmed(token); }, exportFailed);
-    word("DAORUSHENGCIBEN", [&] { transfer.importNotebook(); }, importFailed);
+    // Every word but the page itself changes the notebook or writes a file, or asks to: each
+    // acts only on the program's own sealed links, never on one that came with an entry.
+    d.addSealedWord(QStringLiteral("TIANJIASHENGCI"),
+                    guard.guarded([&] { notebook.AskAddToNotebook(frame.currentNotebookKey()); }, generic));
+    d.addSealedWord(QStringLiteral("TIANJIASHENGCIB"),
+                    guard.guarded([&] { notebook.AddToNotebook(frame.currentNotebookKey()); }, generic));
+    d.addWord(QStringLiteral("SHENGCIBEN"), guard.guarded([&] { lookups.run([&] { notebook.ShowNotebook(); }); }, generic));
+    d.addSealedPrefix(QStringLiteral("SHANCHUSHENGCIBEN-"),
+                      guard.guarded([&](const QString &key) { notebook.AskDeleteFromNotebook(key); }, generic));
+    d.addSealedPrefix(QStringLiteral("SHANCHUSHENGCIBENB-"),
+                      guard.guarded([&](const QString &key) { notebook.DeleteFromNotebook(key); }, generic));
+    d.addSealedWord(QStringLiteral("DAOCHUSHENGCIBEN"), guard.guarded([&] { transfer.exportNotebook(); }, exportFailed));
+    d.addSealedPrefix(QStringLiteral("DAOCHUSHENGCIBEN-"),
+                      guard.guarded([&](const QString &token) { transfer.exportConfirmed(token); }, exportFailed));
+    d.addSealedWord(QStringLiteral("DAORUSHENGCIBEN"), guard.guarded([&] { transfer.importNotebook(); }, importFailed));
 }

@@ -1,5 +1,6 @@
 #include "NotebookRows.h"
 
+#include "pages/LinkSeal.h"
 #include "text/ListLine.h"
 #include "NotebookKey.h"
 #include "text/StoreForm.h"
@@ -13,8 +14,9 @@ QString row(const QString &key)
     if (!parts.written.isEmpty())
         text += QLatin1Char('[') + UnescapeLinkText(DisplayForm(parts.written)) + QLatin1Char(']');
     const QString entryLink = QLatin1String("RIHAN-") + parts.reading + QLatin1Char('%') + parts.written;
-    return AppendHtmlLine(QStringLiteral("[删除]"), QLatin1String("SHANCHUSHENGCIBEN-") + key.toHtmlEscaped(),
-                          false, 1)
+    // The delete link is the program's own: sealed, so the deletion it asks for may go ahead.
+    return LinkSeal::sealLinks(AppendHtmlLine(QStringLiteral("[删除]"),
+                                              QLatin1String("SHANCHUSHENGCIBEN-") + key.toHtmlEscaped(), false, 1))
            + AppendHtmlLine(QStringLiteral("&nbsp;&nbsp;"), QString(), false, 6)
            + AppendHtmlLine(text, entryLink.toHtmlEscaped(), parts.isJapanese(), 2);
 }

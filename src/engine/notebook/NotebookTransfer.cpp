@@ -36,6 +36,11 @@ QString NotebookTransfer::exportFailureText()
     return QStringLiteral("导出生词本任务已经被您取消，或者遇到了错误。");
 }
 
+QString NotebookTransfer::diskFullText()
+{
+    return QStringLiteral("磁盘已满，生词本没有导出。请腾出磁盘空间后再试。");
+}
+
 QString NotebookTransfer::importFailureText()
 {
     return QStringLiteral("导入生词本任务已经被您取消，或者遇到了错误。");
@@ -57,7 +62,13 @@ bool NotebookTransfer::exportTo(const QString &path)
         m_frame.ShowMessagePage(Attention(), QStringLiteral("不能把生词本导出到它自己的文件上，请另选一个文件。"));
         return true; // refused with its own message
     }
-    return DatabaseCopy::copyTo(m_db, path);
+    int code = 0;
+    if (DatabaseCopy::copyTo(m_db, path, nullptr, &code))
+        return true;
+    if (!Database::isDiskFull(code))
+        return false;
+    m_frame.ShowMessagePage(Attention(), diskFullText());
+    return true; // said with its own message
 }
 
 void NotebookTransfer::exportNotebook()

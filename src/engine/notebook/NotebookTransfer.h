@@ -33,9 +33,12 @@ public:
     static QString confirmCommand(const QString &token);
     // The texts of a cancelled or failed export and import.
     static QString exportFailureText();
+    // An export that failed because the disk is full says so.
+    static QString diskFullText();
     static QString importFailureText();
 
 private:
+    // False for a failure still to be reported; a refusal or full disk has said so itself.
     bool exportTo(const QString &path);
     void showExportFailure();
     void showImportFailure();

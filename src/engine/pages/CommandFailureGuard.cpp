@@ -29,6 +29,19 @@ bool CommandFailureGuard::run(const std::function<void()> &command, const QStrin
     }
 }
 
+std::function<void()> CommandFailureGuard::guarded(std::function<void()> command, const QString &failureText)
+{
+    return [this, command = std::move(command), failureText] { run(command, failureText); };
+}
+
+std::function<void(const QString &)> CommandFailureGuard::guarded(std::function<void(const QString &)> command,
+                                                                  const QString &failureText)
+{
+    return [this, command = std::move(command), failureText](const QString &argument) {
+        run([&] { command(argument); }, failureText);
+    };
+}
+
 void CommandFailureGuard::showFailure(const QString &failureText)
 {
     m_panes.setProgressVisible(false);

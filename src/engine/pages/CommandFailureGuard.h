@@ -20,6 +20,12 @@ public:
     // Runs `command`; true when it finished without failing.
     bool run(const std::function<void()> &command, const QString &failureText = genericFailureText()) noexcept;
 
+    // `command` as a link action that runs under this guard.
+    std::function<void()> guarded(std::function<void()> command,
+                                  const QString &failureText = genericFailureText());
+    std::function<void(const QString &)> guarded(std::function<void(const QString &)> command,
+                                                 const QString &failureText = genericFailureText());
+
     // Shows the failure page itself (for failures a command finds out about on its own).
     void showFailure(const QString &failureText);
 

@@ -2,7 +2,7 @@
 
 #include <QRandomGenerator>
 
-QString ConfirmationTokens::issue(const QString &value)
+QString ConfirmationTokens::randomText()
 {
     // 128 random bits as hex: letters and digits only, so the token survives link escaping
     // and the pane's report of the link target unchanged.
@@ -11,7 +11,12 @@ QString ConfirmationTokens::issue(const QString &value)
     QString token;
     for (quint32 word : words)
         token += QStringLiteral("%1").arg(word, 8, 16, QLatin1Char('0'));
-    m_token = token;
+    return token;
+}
+
+QString ConfirmationTokens::issue(const QString &value)
+{
+    m_token = randomText();
     m_value = value;
     return m_token;
 }

@@ -25,6 +25,9 @@ public:
 
     bool hasPending() const { return !m_token.isEmpty(); }
 
+    // 128 random bits as 32 hex digits.
+    static QString randomText();
+
 private:
     QString m_token;
     QString m_value;

@@ -1,5 +1,6 @@
 #include "LinkDispatcher.h"
 
+#include "LinkSeal.h"
 #include "PageFrame.h"
 
 LinkDispatcher::LinkDispatcher(PageFrame &frame)
@@ -9,12 +10,22 @@ LinkDispatcher::LinkDispatcher(PageFrame &frame)
 
 void LinkDispatcher::addWord(const QString &word, Action action)
 {
-    m_table.push_back({word, false, [action = std::move(action)](const QString &) { action(); }});
+    m_table.push_back({word, false, false, [action = std::move(action)](const QString &) { action(); }});
 }
 
 void LinkDispatcher::addPrefix(const QString &prefix, ArgumentAction action)
 {
-    m_table.push_back({prefix, true, std::move(action)});
+    m_table.push_back({prefix, true, false, std::move(action)});
+}
+
+void LinkDispatcher::addSealedWord(const QString &word, Action action)
+{
+    m_table.push_back({word, false, true, [action = std::move(action)](const QString &) { action(); }});
+}
+
+void LinkDispatcher::addSealedPrefix(const QString &prefix, ArgumentAction action)
+{
+    m_table.push_back({prefix, true, true, std::move(action)});
 }
 
 QString LinkDispatcher::LinkCommand(const QString &url)
@@ -29,9 +40,12 @@ void LinkDispatcher::RunLinkCommand(QString &url)
         && !url.contains(QLatin1Char('@')) && m_helpRule(url))
         return;
     m_frame.restoreCoveredPage();
+    const bool sealed = LinkSeal::isSealed(url);
     url = LinkCommand(url);
     for (const Entry &entry : m_table) {
         if (entry.prefix ? url.startsWith(entry.word) : url == entry.word) {
+            if (entry.sealed && !sealed)
+                return; // a link that came with content or a file
             entry.action(entry.prefix ? url.mid(entry.word.size()) : QString());
             return;
         }

@@ -23,6 +23,10 @@ public:
     void addWord(const QString &word, Action action);
     // A prefix word; the action gets the text after it.
     void addPrefix(const QString &prefix, ArgumentAction action);
+    // Words of commands that change the user's data: they act only on a link that carries
+    // this run's seal (LinkSeal), one the program wrote itself; any other does nothing.
+    void addSealedWord(const QString &word, Action action);
+    void addSealedPrefix(const QString &prefix, ArgumentAction action);
 
     // Links of help pages name the next help page by a plain file name: when set, this runs
     // for a link without "#", "|" and "@" and takes it when it returns true.
@@ -39,6 +43,7 @@ private:
     struct Entry {
         QString word;
         bool prefix;
+        bool sealed;
         ArgumentAction action;
     };
     PageFrame &m_frame;

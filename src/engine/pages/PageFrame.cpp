@@ -1,5 +1,6 @@
 #include "PageFrame.h"
 
+#include "LinkSeal.h"
 #include "PaneHost.h"
 #include "text/TextFiles.h"
 
@@ -60,7 +61,8 @@ void PageFrame::SetHeaderBar(const QString &title, const QString &status, const 
     header.replace(QLatin1String("[@ZT]"), m_status);
     header.replace(QLatin1String("[@JSMS]"), m_searchMode);
     header.replace(QLatin1String("[@FHURL]"), backLink);
-    header.replace(QLatin1String("[@RWINT]"), m_fragment);
+    // The fragment is a template of the installation: its links are the program's own.
+    header.replace(QLatin1String("[@RWINT]"), LinkSeal::sealLinks(m_fragment));
     m_panes.setFrameBody(header);
 }
 
@@ -131,6 +133,8 @@ void PageFrame::ShowMessagePage(const QString &title, const QString &text)
 void PageFrame::ShowConfirmPage(const QString &title, const QString &text, const QString &okCommand)
 {
     QString page = coverPage(QStringLiteral("422.sys"), title, text);
+    // The OK link is the program's own: sealed, so the command it confirms may act.
+    page.replace(QLatin1String("|[@MSGOK]"), LinkSeal::sealed(okCommand));
     page.replace(QLatin1String("[@MSGOK]"), okCommand);
     m_panes.setMainBody(page);
 }

@@ -59,6 +59,7 @@ bool sameFolded(const unsigned char *stored, const unsigned char *needle, qsizet
 FoldedNeedle::FoldedNeedle(QStringView text)
     : m_text(text.toString())
     , m_bytes(TextComparison::folded(text).toUtf8())
+    , m_hasReplacement(text.contains(QChar::ReplacementCharacter))
 {
     for (const char c : std::as_const(m_bytes))
         if (c >= 'a' && c <= 'z')
@@ -160,6 +161,9 @@ bool FoldedNeedle::equalsFast(QByteArrayView utf8) const
 
 bool FoldedNeedle::needsDecoding(QByteArrayView utf8) const
 {
+    // An empty stored field may come as a null pointer, which memmem must not get.
+    if (utf8.isEmpty())
+        return false;
     for (const QByteArray &form : m_foreignForms)
         if (memmem(utf8.data(), size_t(utf8.size()), form.constData(), size_t(form.size())))
             return true;
@@ -170,5 +174,9 @@ bool FoldedNeedle::equals(QByteArrayView utf8) const
 {
     if (equalsFast(utf8))
         return true;
-    return needsDecoding(utf8) && TextComparison::equal(utf8, m_text);
+    if (needsDecoding(utf8) && TextComparison::equal(utf8, m_text))
+        return true;
+    // A needle taken from a page holds U+FFFD where the stored text had broken UTF-8: it
+    // matches the stored text read the way the page was made.
+    return m_hasReplacement && TextComparison::equal(QString::fromUtf8(utf8), m_text);
 }

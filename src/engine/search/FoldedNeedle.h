@@ -40,6 +40,7 @@ private:
     QString m_text;
     QByteArray m_bytes;                     // the needle case-folded, as UTF-8
     bool m_hasAsciiLetter = false;
+    bool m_hasReplacement = false; // U+FFFD: the needle may stand for broken stored UTF-8
     qsizetype m_anchor = 0; // the byte looked for first: the end of the first character
     std::vector<QByteArray> m_foreignForms; // UTF-8 of other characters folding onto one of ours
 };

@@ -1,6 +1,7 @@
 #include "SearchResultPage.h"
 
 #include "ExactPattern.h"
+#include "text/EntryLinkKey.h"
 #include "text/ListLine.h"
 #include "text/StoreForm.h"
 
@@ -54,8 +55,7 @@ QString SearchResultPage::rowLine(const QString &jiaming, const QString &hanzi, 
     text += DisplayForm(jiaming);
     if (!hanzi.isEmpty())
         text += QLatin1Char('[') + DisplayForm(hanzi) + QLatin1Char(']');
-    QString link = QStringLiteral("RIHAN-") + EscapeLinkText(jiaming) + QLatin1Char('%')
-        + EscapeLinkText(hanzi);
+    QString link = QStringLiteral("RIHAN-") + EntryLinkKey::make(jiaming, hanzi);
     if (!highlight.isEmpty())
         link += QStringLiteral("|KEY-") + highlight;
     return AppendHtmlLine(text, link.toHtmlEscaped(), !hanri, 0);

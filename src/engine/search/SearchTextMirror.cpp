@@ -86,10 +86,12 @@ bool foldsToItself(QByteArrayView utf8)
             if (b >= 'A' && b <= 'Z')
                 return false;
             ++i;
-        } else if (b >= 0xE3 && b <= 0xE9 && i + 2 < n) {
+        } else if (b >= 0xE3 && b <= 0xE9 && i + 2 < n && (p[i + 1] & 0xC0) == 0x80
+                   && (p[i + 2] & 0xC0) == 0x80) {
             i += 3;
         } else {
-            return TextComparison::isFoldedUtf8(utf8.sliced(i));
+            const QByteArrayView rest = utf8.sliced(i);
+            return rest.isValidUtf8() && TextComparison::isFoldedUtf8(rest);
         }
     }
     return true;
@@ -101,6 +103,9 @@ quint32 SearchTextMirror::readingKey(QByteArrayView utf8)
 {
     if (foldsToItself(utf8))
         return quint32(qHash(utf8));
+    // Broken UTF-8 is keyed as the pages show it, so the entry's own link finds it.
+    if (!utf8.isValidUtf8())
+        return readingKey(QString::fromUtf8(utf8).toUtf8());
     return quint32(qHash(TextComparison::foldedUtf8(utf8)));
 }
 

@@ -1,5 +1,6 @@
 #include "StoreForm.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -20,17 +21,31 @@ constexpr std::array<Pair, 26> StoreFormTable{{
 }};
 
 // The 26 sources and the 26 targets are distinct and disjoint, so one pass over the text
-// gives the same result as replacing pair after pair.
+// gives the same result as replacing pair after pair. Only a character within the range of
+// the sources is looked up, and the text is copied only when one of them is there.
 template <typename From, typename To>
 QString &mapInPlace(QString &text, From from, To to)
 {
-    for (QChar &c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x2500)
+    char16_t lowest = 0xFFFF;
+    char16_t highest = 0;
+    for (const Pair &pair : StoreFormTable) {
+        lowest = std::min(lowest, pair.*from);
+        highest = std::max(highest, pair.*from);
+    }
+    const char16_t *begin = reinterpret_cast<const char16_t *>(text.utf16());
+    const char16_t *const end = begin + text.size();
+    const char16_t *hit = std::find_if(begin, end, [&](char16_t u) { return u >= lowest && u <= highest; });
+    if (hit == end)
+        return text;
+    const qsizetype first = hit - begin;
+    QChar *data = text.data(); // a copy of its own from here on
+    for (qsizetype i = first; i < text.size(); ++i) {
+        const char16_t u = data[i].unicode();
+        if (u < lowest || u > highest)
             continue;
         for (const Pair &pair : StoreFormTable) {
             if (u == pair.*from) {
-                c = QChar(pair.*to);
+                data[i] = QChar(pair.*to);
                 break;
             }
         }

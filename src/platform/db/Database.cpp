@@ -45,6 +45,7 @@ bool Database::fail(int code, const QString &what)
     QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
                            : QString::fromUtf8(sqlite3_errstr(code));
     m_error = what + QStringLiteral(": ") + message;
+    m_errorCode = code;
     return false;
 }
 
@@ -55,7 +56,7 @@ bool Database::open(const QString &path, OpenMode mode)
     static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     Q_UNUSED(configured);
     close();
-    m_error.clear();
+    setError(QString());
     int flags = SQLITE_OPEN_NOMUTEX;
     switch (mode) {
     case OpenMode::ReadOnly:
@@ -80,6 +81,7 @@ bool Database::open(const QString &path, OpenMode mode)
     if (rc != SQLITE_OK) {
         m_error = QStringLiteral("opening the database: ")
             + QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        m_errorCode = db ? sqlite3_extended_errcode(db) : rc;
         sqlite3_close_v2(db);
         return false;
     }
@@ -94,8 +96,10 @@ bool Database::open(const QString &path, OpenMode mode)
     if (!scalar(QStringLiteral("SELECT count(*) FROM sqlite_schema")).isValid()) {
         const QString error = QStringLiteral("the file cannot be read as a database (")
             + QString::fromUtf8(sqlite3_errmsg(m_db)) + QLatin1Char(')');
+        const int code = m_errorCode;
         close();
         m_error = error;
+        m_errorCode = code;
         return false;
     }
     // The header has been read: when the name still leads to the same file as before the
@@ -115,6 +119,7 @@ bool Database::close()
     m_fileIdentity.clear();
     if (rc != SQLITE_OK) {
         m_error = QStringLiteral("closing the database: ") + QString::fromUtf8(sqlite3_errstr(rc));
+        m_errorCode = rc;
         return false;
     }
     return true;
@@ -192,6 +197,50 @@ bool Database::commit()
 bool Database::rollback()
 {
     return execute(QStringLiteral("ROLLBACK"));
+}
+
+bool Database::removeWithSideFiles(const QString &path)
+{
+    bool removed = true;
+    for (const char *suffix : {"", "-journal", "-wal", "-shm"}) {
+        const QString file = path + QLatin1String(suffix);
+        if (QFileInfo::exists(file) || QFileInfo(file).isSymLink())
+            removed = QFile::remove(file) && removed;
+    }
+    return removed;
+}
+
+Database::Failure Database::failureOf(int errorCode)
+{
+    switch (errorCode) {
+    case SQLITE_IOERR_READ:
+    case SQLITE_IOERR_SHORT_READ:
+        return Failure::Unreadable;
+    default:
+        break;
+    }
+    switch (errorCode & 0xff) {
+    case SQLITE_OK:
+        return Failure::None;
+    case SQLITE_FULL:
+        return Failure::DiskFull;
+    case SQLITE_NOTADB:
+        return Failure::NotADatabase;
+    case SQLITE_CORRUPT:
+        return Failure::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Failure::InUse;
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_NOMEM:
+        return Failure::Unreadable;
+    case SQLITE_IOERR:
+        return Failure::WriteFailed;
+    default:
+        return Failure::Other;
+    }
 }
 
 qint64 Database::lastInsertRowId() const

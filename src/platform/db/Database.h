@@ -50,8 +50,33 @@ public:
     qint64 lastInsertRowId() const;
     int changes() const;
 
+    // Removes a database file together with the journal and WAL files SQLite may have left
+    // beside it (a process killed in a write leaves them). A journal left beside a name is
+    // played back into whatever file is opened under that name next, so a file built anew
+    // under an old name needs all of them gone first. False when one of them stays.
+    static bool removeWithSideFiles(const QString &path);
+    // What a result code says, for the words shown to the user.
+    enum class Failure {
+        None,
+        DiskFull,
+        NotADatabase,
+        Damaged,
+        InUse,       // another connection holds a lock
+        Unreadable,  // cannot be opened or read (permissions, I/O while reading, memory)
+        WriteFailed, // I/O while writing
+        Other,
+    };
+    static Failure failureOf(int errorCode);
+    static bool isDiskFull(int errorCode) { return failureOf(errorCode) == Failure::DiskFull; }
+
     QString lastError() const { return m_error; }
-    void setError(const QString &error) { m_error = error; }
+    // SQLite's extended result code of the last failure; 0 when it did not come from SQLite.
+    int lastErrorCode() const { return m_errorCode; }
+    void setError(const QString &error)
+    {
+        m_error = error;
+        m_errorCode = 0;
+    }
     // Records SQLite's message for `code` as the last error; returns false for chaining.
     bool fail(int code, const QString &what);
 
@@ -60,4 +85,5 @@ private:
     QString m_path;
     QByteArray m_fileIdentity;
     QString m_error;
+    int m_errorCode = 0;
 };

@@ -14,6 +14,15 @@ namespace DatabaseCopy {
 // True when `path` names the file that `db` holds open.
 bool isSameFile(const Database &db, const QString &path);
 
-bool copyTo(Database &source, const QString &targetPath, QString *error = nullptr);
+// Copies every page of `source` into `target` (both open), replacing what `target` held.
+// On failure `target`'s lastError() and lastErrorCode() say why.
+bool copyInto(Database &source, Database &target);
+
+// The temporary copy is named after the target (`name` ".yomira-copy-" and six characters)
+// and written without a journal file. Copies that a killed run left under such names beside
+// the target are removed first. `errorCode` gets SQLite's code of a failure (a full disk is
+// Database::isDiskFull), 0 for a failure outside SQLite.
+bool copyTo(Database &source, const QString &targetPath, QString *error = nullptr,
+            int *errorCode = nullptr);
 
 } // namespace DatabaseCopy

@@ -12,7 +12,9 @@
 namespace {
 
 constexpr int MinRounds = 1000;
-constexpr int MaxRounds = 1000000; // a hostile file cannot make the check take forever
+// Files of this installation are sealed with DefaultRounds. A count far above it is no seal
+// of ours, and deriving it would make every check of a hostile file take seconds.
+constexpr int MaxRounds = 5 * PasswordSeal::DefaultRounds;
 
 bool sameBytes(const QByteArray &a, const QByteArray &b)
 {

@@ -2,12 +2,18 @@
 
 #include "SpeechEngine.h"
 
-bool SelectJapaneseVoice(SpeechEngine &engine)
+int FirstJapaneseVoice(const SpeechEngine &engine)
 {
     const auto voices = engine.voices();
     for (int i = 0; i < voices.size(); ++i) {
         if (voices[i].language == QLocale::Japanese)
-            return engine.selectVoice(i);
+            return i;
     }
-    return false;
+    return -1;
+}
+
+bool SelectJapaneseVoice(SpeechEngine &engine)
+{
+    const int voice = FirstJapaneseVoice(engine);
+    return voice >= 0 && engine.selectVoice(voice);
 }

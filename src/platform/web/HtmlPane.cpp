@@ -4,6 +4,7 @@
 #include "LocalOnlyInterceptor.h"
 #include "PaneBridge.h"
 #include "PaneCommandQueue.h"
+#include "PaneInputFence.h"
 #include "PanePage.h"
 #include "clsForward.h"
 
@@ -12,11 +13,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+
+#include <utility>
 
 static void initPaneResources()
 {
@@ -26,6 +30,9 @@ static void initPaneResources()
 namespace {
 
 constexpr quint32 ScriptWorld = QWebEngineScript::ApplicationWorld;
+// How long a field read waits for a page that shows no sign of handling input before the pane
+// answers from its own record.
+constexpr int FieldReadDeadlineMs = 1000;
 
 QString &installationFolderSetting()
 {
@@ -109,6 +116,7 @@ HtmlPane::HtmlPane(QWidget *parent)
     , m_bridge(new PaneBridge(this))
     , m_queue(new PaneCommandQueue(m_page, ScriptWorld, this))
     , m_menuGate(new ContextMenuGate(this))
+    , m_inputFence(new PaneInputFence(this))
 {
     configure(m_page->settings());
     m_page->setUrlRequestInterceptor(new LocalOnlyInterceptor(m_page));
@@ -124,6 +132,7 @@ HtmlPane::HtmlPane(QWidget *parent)
     connect(m_bridge, &PaneBridge::linkReported, this, &HtmlPane::linkClicked, Qt::QueuedConnection);
     connect(m_bridge, &PaneBridge::fieldReported, this, &HtmlPane::onFieldReported, Qt::QueuedConnection);
     connect(m_bridge, &PaneBridge::metricsReported, this, &HtmlPane::onMetricsReported, Qt::QueuedConnection);
+    connect(m_bridge, &PaneBridge::inputReported, this, &HtmlPane::onInputReported, Qt::QueuedConnection);
     connect(m_bridge, &PaneBridge::contextMenuReported, this, &HtmlPane::onContextMenuReported,
             Qt::QueuedConnection);
     connect(m_bridge, &PaneBridge::pageEventsReported, this, &HtmlPane::onPageEventsReported,
@@ -166,6 +175,7 @@ bool HtmlPane::navigate(const QString &filePath)
     }
 
     m_queue->close();
+    m_inputFence->leaveDocument();
     m_ready = false;
     m_loadSeq = m_queue->lastSeq();
     m_loadingFile = file.canonicalFilePath();
@@ -189,6 +199,7 @@ void HtmlPane::onDocumentReady(const QString &url, const QString &bodyHtml, cons
     for (const QString &key : std::as_const(m_watched))
         m_queue->writeUnnumbered(QStringLiteral("watch"), {key});
     m_queue->open();
+    m_inputFence->startDocument();
     Q_EMIT documentComplete();
 }
 
@@ -203,6 +214,11 @@ void HtmlPane::setBodyHtml(const QString &html)
 void HtmlPane::setFieldValue(const QString &key, const QString &value)
 {
     m_state.writeField(key, value, m_queue->write(QStringLiteral("value"), {key, value}));
+}
+
+void HtmlPane::setChecked(const QString &key, bool checked)
+{
+    m_state.writeField(key, checked, m_queue->write(QStringLiteral("checked"), {key, checked}));
 }
 
 void HtmlPane::focusElement(const QString &key)
@@ -241,10 +257,60 @@ void HtmlPane::fetchSelectedText(std::function<void(const QString &)> answer)
                  [answer = std::move(answer)](const QVariant &value) { answer(value.toString()); });
 }
 
+struct HtmlPane::FieldRead {
+    QStringList keys;
+    int gate = 0;
+    std::function<void(const QVariantMap &)> answer; // empty once answered
+
+    void deliver(const QVariantMap &fields)
+    {
+        if (const auto once = std::exchange(answer, nullptr))
+            once(fields);
+    }
+};
+
+void HtmlPane::fetchFields(const QStringList &keys, std::function<void(const QVariantMap &)> answer)
+{
+    // The question waits behind the gate until the page has handled the input passed on so
+    // far; what is written after the read waits behind the question.
+    auto read = std::make_shared<FieldRead>(FieldRead{keys, m_queue->hold(), std::move(answer)});
+    m_inputFence->whenCaughtUp([queue = m_queue, gate = read->gate] { queue->release(gate); });
+    m_queue->ask(QStringLiteral("fields"), {keys}, [read](const QVariant &value) {
+        const QVariantMap page = value.toMap();
+        QVariantMap fields;
+        for (const QString &key : std::as_const(read->keys)) {
+            const QVariant field = page.value(key);
+            fields.insert(key, field.isNull() ? QVariant() : field);
+        }
+        read->deliver(fields);
+    });
+    QTimer::singleShot(FieldReadDeadlineMs, this, [this, read] { onReadDeadline(read); });
+}
+
+void HtmlPane::onReadDeadline(const std::shared_ptr<FieldRead> &read)
+{
+    if (!read->answer)
+        return;
+    // A page still working through input that came before the read is given the time; one
+    // that shows no sign of handling anything is not waited for any longer.
+    const qint64 quiet = m_inputFence->msSinceInputHandled();
+    if (quiet >= 0 && quiet < FieldReadDeadlineMs) {
+        QTimer::singleShot(FieldReadDeadlineMs - quiet, this, [this, read] { onReadDeadline(read); });
+        return;
+    }
+    qWarning("HtmlPane: the page stopped answering; a field read was answered from the pane's record");
+    m_queue->release(read->gate);
+    QVariantMap fields;
+    for (const QString &key : std::as_const(read->keys))
+        fields.insert(key, m_state.field(key));
+    read->deliver(fields);
+}
+
 void HtmlPane::fetchFieldValue(const QString &key, std::function<void(const QString &)> answer)
 {
-    m_queue->ask(QStringLiteral("fieldValue"), {key},
-                 [answer = std::move(answer)](const QVariant &value) { answer(value.toString()); });
+    fetchFields({key}, [key, answer = std::move(answer)](const QVariantMap &fields) {
+        answer(fields.value(key).toString());
+    });
 }
 
 void HtmlPane::execEditCommand(EditCommand command)
@@ -312,13 +378,23 @@ void HtmlPane::onBatchApplied(const QVariantMap &state)
         Q_EMIT synced();
 }
 
-void HtmlPane::onFieldReported(const QString &key, const QString &value, qint64 appliedSeq)
+void HtmlPane::onFieldReported(const QString &key, const QVariant &value, qint64 appliedSeq)
 {
     if (!m_ready)
         return;
     m_state.reportField(key, value, appliedSeq);
-    if (m_state.hasField(key) && m_state.fieldValue(key) == value)
-        Q_EMIT fieldEdited(key, value);
+    if (m_state.field(key) != value)
+        return; // the program wrote the field after the page's report was sent
+    if (value.typeId() == QMetaType::Bool)
+        Q_EMIT checkedChanged(key, value.toBool());
+    else
+        Q_EMIT fieldEdited(key, value.toString());
+}
+
+void HtmlPane::onInputReported(const QString &markerKey)
+{
+    if (m_ready)
+        m_inputFence->inputHandled(markerKey);
 }
 
 void HtmlPane::onMetricsReported(const QVariantMap &metrics)

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QStringList>
+#include <QVariantMap>
 #include <QWebEngineView>
 
 #include <functional>
@@ -16,6 +17,7 @@ class clsForward;
 class ContextMenuGate;
 class PaneBridge;
 class PaneCommandQueue;
+class PaneInputFence;
 class PanePage;
 
 // An HTML view for the program's own pages, shown from the installation folder.
@@ -29,9 +31,14 @@ class PanePage;
 // Reading and writing:
 // - bodyHtml() answers with the body the program last set (or the body the loaded page came
 //   with), without asking the browser.
-// - Field values, scroll position and the offsets of watched elements are kept up to date by
-//   the page (it reports typing, scrolling and layout changes), so fieldValue(), scrollTop()
-//   and elementOffsets() answer at once; what the program writes counts at once as well.
+// - Field values (a text field's text, a checkbox's tick), scroll position and the offsets of
+//   watched elements are kept up to date by the page (it reports typing, clicks, scrolling and
+//   layout changes), so fieldValue(), isChecked(), scrollTop() and elementOffsets() answer at
+//   once; what the program writes counts at once as well. A report is always a little behind
+//   the user, though: a key typed a moment ago may not be in them yet.
+// - fetchFields() reads fields from the page itself, with every key, input-method commit and
+//   click that reached the pane before the read in the answer. Use it wherever the program
+//   acts on what the user typed (Enter in a search box, writing a form into a record).
 // - Visible text and the selection are asked for with a callback.
 // Writes made before the document is ready wait and are applied, in order, once it is.
 //
@@ -51,6 +58,9 @@ class PanePage;
 //   pane->navigate(installRoot + QStringLiteral("ui/indexb.htm"));
 //   pane->setBodyHtml(html);                                  // bodyHtml() answers it at once
 //   pane->setFieldValue(QStringLiteral("T1"), word);          // fieldValue() likewise
+//   pane->fetchFields({QStringLiteral("T1"), QStringLiteral("C1")}, [=](const QVariantMap &f) {
+//       save(f.value(QStringLiteral("T1")).toString(), f.value(QStringLiteral("C1")).toBool());
+//   });
 class HtmlPane : public QWebEngineView
 {
     Q_OBJECT
@@ -95,9 +105,13 @@ public:
     QString bodyHtml() const { return m_bodyHtml; }
     void setBodyHtml(const QString &html);
 
+    // Fields are the document's input, textarea and select elements. A text field's value is
+    // its text; a checkbox has no text, but is ticked or not.
     bool hasField(const QString &key) const { return m_state.hasField(key); }
     QString fieldValue(const QString &key) const { return m_state.fieldValue(key); }
     void setFieldValue(const QString &key, const QString &value);
+    bool isChecked(const QString &key) const { return m_state.isChecked(key); }
+    void setChecked(const QString &key, bool checked);
     // The element's focus() and select(), as the page's script calls them. The pane widget's
     // own keyboard focus is QWidget::setFocus().
     void focusElement(const QString &key);
@@ -119,10 +133,19 @@ public:
     // every earlier write has been applied; it is not called if the pane is destroyed first.
     void fetchVisibleText(std::function<void(const QString &)> answer);
     void fetchSelectedText(std::function<void(const QString &)> answer);
-    // The field's value as the page holds it when the question arrives (after every earlier
-    // write); a null string when there is no such field. Keystrokes travel on the browser's
-    // own road, so one typed a moment ago may, like its report for fieldValue(), still be on
-    // its way.
+    // The fields `keys` as the page holds them, in one answer: each key maps to the text of a
+    // text field, to a bool for a checkbox (ticked or not), or to a null QVariant when it
+    // names no field. Guaranteed in the answer: every write made before the read, and every
+    // key, input-method commit and mouse click that the shown document received before the
+    // read (also those of the same event-loop turn, and the key whose handler asks). Writes
+    // made after the read are not in it. `answer` runs later, exactly once, on the GUI thread.
+    // A slow or loaded machine can take a while over a burst of keys: the read waits as long
+    // as the page keeps handling input, but once the page has shown no sign of that for a
+    // second (document not loaded, page busy or gone), the answer comes from the pane's own
+    // record (as fieldValue() and isChecked() have it), with a warning. It is not called if
+    // the pane is destroyed first.
+    void fetchFields(const QStringList &keys, std::function<void(const QVariantMap &)> answer);
+    // fetchFields() of one text field: its text, or a null string when there is no such field.
     void fetchFieldValue(const QString &key, std::function<void(const QString &)> answer);
 
     // Runs a browser edit command on the document, after every earlier write.
@@ -144,8 +167,10 @@ Q_SIGNALS:
     void linkClicked(const QString &href);
     // A page loaded by navigate() is complete; once per load.
     void documentComplete();
-    // The user changed a field (typing, pasting, choosing).
+    // The user changed a text field (typing, pasting, choosing).
     void fieldEdited(const QString &key, const QString &value);
+    // The user ticked or cleared a checkbox.
+    void checkedChanged(const QString &key, bool checked);
     // Scroll position or watched offsets changed.
     void metricsChanged();
     // The page has caught up with every write (see isSynced()).
@@ -164,6 +189,7 @@ private:
     using QWebEngineView::setContent;
     using QWebEngineView::setPage;
 
+    struct FieldRead;
     struct Binding {
         QString elementKey;
         PageEvent event;
@@ -172,7 +198,9 @@ private:
 
     void onDocumentReady(const QString &url, const QString &bodyHtml, const QVariantMap &state);
     void onBatchApplied(const QVariantMap &state);
-    void onFieldReported(const QString &key, const QString &value, qint64 appliedSeq);
+    void onFieldReported(const QString &key, const QVariant &value, qint64 appliedSeq);
+    void onInputReported(const QString &markerKey);
+    void onReadDeadline(const std::shared_ptr<FieldRead> &read);
     void onMetricsReported(const QVariantMap &metrics);
     void onContextMenuReported(const QVariantList &bindingIds);
     void onPageEventsReported(const QVariantList &bindingIds);
@@ -184,6 +212,7 @@ private:
     PaneBridge *m_bridge;
     PaneCommandQueue *m_queue;
     ContextMenuGate *m_menuGate;
+    PaneInputFence *m_inputFence;
     PaneState m_state;
     QString m_bodyHtml;
     qint64 m_bodySeq = 0;

@@ -20,7 +20,7 @@ void PaneBridge::pageEvents(const QVariantList &bindingIds)
     Q_EMIT pageEventsReported(bindingIds);
 }
 
-void PaneBridge::fieldEdited(const QString &key, const QString &value, double appliedSeq)
+void PaneBridge::fieldEdited(const QString &key, const QVariant &value, double appliedSeq)
 {
     Q_EMIT fieldReported(key, value, qint64(appliedSeq));
 }
@@ -28,4 +28,9 @@ void PaneBridge::fieldEdited(const QString &key, const QString &value, double ap
 void PaneBridge::metricsChanged(const QVariantMap &metrics)
 {
     Q_EMIT metricsReported(metrics);
+}
+
+void PaneBridge::inputHandled(const QString &markerKey)
+{
+    Q_EMIT inputReported(markerKey);
 }

@@ -18,14 +18,18 @@ public:
     Q_INVOKABLE void linkClicked(const QString &href);
     Q_INVOKABLE void contextMenu(const QVariantList &bindingIds);
     Q_INVOKABLE void pageEvents(const QVariantList &bindingIds);
-    Q_INVOKABLE void fieldEdited(const QString &key, const QString &value, double appliedSeq);
+    // `value`: the text of a text field, or whether a checkbox is ticked.
+    Q_INVOKABLE void fieldEdited(const QString &key, const QVariant &value, double appliedSeq);
     Q_INVOKABLE void metricsChanged(const QVariantMap &metrics);
+    // The page handled an input marker key (PaneInputFence).
+    Q_INVOKABLE void inputHandled(const QString &markerKey);
 
 Q_SIGNALS:
     void readyReported(const QString &url, const QString &bodyHtml, const QVariantMap &state);
     void linkReported(const QString &href);
     void contextMenuReported(const QVariantList &bindingIds);
     void pageEventsReported(const QVariantList &bindingIds);
-    void fieldReported(const QString &key, const QString &value, qint64 appliedSeq);
+    void fieldReported(const QString &key, const QVariant &value, qint64 appliedSeq);
     void metricsReported(const QVariantMap &metrics);
+    void inputReported(const QString &markerKey);
 };

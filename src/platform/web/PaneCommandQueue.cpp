@@ -46,6 +46,26 @@ void PaneCommandQueue::ask(const QString &name, const QVariantList &args,
     scheduleFlush();
 }
 
+int PaneCommandQueue::hold()
+{
+    const int gate = m_nextGate++;
+    Entry entry{Entry::Gate, {}, {}, {}};
+    entry.gate = gate;
+    m_waiting.enqueue(entry);
+    return gate;
+}
+
+void PaneCommandQueue::release(int gate)
+{
+    for (Entry &entry : m_waiting) {
+        if (entry.kind == Entry::Gate && entry.gate == gate) {
+            entry.released = true;
+            scheduleFlush();
+            return;
+        }
+    }
+}
+
 void PaneCommandQueue::open()
 {
     m_open = true;
@@ -90,6 +110,11 @@ void PaneCommandQueue::flush()
             });
             break;
         }
+        case Entry::Gate:
+            if (!next.released)
+                return;
+            m_waiting.dequeue();
+            break;
         }
     }
 }

@@ -11,8 +11,9 @@ class QWebEnginePage;
 
 // The ordered road from the program to a pane's document. Writes (body, field values,
 // focus, scroll position, edit commands, ...) are numbered and sent in batches to the pane's
-// script; questions keep their place between them. While the pane's
-// document is not ready, everything waits and goes out, in order, once it is.
+// script; questions keep their place between them, and a gate holds back whatever follows it
+// until it is released. While the pane's document is not ready, everything waits and goes
+// out, in order, once it is.
 // Every answer of the web engine is handled queued, never inside its callback.
 class PaneCommandQueue : public QObject
 {
@@ -27,6 +28,10 @@ public:
     // Queues the script question `name` with `args`, asked after every earlier write; `answer`
     // gets its value later, outside the web engine's callback.
     void ask(const QString &name, const QVariantList &args, std::function<void(const QVariant &)> answer);
+    // Holds back everything queued from now on until release() with the returned number
+    // (which may come first). Releasing again, or a number no longer held, does nothing.
+    int hold();
+    void release(int gate);
     qint64 lastSeq() const { return m_nextSeq - 1; }
 
     // The document is ready: send what waits. / A new document is coming: hold everything
@@ -44,10 +49,12 @@ Q_SIGNALS:
 
 private:
     struct Entry {
-        enum Kind { Write, Question } kind;
+        enum Kind { Write, Question, Gate } kind;
         QJsonArray command;
         QString expression;
         std::function<void(const QVariant &)> answer;
+        int gate = 0;
+        bool released = false;
     };
 
     void scheduleFlush();
@@ -62,6 +69,7 @@ private:
     qint64 m_nextSeq = 1;
     int m_outstanding = 0;
     int m_generation = 0;
+    int m_nextGate = 1;
     bool m_open = false;
     bool m_flushScheduled = false;
 };

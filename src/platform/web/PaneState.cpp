@@ -16,7 +16,7 @@ void PaneState::startDocument(qint64 sinceSeq)
     m_boxes.clear();
 }
 
-void PaneState::writeField(const QString &key, const QString &value, qint64 seq)
+void PaneState::writeField(const QString &key, const QVariant &value, qint64 seq)
 {
     m_fields.insert(key, {value, seq});
 }
@@ -43,10 +43,10 @@ void PaneState::reportFields(const QVariantMap &fields, qint64 appliedSeq)
             ++it;
     }
     for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-        reportField(it.key(), it.value().toString(), appliedSeq);
+        reportField(it.key(), it.value(), appliedSeq);
 }
 
-void PaneState::reportField(const QString &key, const QString &value, qint64 appliedSeq)
+void PaneState::reportField(const QString &key, const QVariant &value, qint64 appliedSeq)
 {
     if (appliedSeq < m_bodySeq)
         return; // a field of the body that has been replaced since
@@ -55,6 +55,18 @@ void PaneState::reportField(const QString &key, const QString &value, qint64 app
         m_fields.insert(key, {value, 0});
     else if (it->writtenSeq <= appliedSeq)
         *it = {value, 0};
+}
+
+QString PaneState::fieldValue(const QString &key) const
+{
+    const QVariant value = field(key);
+    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+}
+
+bool PaneState::isChecked(const QString &key) const
+{
+    const QVariant value = field(key);
+    return value.typeId() == QMetaType::Bool && value.toBool();
 }
 
 void PaneState::reportMetrics(const QVariantMap &metrics)

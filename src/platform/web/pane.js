@@ -1,7 +1,9 @@
 // The pane's own script. It runs in the application world of every page the pane loads
 // (the page itself runs no script) and is the only code that touches the document:
 // - it applies what the program sets (body, field values, focus, scroll position),
-// - it reports what only the browser knows (typed values, scroll position, element boxes),
+// - it reports what only the browser knows (typed values, ticked checkboxes, scroll position,
+//   element boxes),
+// - it eats the pane's input marker keys and reports each one (see PaneInputFence),
 // - it turns a link click into the raw text of the href attribute and stops the navigation,
 // - it reports context-menu and mouse-over/out events of bound elements by binding number.
 // The program never names a method here: the page can only report binding numbers that
@@ -35,8 +37,17 @@
         return el && (el.tagName === 'INPUT' || el.tagName === 'TEXTAREA' || el.tagName === 'SELECT');
     }
 
+    function isCheckbox(el) {
+        return el && el.tagName === 'INPUT' && el.type === 'checkbox';
+    }
+
     function fieldKey(el) {
         return el.id || el.getAttribute('name') || '';
+    }
+
+    // A field's value: its text, or for a checkbox whether it is ticked.
+    function valueOf(el) {
+        return isCheckbox(el) ? el.checked : String(el.value);
     }
 
     function fieldValues() {
@@ -45,7 +56,7 @@
         for (var i = 0; i < fields.length; ++i) {
             var key = fieldKey(fields[i]);
             if (key && !Object.prototype.hasOwnProperty.call(out, key))
-                out[key] = String(fields[i].value);
+                out[key] = valueOf(fields[i]);
         }
         return out;
     }
@@ -115,8 +126,13 @@
         },
         value: function (key, value) {
             var el = elementByKey(key);
-            if (isField(el))
+            if (isField(el) && !isCheckbox(el))
                 el.value = value;
+        },
+        checked: function (key, checked) {
+            var el = elementByKey(key);
+            if (isCheckbox(el))
+                el.checked = checked;
         },
         focus: function (key) {
             var el = elementByKey(key);
@@ -232,12 +248,42 @@
         }, true);
     });
 
+    // Text fields report every edit; a checkbox reports once per change of its state.
     function onFieldEdited(event) {
         var el = event.target;
-        if (bridge && isField(el) && fieldKey(el))
-            bridge.fieldEdited(fieldKey(el), String(el.value), appliedSeq);
+        if (bridge && isField(el) && fieldKey(el) && isCheckbox(el) === (event.type === 'change'))
+            bridge.fieldEdited(fieldKey(el), valueOf(el), appliedSeq);
     }
     document.addEventListener('input', onFieldEdited, true);
+    document.addEventListener('change', onFieldEdited, true);
+
+    // The pane sends a marker key (F13 to F24) behind the input it passed on; its arrival
+    // means everything before it has been handled. Nothing else sees the marker. Other input
+    // is reported as a sign of progress, a few times a second at most, so the pane can tell a
+    // page that is slow to catch up from one that has stopped.
+    var lastProgress = 0;
+    function isMarker(event) {
+        return /^F(1[3-9]|2[0-4])$/.test(event.key);
+    }
+    function onInput(event) {
+        if (event.type === 'keydown' || event.type === 'keyup') {
+            if (isMarker(event)) {
+                event.preventDefault();
+                event.stopImmediatePropagation();
+                if (bridge && event.type === 'keydown')
+                    bridge.inputHandled(event.key);
+                return;
+            }
+        }
+        var now = Date.now();
+        if (bridge && now - lastProgress >= 100) {
+            lastProgress = now;
+            bridge.inputHandled('');
+        }
+    }
+    ['keydown', 'keyup', 'mousedown', 'mouseup', 'input', 'compositionend'].forEach(function (name) {
+        window.addEventListener(name, onInput, true);
+    });
 
     document.addEventListener('scroll', pushMetricsSoon, true);
     window.addEventListener('resize', pushMetricsSoon);
@@ -264,9 +310,14 @@
     var questions = {
         visibleText: function () { return document.body ? document.body.innerText : ''; },
         selectedText: selectedText,
-        fieldValue: function (key) {
-            var el = elementByKey(key);
-            return isField(el) ? String(el.value) : null;
+        // {key: value, or null when the key names no field}
+        fields: function (keys) {
+            var out = {};
+            for (var i = 0; i < keys.length; ++i) {
+                var el = elementByKey(keys[i]);
+                out[keys[i]] = isField(el) ? valueOf(el) : null;
+            }
+            return out;
         }
     };
 

@@ -1,4 +1,5 @@
 #include "CommandsFixture.h"
+#include "pages/LinkSeal.h"
 #include "TestRegistry.h"
 
 #include <QTest>
@@ -61,9 +62,16 @@ private Q_SLOTS:
         QTest::newRow("FULU") << "|FULU" << QStringList{"main LIST<a href=\"|JS-x\">x</a>"} << "FULU";
         QTest::newRow("FUZHI") << "|FUZHI" << QStringList{"copy"} << "FUZHI";
         QTest::newRow("DAYIN") << "|DAYIN" << QStringList{"print Lexora 2004\nthe page"} << "DAYIN";
-        QTest::newRow("BAOCUN, dialog cancelled") << "|BAOCUN" << QStringList{"dialog save *.TXT"} << "BAOCUN";
-        QTest::newRow("BAOCUN- with a path is no token") << "|BAOCUN-/tmp/victim.txt" << QStringList{saveFailed}
-                                                         << "BAOCUN-/tmp/victim.txt";
+        QTest::newRow("BAOCUN, dialog cancelled") << LinkSeal::sealed("BAOCUN") << QStringList{"dialog save *.TXT"}
+                                                  << "BAOCUN";
+        QTest::newRow("BAOCUN- with a path is no token") << LinkSeal::sealed("BAOCUN-/tmp/victim.txt")
+                                                         << QStringList{saveFailed} << "BAOCUN-/tmp/victim.txt";
+        // Saving writes a file: a link that came with an entry saves nothing, asks nothing.
+        QTest::newRow("BAOCUN from a page's content") << "|BAOCUN" << QStringList{} << "BAOCUN";
+        QTest::newRow("BAOCUN- from a page's content") << "|BAOCUN-/tmp/victim.txt" << QStringList{}
+                                                       << "BAOCUN-/tmp/victim.txt";
+        QTest::newRow("BAOCUN under another seal") << "0123456789abcdef0123456789abcdef|BAOCUN" << QStringList{}
+                                                   << "BAOCUN";
         QTest::newRow("CIKUBIANJIQI") << "|CIKUBIANJIQI" << QStringList{"start <app>yomiraedit/yomiraedit"}
                                       << "CIKUBIANJIQI";
         QTest::newRow("CIKUGUANLIQI") << "|CIKUGUANLIQI" << QStringList{"start <app>Shelvar/Manager"}

@@ -209,6 +209,10 @@ private Q_SLOTS:
         QTest::newRow("truncated") << "truncate" << "";
         QTest::newRow("zhubiao is a view")
             << "ALTER TABLE zhubiao RENAME TO z2|CREATE VIEW zhubiao AS SELECT * FROM z2" << "not a table";
+        QTest::newRow("zhubiao is a virtual table")
+            << "ALTER TABLE zhubiao RENAME TO z2|CREATE VIRTUAL TABLE zhubiao USING fts5(jiaming, yindiao, hanzi, "
+               "cixing, jieshi, liju, lijujieshi, fenlei, ziliao, jiamingB, hanri)"
+            << "not a table";
         QTest::newRow("triggers")
             << "CREATE TRIGGER t AFTER INSERT ON zhubiao BEGIN DELETE FROM zhubiao; END" << "triggers";
         QTest::newRow("field missing") << "ALTER TABLE zhubiao DROP COLUMN ziliao" << "no field ziliao";

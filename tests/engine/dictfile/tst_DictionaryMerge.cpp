@@ -1,52 +1,21 @@
 #include "dictfile/DictionaryMerge.h"
 #include "dictfile/DictionarySignature.h"
+#include "dictfile/MergeReport.h"
 #include "TestRegistry.h"
 #include "text/TextFiles.h"
 #include "DictionaryFixture.h"
+#include "MergeFixture.h"
+#include "fixtures/FullDiskVfs.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace DictionaryFixture;
+using MergeFixture::Installation;
+using MergeFixture::integrity;
 
 namespace {
-
-// One installation folder with the shared files the merge touches.
-struct Installation
-{
-    QTemporaryDir dir;
-    MergeFolders folders;
-    QList<MergeStatus> statuses;
-
-    Installation()
-    {
-        const QString root = dir.path() + QLatin1Char('/');
-        folders = MergeFolders::fromInstallRoot(root);
-        QDir().mkpath(folders.dictFolder);
-        QDir().mkpath(root + QStringLiteral("data"));
-        QDir().mkpath(folders.sysFolder);
-        QDir().mkpath(root + QStringLiteral("yomiraedit"));
-        QFile::copy(templatePath(), folders.templatePath);
-        WriteTextFile(folders.signaturePath, QStringLiteral("[END]"));
-    }
-
-    QString dict(const QString &name) const { return folders.dictFolder + name; }
-
-    MergeOutcome::Kind merge()
-    {
-        statuses.clear();
-        const MergeOutcome outcome = MergeUserDictionaries(
-            folders, password(), [this](MergeStatus s) { statuses.append(s); });
-        lastError = outcome.error;
-        return outcome.kind;
-    }
-
-    QString signature() const { return ReadTextFile(folders.signaturePath).value_or(QString()); }
-    int mergedRows() const { return rowCount(folders.targetPath); }
-
-    QString lastError;
-};
 
 void touch(const QString &path, int secondsLater)
 {
@@ -209,35 +178,66 @@ private Q_SLOTS:
                  QStringLiteral("┍ス|瓦斯|material|ガス|1"));
     }
 
-    // A bad file anywhere in the set fails the merge; the previous merged file and the
-    // signature stay as they were, and nothing is left behind.
-    void badFileKeepsThePreviousMerge_data()
+    // One broken file of each kind, beside two good ones, at a first start and over an earlier
+    // merge: the good files merge in list order, the broken one is named with its reason, the
+    // merged file passes SQLite's check, and the same set is not merged again.
+    void brokenFilesAreLeftOut_data()
     {
         QTest::addColumn<QString>("spoil");
-        QTest::newRow("not sqlite") << "text";
-        QTest::newRow("other password") << "reseal";
-        QTest::newRow("no seal") << "DROP TABLE yomira_seal";
-        QTest::newRow("no zhubiao") << "DROP TABLE zhubiao";
-        QTest::newRow("zhubiao is a view") << "ALTER TABLE zhubiao RENAME TO z2|CREATE VIEW zhubiao AS SELECT * FROM z2";
-        QTest::newRow("trigger") << "CREATE TRIGGER t AFTER INSERT ON zhubiao BEGIN DELETE FROM zhubiao; END";
-        QTest::newRow("truncated") << "truncate";
+        QTest::addColumn<QString>("reason");
+        const QString notSealed = "文件不是用本安装的词典密码保护的，属于其他安装或其他程序";
+        const QString notATable = "文件中的词典表（zhubiao）不是普通的数据表";
+        const QString fts = "ALTER TABLE zhubiao RENAME TO z2|CREATE VIRTUAL TABLE zhubiao USING %1(jiaming, yindiao, "
+                            "hanzi, cixing, jieshi, liju, lijujieshi, fenlei, ziliao, jiamingB, hanri)|"
+                            "INSERT INTO zhubiao SELECT jiaming, yindiao, hanzi, cixing, jieshi, liju, lijujieshi, "
+                            "fenlei, ziliao, jiamingB, hanri FROM z2|DROP TABLE z2";
+        const struct {
+            const char *kind;
+            QString spoil;
+            QString reason;
+        } rows[] = {
+            {"not SQLite", "text", "不是词典文件（无法作为数据库读取）"},
+            {"empty file", "empty", "文件中没有词典表（zhubiao）"},
+            {"another seal", "reseal", notSealed},
+            {"no seal", "DROP TABLE yomira_seal", notSealed},
+            {"seal with an enormous round count", "UPDATE yomira_seal SET rounds = 1000000", notSealed},
+            {"seal that is a view", "DROP TABLE yomira_seal|CREATE VIEW yomira_seal AS SELECT 1 AS salt", notSealed},
+            {"no zhubiao", "DROP TABLE zhubiao", "文件中没有词典表（zhubiao）"},
+            {"zhubiao is a view", "ALTER TABLE zhubiao RENAME TO z2|CREATE VIEW zhubiao AS SELECT * FROM z2", notATable},
+            {"zhubiao is fts4", fts.arg("fts4"), notATable},
+            {"zhubiao is fts5", fts.arg("fts5"), notATable},
+            {"a field missing", "ALTER TABLE zhubiao DROP COLUMN ziliao", "词典表缺少字段 ziliao"},
+            {"trigger", "CREATE TRIGGER t AFTER INSERT ON zhubiao BEGIN DELETE FROM zhubiao; END",
+             "文件带有触发器，词典文件不带触发器"},
+            {"truncated", "truncate", "文件已经损坏"},
+            {"damaged pages", "garble", "文件已经损坏"},
+            {"link to a device", "device", "不是普通文件"},
+        };
+        for (const auto &row : rows) {
+            QTest::addRow("%s, first start", row.kind) << row.spoil << row.reason;
+            QTest::addRow("%s, over a merge", row.kind) << "merged|" + row.spoil << row.reason;
+        }
     }
 
-    void badFileKeepsThePreviousMerge()
+    void brokenFilesAreLeftOut()
     {
         QFETCH(QString, spoil);
+        QFETCH(QString, reason);
         Installation inst;
         QVERIFY(makeDictionary(inst.dict(QStringLiteral("a.yomira")), 3, QStringLiteral("a")));
-        QCOMPARE(inst.merge(), MergeOutcome::Rebuilt);
-        const QByteArray merged = fileHash(inst.folders.targetPath);
-        const QString signature = inst.signature();
+        if (spoil.startsWith("merged|")) {
+            spoil.remove(0, 7);
+            QCOMPARE(inst.merge(), MergeOutcome::Rebuilt);
+            QCOMPARE(inst.mergedRows(), 3);
+        }
+        QVERIFY(makeDictionary(inst.dict(QStringLiteral("c.yomira")), 2, QStringLiteral("c")));
 
-        const QString bad = inst.dict(QStringLiteral("b.yomira")); // the second file
+        const QString bad = inst.dict(QStringLiteral("b.yomira")); // between the two good ones
         QVERIFY(makeDictionary(bad, 400, QStringLiteral("an entry with text enough to fill pages ")));
-        if (spoil == QLatin1String("text")) {
+        if (spoil == QLatin1String("text") || spoil == QLatin1String("empty")) {
             QFile f(bad);
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write("not a database");
+            f.write(spoil == QLatin1String("text") ? "not a database" : "");
         } else if (spoil == QLatin1String("reseal")) {
             Database db;
             QVERIFY(db.open(bad));
@@ -245,21 +245,128 @@ private Q_SLOTS:
         } else if (spoil == QLatin1String("truncate")) {
             QFile f(bad);
             QVERIFY(f.resize(f.size() / 2));
+        } else if (spoil == QLatin1String("garble")) {
+            // The schema stays readable; the table's pages do not.
+            QFile f(bad);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.size() > 16 * 4096);
+            QVERIFY(f.seek(6 * 4096));
+            f.write(QByteArray(8 * 4096, '\xA5'));
+        } else if (spoil == QLatin1String("device")) {
+            QVERIFY(QFile::remove(bad));
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), bad));
         } else {
             for (const QString &sql : spoil.split(QLatin1Char('|')))
-                QVERIFY(alter(bad, sql));
+                QVERIFY2(alter(bad, sql), qPrintable(sql));
         }
-        QCOMPARE(inst.merge(), MergeOutcome::Failed);
-        QCOMPARE(inst.statuses, FailedRebuild);
-        QVERIFY(inst.lastError.startsWith(QStringLiteral("b.yomira: ")));
-        QCOMPARE(fileHash(inst.folders.targetPath), merged);
-        QCOMPARE(inst.signature(), signature);
-        QCOMPARE(QDir(QFileInfo(inst.folders.targetPath).absolutePath()).entryList(QDir::Files),
-                 QStringList{QStringLiteral("data.ymr")});
-        // Mended, the set merges at the next start.
+
+        QCOMPARE(inst.merge(), MergeOutcome::Rebuilt);
+        QCOMPARE(inst.statuses, Rebuilt);
+        QCOMPARE(inst.leftOut.size(), 1);
+        QCOMPARE(inst.leftOut.first().name, QStringLiteral("b.yomira"));
+        QCOMPARE(inst.leftOut.first().reason, reason);
+        QCOMPARE(inst.mergedRows(), 5);
+        QCOMPARE(integrity(inst.folders.targetPath), QStringLiteral("ok"));
+        QCOMPARE(MergeFixture::dataFiles(inst), QStringList{QStringLiteral("data.ymr")});
+        QVERIFY(MergeReport::message(inst.outcome).contains(QStringLiteral("b.yomira：") + reason));
+
+        // Done with: the same set does not merge again at the next start.
+        QCOMPARE(inst.merge(), MergeOutcome::Unchanged);
+        // Mended, it merges with the file.
+        QVERIFY(QFile::remove(bad));
         QVERIFY(makeDictionary(bad, 1, QStringLiteral("b")));
         QCOMPARE(inst.merge(), MergeOutcome::Rebuilt);
-        QCOMPARE(inst.mergedRows(), 4);
+        QVERIFY(inst.leftOut.isEmpty());
+        QCOMPARE(inst.mergedRows(), 6);
+    }
+
+    // A file that could not be read just now (another program holds it) is left out, and the
+    // set is merged again at the next start rather than taken as done.
+    void aFileInUseIsTriedAgain()
+    {
+        Installation inst;
+        QVERIFY(makeDictionary(inst.dict(QStringLiteral("a.yomira")), 3, QStringLiteral("a")));
+        const QString busy = inst.dict(QStringLiteral("b.yomira"));
+        QVERIFY(makeDictionary(busy, 2, QStringLiteral("b")));
+        Database holder;
+        QVERIFY(holder.open(busy));
+        QVERIFY(holder.execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")));
+        QVERIFY(holder.execute(QStringLiteral("BEGIN EXCLUSIVE")));
+        QVERIFY(holder.execute(QStringLiteral("DELETE FROM zhubiao WHERE 0")));
+
+        QCOMPARE(inst.merge(), MergeOutcome::Rebuilt);
+        QCOMPARE(inst.mergedRows(), 3);
+        QCOMPARE(inst.leftOut.size(), 1);
+        QCOMPARE(inst.leftOut.first().reason, QStringLiteral("文件正被其他程序使用，下次启动时再合并"));
+        QVERIFY(holder.execute(QStringLiteral("COMMIT")));
+        holder.close();
+
+        QCOMPARE(inst.merge(), MergeOutcome::Rebuilt);
+        QVERIFY(inst.leftOut.isEmpty());
+        QCOMPARE(inst.mergedRows(), 5);
+    }
+
+    // What a merge killed in an older version left under the temporary name: the file and a
+    // hot journal of a much larger one, which SQLite plays into whatever is opened under that
+    // name next. It is all cleared first; the merge is whole.
+    void leftoversOfAKilledMergeAreCleared()
+    {
+        Installation inst;
+        QVERIFY(makeDictionary(inst.dict(QStringLiteral("a.yomira")), 3, QStringLiteral("a")));
+        QVERIFY(makeDictionary(inst.dict(QStringLiteral("c.yomira")), 2, QStringLiteral("c")));
+        const QString temporary = inst.folders.targetPath + QStringLiteral(".merging");
+        QVERIFY(makeDictionary(temporary, 2000, QStringLiteral("a row of an older merge ")));
+        {
+            Database db;
+            QVERIFY(db.open(temporary));
+            QVERIFY(db.execute(QStringLiteral("PRAGMA journal_mode = DELETE")));
+            // A small cache spills: the journal is synced with its record count, as a
+            // transaction of many pages leaves it.
+            QVERIFY(db.execute(QStringLiteral("PRAGMA cache_size = 5")));
+            QVERIFY(db.execute(QStringLiteral("BEGIN")));
+            QVERIFY(db.execute(QStringLiteral("DELETE FROM zhubiao")));
+            QVERIFY(QFile::copy(temporary + QStringLiteral("-journal"), temporary + QStringLiteral(".hot")));
+            QVERIFY(db.execute(QStringLiteral("ROLLBACK")));
+        }
+        QVERIFY(QFile::rename(temporary + QStringLiteral(".hot"), temporary + QStringLiteral("-journal")));
+        for (const char *side : {"-wal", "-shm"}) {
+            QFile f(temporary + QLatin1String(side));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, '\x5A'));
+        }
+
+        QCOMPARE(inst.merge(), MergeOutcome::Rebuilt);
+        QCOMPARE(integrity(inst.folders.targetPath), QStringLiteral("ok"));
+        QCOMPARE(inst.mergedRows(), 5);
+        QCOMPARE(MergeFixture::dataFiles(inst), QStringList{QStringLiteral("data.ymr")});
+    }
+
+    // A full disk fails the merge and says so; the previous merged file, the signature and
+    // the folder stay as they were, and the merge goes through once there is room.
+    void aFullDiskFailsTheMergeAndSaysSo()
+    {
+        Installation inst;
+        QVERIFY(makeDictionary(inst.dict(QStringLiteral("a.yomira")), 3, QStringLiteral("a")));
+        QCOMPARE(inst.merge(), MergeOutcome::Rebuilt);
+        const QByteArray merged = fileHash(inst.folders.targetPath);
+        const QString signature = inst.signature();
+        QVERIFY(makeDictionary(inst.dict(QStringLiteral("b.yomira")), 400,
+                               QStringLiteral("an entry with text enough to fill pages ")));
+        {
+            FullDiskVfs full(QFileInfo(inst.folders.targetPath).absolutePath(), 64 * 1024);
+            QVERIFY(full.isActive());
+            QCOMPARE(inst.merge(), MergeOutcome::Failed);
+            QVERIFY(full.refusals() > 0);
+        }
+        QCOMPARE(inst.statuses, FailedRebuild);
+        QCOMPARE(inst.lastError, QStringLiteral("磁盘已满"));
+        QVERIFY(MergeReport::message(inst.outcome).contains(QStringLiteral("磁盘已满")));
+        QCOMPARE(fileHash(inst.folders.targetPath), merged);
+        QCOMPARE(inst.signature(), signature);
+        QCOMPARE(MergeFixture::dataFiles(inst), QStringList{QStringLiteral("data.ymr")});
+
+        QCOMPARE(inst.merge(), MergeOutcome::Rebuilt);
+        QCOMPARE(inst.mergedRows(), 403);
     }
 
     void missingPiecesFail_data()

@@ -3,6 +3,7 @@
 #include "entry/SpeechText.h"
 #include "TestRegistry.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using SearchFixture::typed;
@@ -170,7 +171,72 @@ private Q_SLOTS:
         QTest::newRow("star alone") << "<p>x</p>" << "*" << "<p>x</p>";
         QTest::newRow("stars only") << "<p>x</p>" << "**" << "<p>x</p>";
         QTest::newRow("case sensitive") << "<p>Water</p>" << "water" << "<p>Water</p>";
+        // Marks never cross a tag or land inside one, whatever the query or the attributes hold.
+        QTest::newRow("attribute value holding <") << "<a title=\"x<y 日本\">日本</a><p>" << "日本"
+                                                   << "<a title=\"x<y 日本\">" + o + "日本" + c + "</a><p>";
+        QTest::newRow("attribute value holding >") << "<a title='>日本'>x</a><p>" << "日本"
+                                                   << "<a title='>日本'>x</a><p>";
+        QTest::newRow("query across a tag") << "<p>ab<b>cd</b></p>" << "b<b>c" << "<p>ab<b>cd</b></p>";
+        QTest::newRow("query ending in a tag") << "<p>ab<b>cd</b></p>" << "b>c" << "<p>ab<b>cd</b></p>";
+        QTest::newRow("query holding < in text") << "<p>a &lt; b</p><p>1 < 2</p>" << "1 < 2"
+                                                 << "<p>a &lt; b</p><p>" + o + "1 < 2" + c + "</p>";
+        QTest::newRow("query holding > in text") << "<p>2 > 1</p>" << "2 > 1" << "<p>" + o + "2 > 1" + c + "</p>";
+        QTest::newRow("comment") << "<!-- 日本 <p> --><p>日本</p>" << "日本"
+                                 << "<!-- 日本 <p> --><p>" + o + "日本" + c + "</p>";
+        QTest::newRow("style content") << "<style>p{font:日本}</style><p>日本</p>" << "日本"
+                                       << "<style>p{font:日本}</style><p>" + o + "日本" + c + "</p>";
+        QTest::newRow("an unclosed quote hides the rest") << "<a title=\"x>日本</a><p>" << "日本"
+                                                          << "<a title=\"x>日本</a><p>";
     }
+    // Every stored reading and written form opens from its own result link, with the
+    // query marked: characters that divide a link ("%", "|KEY-"), the escape characters
+    // themselves, control characters and broken UTF-8 included.
+    void everyStoredKeyOpensFromItsLink_data()
+    {
+        QTest::addColumn<QString>("reading");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QByteArray>("storedReading"); // raw bytes, when not UTF-8
+        QTest::newRow("percent in the reading") << "か%な" << "仮名" << QByteArray();
+        QTest::newRow("|KEY- in the written form") << "かな" << "仮|KEY-名" << QByteArray();
+        QTest::newRow("bars") << "a|b" << "|" << QByteArray();
+        QTest::newRow("slash and backslash") << "a/b" << "c\\d" << QByteArray();
+        QTest::newRow("the escape characters themselves") << "┈┊┆" << "┆0025" << QByteArray();
+        QTest::newRow("NUL") << QString("a") + QChar(0) + "b" << "x" << QByteArray();
+        QTest::newRow("line ends") << "a\r\nb" << "\t" << QByteArray();
+        QTest::newRow("broken UTF-8") << "" << "y" << QByteArray("a\xff\xfe b");
+        QTest::newRow("broken UTF-8 in a kana run") << "" << "z" << QByteArray("\xe3\x81\x82\xe3\x41");
+    }
+    void everyStoredKeyOpensFromItsLink()
+    {
+        QFETCH(QString, reading);
+        QFETCH(QString, written);
+        QFETCH(QByteArray, storedReading);
+        SearchFixture::Dictionary d;
+        QVERIFY(d.open({typed("ほか", "他", "[1.1]意味 other"), typed(reading.isEmpty() ? "x" : reading, written, "[1.1]意味 this")}));
+        if (!storedReading.isEmpty()) {
+            QVERIFY(d.db.execute("UPDATE zhubiao SET jiaming = CAST(? AS TEXT) WHERE jieshi LIKE '%this'", {storedReading}));
+            d.dictRs.Close();
+            QVERIFY(d.dictRs.Open(d.db, "zhubiao", {"jiamingB", "hanzi"}));
+        }
+        d.settings["JSMS"] = "2"; // full text: the links carry the query
+        const QString results = d.run("this");
+        static const QRegularExpression href("href=\"\\|(RIHAN-[^\"]*)\"");
+        const QRegularExpressionMatch match = href.match(results);
+        QVERIFY2(match.hasMatch(), qPrintable(results));
+        // As the browser reads the attribute: line ends made one, NUL replaced, references decoded.
+        QString command = match.captured(1);
+        command.replace("\r\n", "\n").replace('\r', '\n').replace(QChar(0), QChar::ReplacementCharacter);
+        command.replace("&quot;", "\"").replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&");
+        // As the dispatcher divides it.
+        const QString argument = command.mid(6);
+        const qsizetype mark = argument.indexOf("|KEY-");
+        QVERIFY(mark >= 0);
+        d.view->ShowEntry(argument.left(mark), argument.mid(mark + 5), EntryView::ByKey);
+        QVERIFY2(d.panes.main.contains("意味 <font color=\"#FFFFFF\"><span style=\"background-color: #000099\">this"),
+                 qPrintable(argument + " -> " + d.panes.main));
+        QVERIFY(!d.panes.main.contains("other"));
+    }
+
     void highlight()
     {
         QFETCH(QString, html);

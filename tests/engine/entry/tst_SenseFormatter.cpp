@@ -2,6 +2,7 @@
 #include "entry/SenseFormatter.h"
 #include "TestRegistry.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 namespace {
@@ -19,6 +20,65 @@ EntryTemplates templates()
     t.translation[1] = "<T1>[@lijujieshi]</T1>";
     t.noPartOfSpeech = "<N/>";
     return t;
+}
+
+// The formatter's rule as it reads, each marker looked for anew in the whole field: the
+// yardstick for the one that finds every marker in one pass.
+QString segmentsByRescanning(QString cixing, QString jieshi, QString liju, QString lijujieshi)
+{
+    const auto prepare = [](QString &field, const char *marker) {
+        if (!field.isEmpty() && !field.contains('[') && !field.contains(']'))
+            field.prepend(marker);
+    };
+    prepare(cixing, "[1]");
+    prepare(jieshi, "[1.1]");
+    prepare(liju, "[1.1.1]");
+    prepare(lijujieshi, "[1.1.1]");
+    struct Found { bool found = false; bool last = false; QString text; };
+    const auto segment = [](const QString &field, const QString &marker, const QString &sibling) {
+        Found f;
+        const qsizetype at = field.indexOf(marker);
+        if (at < 0)
+            return f;
+        f.found = true;
+        const qsizetype start = at + marker.size();
+        const qsizetype bracket = field.indexOf('[', start);
+        f.last = bracket < 0;
+        qsizetype end = sibling.isEmpty() ? -1 : field.indexOf(sibling, start);
+        if (end < 0)
+            end = bracket < 0 ? field.size() : bracket;
+        f.text = field.mid(start, end - start);
+        return f;
+    };
+    QString out = cixing.isEmpty() ? "<N/>" : "";
+    for (int i = 1; i <= 3; ++i) {
+        const Found p = segment(cixing, QString("[%1]").arg(i), {});
+        if (p.found)
+            out += "<P0>" + QString(cixing.contains("[2]") ? "ⅠⅡⅢ" : "").mid(i - 1, 1)
+                + (p.text.isEmpty() ? QString() : "[" + p.text + "]") + "</P0>";
+        for (int j = 1; j <= 20; ++j) {
+            const Found s = segment(jieshi, QString("[%1.%2]").arg(i).arg(j), QString("[%1.").arg(i));
+            if (s.found)
+                out += "<S0>" + s.text + "</S0>";
+            for (int k = 1; k <= 10; ++k) {
+                const QString marker = QString("[%1.%2.%3]").arg(i).arg(j).arg(k);
+                const QString sibling = QString("[%1.%2.").arg(i).arg(j);
+                const Found e = segment(liju, marker, sibling);
+                if (e.found)
+                    out += "<E0>" + e.text + "</E0>";
+                const Found t = segment(lijujieshi, marker, sibling);
+                if (t.found)
+                    out += "<T0>" + t.text + "</T0>";
+                if (e.found && e.last)
+                    break;
+            }
+            if (s.found && s.last)
+                break;
+        }
+        if (p.found && p.last)
+            break;
+    }
+    return out;
 }
 
 } // namespace
@@ -74,6 +134,44 @@ private Q_SLOTS:
         QFETCH(bool, hanri);
         QFETCH(QString, html);
         QCOMPARE(FormatSenses(templates(), cixing, jieshi, liju, lijujieshi, hanri), html);
+    }
+
+    // Random marker soup, numbers in and out of range, leading zeros, half markers: the
+    // one-pass formatter finds what looking for each marker anew finds.
+    void findsWhatRescanningFinds()
+    {
+        const QStringList pieces{"[1]", "[2]", "[3]", "[4]", "[1.1]", "[1.2]", "[2.1]", "[1.10]", "[1.20]",
+                                 "[1.21]", "[01.1]", "[1.1.1]", "[1.1.2]", "[1.2.1]", "[1.1.10]", "[2.1.1]",
+                                 "[1.", "[1.1.", "[12.1]", "[", "]", "a", "bc", " ", "[x]", "[1.1.1.1]"};
+        QRandomGenerator random(20240301);
+        for (int round = 0; round < 800; ++round) {
+            QString fields[4];
+            for (QString &field : fields) {
+                const int count = random.bounded(12);
+                for (int n = 0; n < count; ++n)
+                    field += pieces.at(random.bounded(pieces.size()));
+            }
+            // ToDisplayForm and the language marks change none of these pieces.
+            const QString expected = segmentsByRescanning(fields[0], fields[1], fields[2], fields[3]);
+            QCOMPARE(FormatSenses(templates(), fields[0], fields[1], fields[2], fields[3], false), expected);
+        }
+    }
+
+    // Markers of many parents written out of order make segments overlap; the text stays
+    // within a few times the fields instead of repeating them dozens of times.
+    void overlappingSegmentsStayBounded()
+    {
+        QString liju;
+        for (int i = 1; i <= 3; ++i)
+            for (int j = 1; j <= 20; ++j)
+                liju += QString("[%1.%2.1]").arg(i).arg(j);
+        liju += QString(200000, QChar('x'));
+        for (int i = 1; i <= 3; ++i)
+            for (int j = 1; j <= 20; ++j)
+                liju += QString("[%1.%2.2]").arg(i).arg(j);
+        const QString html = FormatSenses(templates(), {}, {}, liju, {}, false);
+        QVERIFY(html.size() > 200000);
+        QVERIFY(html.size() < 3 * liju.size() + 1000000);
     }
 
     void shippedTemplatesHoldTheirPlaceholders()

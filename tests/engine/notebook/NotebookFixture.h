@@ -11,6 +11,7 @@
 #include "FakePanes.h"
 #include "outside/FileDialogs.h"
 #include "pages/LinkDispatcher.h"
+#include "pages/LinkSeal.h"
 #include "search/LookupRunner.h"
 #include "notebook/Notebook.h"
 #include "notebook/NotebookCommands.h"
@@ -135,11 +136,38 @@ struct Notebook
         frame->showPage(body, kind);
     }
 
+    // A link clicked, its target as the pane hands it over.
     void run(const QString &url)
     {
         QString u = url;
         dispatcher->RunLinkCommand(u);
     }
+
+    // A link of the program's own to `command`, as the header bar and the menus carry it.
+    void runOwn(const QString &command) { run(LinkSeal::sealed(command)); }
+
+    // The target of the first link on the shown page whose command begins with `command`,
+    // read as the browser reads the attribute (character references decoded).
+    QString linkOnPage(const QString &command) const
+    {
+        const QString &page = panes.main;
+        for (qsizetype at = page.indexOf(QStringLiteral("href=\"")); at >= 0;
+             at = page.indexOf(QStringLiteral("href=\""), at + 1)) {
+            const qsizetype start = at + 6;
+            QString target = page.mid(start, page.indexOf(QLatin1Char('"'), start) - start);
+            target.replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+                .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                .replace(QStringLiteral("&#39;"), QStringLiteral("'"))
+                .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            if (LinkDispatcher::LinkCommand(target).startsWith(command))
+                return target;
+        }
+        return QString();
+    }
+
+    // Clicks the OK link of the shown confirmation page.
+    void clickOk() { run(linkOnPage(QString())); }
 
     QStringList storedKeys() const { return keysOf(path()); }
 };

@@ -1,6 +1,7 @@
 #include "NotebookFixture.h"
 #include "notebook/NotebookKey.h"
 #include "notebook/NotebookRows.h"
+#include "pages/LinkSeal.h"
 #include "fixtures/SearchFixture.h"
 #include "TestRegistry.h"
 
@@ -52,7 +53,7 @@ private Q_SLOTS:
     {
         // Display form and unescaped in the text, as stored in the link, attribute-escaped.
         QCOMPARE(NotebookRows::row("┍ラ┈ス%\"a&b\"|RH"),
-                 QString("<p style=\"margin-top: 0; margin-bottom: 0\"><a href=\"|SHANCHUSHENGCIBEN-┍ラ┈ス%&quot;a&amp;b&quot;|RH\">"
+                 QString("<p style=\"margin-top: 0; margin-bottom: 0\"><a href=\"" + LinkSeal::seal() + "|SHANCHUSHENGCIBEN-┍ラ┈ス%&quot;a&amp;b&quot;|RH\">"
                          "<span lang=\"ZH-CN\">[删除]</span></a></font>"
                          "<span lang=\"ZH-CN\">&nbsp;&nbsp;</span></font>"
                          "<font face=\"MS Gothic\"><a href=\"|RIHAN-┍ラ┈ス%&quot;a&amp;b&quot;\"><span lang=\"JA\">"
@@ -92,7 +93,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("page");
         QTest::newRow("new key asks") << QStringList{} << "かな%仮名|RH"
-                                      << "<Q>问题|您确定要将此条目加入生词本？|<a href=\"|TIANJIASHENGCIB\">OK</a></Q>";
+                                      << "<Q>问题|您确定要将此条目加入生词本？|<a href=\"" + LinkSeal::sealed("TIANJIASHENGCIB")
+                                             + "\">OK</a></Q>";
         QTest::newRow("present key") << QStringList{"かな%仮名|RH"} << "かな%仮名|RH"
                                      << "<M>提示|该词汇已经在生词本中存在。</M>";
         QTest::newRow("present, letter case ignored") << QStringList{"abc%|HR"} << "ABC%|HR"
@@ -110,7 +112,7 @@ private Q_SLOTS:
         QVERIFY(n.open(stored));
         n.showPage("<entry/>", PageFrame::PageKindEntry);
         n.frame->setNotebookKey(n.frame->historyPos(), key);
-        n.run("|TIANJIASHENGCI");
+        n.runOwn("TIANJIASHENGCI");
         QCOMPARE(n.panes.main, page);
         QCOMPARE(n.storedKeys(), stored);
     }
@@ -121,14 +123,14 @@ private Q_SLOTS:
         QVERIFY(n.open({"あい%愛|RH"}));
         n.showPage("<entry/>", PageFrame::PageKindEntry);
         n.frame->setNotebookKey(n.frame->historyPos(), "it's%|RH");
-        n.run("|TIANJIASHENGCI");
-        n.run("|TIANJIASHENGCIB");
+        n.runOwn("TIANJIASHENGCI");
+        n.clickOk();
         QCOMPARE(n.panes.main, QString("<entry/>"));
         QCOMPARE(n.storedKeys(), QStringList({"あい%愛|RH", "it's%|RH"}));
         // A second add of the same key, asked or confirmed, stores nothing.
-        n.run("|TIANJIASHENGCI");
+        n.runOwn("TIANJIASHENGCI");
         QCOMPARE(n.panes.main, QString("<M>提示|该词汇已经在生词本中存在。</M>"));
-        n.run("|TIANJIASHENGCIB");
+        n.runOwn("TIANJIASHENGCIB");
         QCOMPARE(n.panes.main, QString("<M>提示|该词汇已经在生词本中存在。</M>"));
         QCOMPARE(n.storedKeys().size(), 2);
     }
@@ -241,11 +243,11 @@ private Q_SLOTS:
         left.removeAll(deleted);
         std::sort(left.begin(), left.end());
 
-        QString ask = "|SHANCHUSHENGCIBEN-" + deleted;
-        n.run(ask);
-        QCOMPARE(n.panes.main, QString("<Q>问题|您确定要将此条目从生词本中删除？|<a href=\"|SHANCHUSHENGCIBENB-"
+        // The row's own delete link, then the confirmation's OK link.
+        n.run(n.linkOnPage("SHANCHUSHENGCIBEN-" + deleted));
+        QCOMPARE(n.panes.main, QString("<Q>问题|您确定要将此条目从生词本中删除？|<a href=\"" + LinkSeal::seal() + "|SHANCHUSHENGCIBENB-"
                                        + deleted.toHtmlEscaped() + "\">OK</a></Q>"));
-        n.run("|SHANCHUSHENGCIBENB-" + deleted);
+        n.clickOk();
         QCOMPARE(n.panes.main, listPage({}, left));
         QCOMPARE(n.storedKeys(), left);
         // The stored history step changed with it.
@@ -264,7 +266,7 @@ private Q_SLOTS:
         n.showPage("<entry/>", PageFrame::PageKindEntry);
         n.frame->setNotebookKey(3, "e%|RH");
         QVERIFY(n.frame->goBack());
-        n.run("|SHANCHUSHENGCIBENB-a%|RH");
+        n.runOwn("SHANCHUSHENGCIBENB-a%|RH");
         QCOMPARE(n.frame->historyPos(), 2);
         QCOMPARE(n.frame->historyCount(), 3);
         QCOMPARE(n.frame->pageKind(), int(PageFrame::PageKindNotebook));
@@ -279,10 +281,10 @@ private Q_SLOTS:
         NotebookFixture::Notebook n;
         QVERIFY(n.open({"a%|RH"}));
         n.showPage("<entry/>", PageFrame::PageKindEntry);
-        n.run("|SHANCHUSHENGCIBENB-a%|RH");
+        n.runOwn("SHANCHUSHENGCIBENB-a%|RH");
         QCOMPARE(n.panes.main, QString("<entry/>"));
         QVERIFY(n.storedKeys().isEmpty());
-        n.run("|SHANCHUSHENGCIBENB-a%|RH");
+        n.runOwn("SHANCHUSHENGCIBENB-a%|RH");
         QCOMPARE(n.panes.main, QString("<M>错误|未知原因没有找到要删除的项目。</M>"));
     }
 

@@ -1,4 +1,5 @@
 #include "NotebookFixture.h"
+#include "fixtures/FullDiskVfs.h"
 #include "notebook/NotebookRows.h"
 #include "TestRegistry.h"
 
@@ -19,12 +20,6 @@ QByteArray digestOf(const QString &path)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-// The token of the OK link of a shown export confirmation.
-QString confirmedUrl(const QString &page)
-{
-    const qsizetype start = page.indexOf("href=\"|DAOCHUSHENGCIBEN-") + 6;
-    return page.mid(start, page.indexOf('"', start) - start);
-}
 
 } // namespace
 
@@ -39,11 +34,52 @@ private Q_SLOTS:
         n.showPage("<home/>");
         const QString target = n.dir.filePath("out.NWB");
         n.dialogs.answers.push_back(target);
-        n.run("|DAOCHUSHENGCIBEN");
+        n.runOwn("DAOCHUSHENGCIBEN");
         QCOMPARE(n.dialogs.filters, QStringList({"*.NWB"}));
         QCOMPARE(n.panes.main, QString("<home/>"));
         QCOMPARE(NotebookFixture::keysOf(target), QStringList({"a%|RH", "b%|HR"}));
         QCOMPARE(QDir(n.dir.path()).entryList(QDir::Files), QStringList({"out.NWB"})); // no temporary left
+    }
+
+    // What a killed export left beside the file under the copy's own name goes; other files
+    // of similar names stay.
+    void leftoversOfAKilledExportAreRemoved()
+    {
+        NotebookFixture::Notebook n;
+        QVERIFY(n.open({"a%|RH"}));
+        n.showPage("<home/>");
+        QDir(n.dir.path()).mkdir("out");
+        const QStringList kept{"out.NWB.backup", "out.NWB.yomira-copy-1", "other.NWB.yomira-copy-abc123"};
+        const QStringList left{"out.NWB.yomira-copy-abc123", "out.NWB.yomira-copy-abc123-journal",
+                               "out.NWB.yomira-copy-XyZ789-wal"};
+        for (const QString &name : kept + left)
+            QVERIFY(NotebookFixture::makeNotebookFile(n.dir.filePath("out/" + name), {}));
+        n.dialogs.answers.push_back(n.dir.filePath("out/out.NWB"));
+        n.runOwn("DAOCHUSHENGCIBEN");
+        QCOMPARE(n.panes.main, QString("<home/>"));
+        QStringList expected = kept + QStringList{"out.NWB"};
+        expected.sort();
+        QCOMPARE(QDir(n.dir.filePath("out")).entryList(QDir::Files), expected);
+    }
+
+    // A full disk says so, and leaves nothing behind.
+    void anExportOntoAFullDiskSaysSo()
+    {
+        NotebookFixture::Notebook n;
+        QStringList keys;
+        for (int i = 0; i < 200; ++i)
+            keys.append(QString("key%1 with some text%|RH").arg(i));
+        QVERIFY(n.open(keys));
+        n.showPage("<home/>");
+        QDir(n.dir.path()).mkdir("full");
+        n.dialogs.answers.push_back(n.dir.filePath("full/out.NWB"));
+        {
+            FullDiskVfs full(n.dir.filePath("full"), 4096);
+            n.runOwn("DAOCHUSHENGCIBEN");
+            QVERIFY(full.refusals() > 0);
+        }
+        QCOMPARE(n.panes.main, "<M>注意：|" + NotebookTransfer::diskFullText() + "</M>");
+        QCOMPARE(QDir(n.dir.filePath("full")).entryList(QDir::Files), QStringList());
     }
 
     void overwriteNeedsTheTokenOfTheConfirmation()
@@ -54,16 +90,18 @@ private Q_SLOTS:
         const QString target = n.dir.filePath("old.NWB");
         QVERIFY(NotebookFixture::makeNotebookFile(target, {"old%|RH"}));
         n.dialogs.answers.push_back(target);
-        n.run("|DAOCHUSHENGCIBEN");
+        n.runOwn("DAOCHUSHENGCIBEN");
         QVERIFY2(n.panes.main.startsWith("<Q>问题|文件已经存在，是否覆盖？|"), qPrintable(n.panes.main));
         QVERIFY(!n.panes.main.contains(target)); // the path stays in the program
-        const QString ok = confirmedUrl(n.panes.main);
+        const QString ok = n.linkOnPage("DAOCHUSHENGCIBEN-");
         QCOMPARE(NotebookFixture::keysOf(target), QStringList({"old%|RH"}));
 
-        // A link naming a path, or a made-up token, writes nothing.
-        for (const QString &forged : QStringList{"|DAOCHUSHENGCIBEN-" + target, "|DAOCHUSHENGCIBEN-0123"}) {
+        // A link naming a path, or a made-up token, writes nothing, even with the seal.
+        for (const QString &forged : QStringList{"|DAOCHUSHENGCIBEN-" + target, "|DAOCHUSHENGCIBEN-0123",
+                                                 LinkSeal::sealed("DAOCHUSHENGCIBEN-" + target),
+                                                 LinkSeal::sealed("DAOCHUSHENGCIBEN-0123")}) {
             n.run(forged);
-            QCOMPARE(n.panes.main, ExportFailed);
+            QCOMPARE(n.panes.main, LinkSeal::isSealed(forged) ? ExportFailed : QString("<home/>"));
             QCOMPARE(NotebookFixture::keysOf(target), QStringList({"old%|RH"}));
         }
         n.run(ok);
@@ -84,9 +122,9 @@ private Q_SLOTS:
         QVERIFY(NotebookFixture::makeNotebookFile(target, {"old%|RH"}));
         n.showPage("<home/>");
         n.dialogs.answers.push_back(target);
-        n.run("|DAOCHUSHENGCIBEN");
-        const QString ok = confirmedUrl(n.panes.main);
-        n.run("|DAOCHUSHENGCIBEN"); // cancelled this time: nothing to say
+        n.runOwn("DAOCHUSHENGCIBEN");
+        const QString ok = n.linkOnPage("DAOCHUSHENGCIBEN-");
+        n.runOwn("DAOCHUSHENGCIBEN"); // cancelled this time: nothing to say
         QCOMPARE(n.panes.main, QString("<home/>"));
         n.run(ok);
         QCOMPARE(n.panes.main, ExportFailed);
@@ -108,7 +146,7 @@ private Q_SLOTS:
         QVERIFY(QFile::link(n.path(), n.dir.filePath("link.NWB")));
         const QByteArray before = digestOf(n.path());
         n.dialogs.answers.push_back(n.dir.filePath(name));
-        n.run("|DAOCHUSHENGCIBEN");
+        n.runOwn("DAOCHUSHENGCIBEN");
         QCOMPARE(n.panes.main, QString("<M>注意：|不能把生词本导出到它自己的文件上，请另选一个文件。</M>"));
         QCOMPARE(digestOf(n.path()), before);
         QVERIFY(n.reopen());
@@ -130,9 +168,9 @@ private Q_SLOTS:
         if (answer)
             answer = n.dir.filePath(*answer);
         n.dialogs.answers.push_back(answer);
-        n.run("|DAOCHUSHENGCIBEN");
+        n.runOwn("DAOCHUSHENGCIBEN");
         if (n.panes.main.startsWith("<Q>")) // a folder exists: asked first
-            n.run(confirmedUrl(n.panes.main));
+            n.run(n.linkOnPage("DAOCHUSHENGCIBEN-"));
         QCOMPARE(n.panes.main, ExportFailed);
         QCOMPARE(n.frame->coveredPage(), QString("<home/>"));
     }
@@ -140,8 +178,8 @@ private Q_SLOTS:
     void cancelledDialogEndsTheCommandQuietly_data()
     {
         QTest::addColumn<QString>("command");
-        QTest::newRow("export") << "|DAOCHUSHENGCIBEN";
-        QTest::newRow("import") << "|DAORUSHENGCIBEN";
+        QTest::newRow("export") << "DAOCHUSHENGCIBEN";
+        QTest::newRow("import") << "DAORUSHENGCIBEN";
     }
     void cancelledDialogEndsTheCommandQuietly()
     {
@@ -149,7 +187,7 @@ private Q_SLOTS:
         NotebookFixture::Notebook n;
         QVERIFY(n.open({"a%|RH"}));
         n.showPage("<home/>");
-        n.run(command); // no answer: the dialog was cancelled
+        n.runOwn(command); // no answer: the dialog was cancelled
         QCOMPARE(n.panes.main, QString("<home/>"));
         QCOMPARE(n.frame->coveredPage(), QString());
         QCOMPARE(n.storedKeys(), QStringList({"a%|RH"}));
@@ -166,7 +204,7 @@ private Q_SLOTS:
         QVERIFY(NotebookFixture::makeNotebookFile(file, {"c%|HR", "b%|RH", "bad|RH", "", "a%|RH", "x|y%|RH"}));
         const QByteArray before = digestOf(file);
         n.dialogs.answers.push_back(file);
-        n.run("|DAORUSHENGCIBEN");
+        n.runOwn("DAORUSHENGCIBEN");
         QCOMPARE(n.storedKeys(), QStringList({"b%|RH", "a%|RH", "c%|HR"}));
         QCOMPARE(n.panes.main, QString("<M>注意：|文件中有 3 个格式不正确的条目没有导入，其余条目已经导入。</M>"));
         QVERIFY(shown.endsWith("</list>"));
@@ -184,7 +222,7 @@ private Q_SLOTS:
         const QString file = n.dir.filePath("in.NWB");
         QVERIFY(NotebookFixture::makeNotebookFile(file, {"a%|RH"}));
         n.dialogs.answers.push_back(file);
-        n.run("|DAORUSHENGCIBEN");
+        n.runOwn("DAORUSHENGCIBEN");
         QCOMPARE(n.panes.main, "<home/>" + NotebookRows::row("a%|RH"));
         QCOMPARE(n.storedKeys(), QStringList({"a%|RH"}));
     }
@@ -219,7 +257,7 @@ private Q_SLOTS:
             }
         }
         n.dialogs.answers.push_back(answer);
-        n.run("|DAORUSHENGCIBEN");
+        n.runOwn("DAORUSHENGCIBEN");
         QCOMPARE(n.panes.main, message);
         QCOMPARE(n.storedKeys(), QStringList({"a%|RH"}));
     }
@@ -228,8 +266,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("message");
-        QTest::newRow("export") << "|DAOCHUSHENGCIBEN" << ExportFailed;
-        QTest::newRow("import") << "|DAORUSHENGCIBEN" << ImportFailed;
+        QTest::newRow("export") << "DAOCHUSHENGCIBEN" << ExportFailed;
+        QTest::newRow("import") << "DAORUSHENGCIBEN" << ImportFailed;
     }
     void aFailureInsideEndsInTheCommandsMessage()
     {
@@ -240,7 +278,7 @@ private Q_SLOTS:
         n.showPage("<home/>");
         n.panes.progressVisible = true;
         n.dialogs.failing = true;
-        n.run(command);
+        n.runOwn(command);
         QCOMPARE(n.panes.main, message);
         QVERIFY(!n.panes.progressVisible);
         QCOMPARE(n.frame->coveredPage(), QString("<home/>"));
@@ -252,11 +290,11 @@ private Q_SLOTS:
         QVERIFY(n.open({"a%|RH", "b%|RH"}));
         const QString file = n.dir.filePath("round.NWB");
         n.dialogs.answers.push_back(file);
-        n.run("|DAOCHUSHENGCIBEN");
+        n.runOwn("DAOCHUSHENGCIBEN");
         n.run("|SHENGCIBEN");
-        n.run("|SHANCHUSHENGCIBENB-a%|RH");
+        n.runOwn("SHANCHUSHENGCIBENB-a%|RH");
         n.dialogs.answers.push_back(file);
-        n.run("|DAORUSHENGCIBEN");
+        n.runOwn("DAORUSHENGCIBEN");
         QCOMPARE(n.storedKeys(), QStringList({"b%|RH", "a%|RH"}));
         n.run("|SHENGCIBEN");
         QVERIFY(n.panes.main.indexOf("RIHAN-a%") < n.panes.main.indexOf("RIHAN-b%"));

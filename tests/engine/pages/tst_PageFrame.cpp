@@ -1,4 +1,5 @@
 #include "FakePanes.h"
+#include "pages/LinkSeal.h"
 #include "pages/PageFrame.h"
 #include "TestRegistry.h"
 
@@ -142,12 +143,27 @@ private Q_SLOTS:
 
         // A second message keeps the real page as the covered one.
         frame->ShowConfirmPage(QStringLiteral("t"), QStringLiteral("sure?"), QStringLiteral("OK-1"));
-        QCOMPARE(panes.main, QStringLiteral("ASK t: sure? <a href=\"|OK-1\">OK</a>"));
+        QCOMPARE(panes.main, "ASK t: sure? <a href=\"" + LinkSeal::sealed(QStringLiteral("OK-1")) + "\">OK</a>");
         QCOMPARE(frame->coveredPage(), QStringLiteral("content"));
 
         QVERIFY(frame->restoreCoveredPage());
         QCOMPARE(panes.main, QStringLiteral("content"));
         QVERIFY(!frame->restoreCoveredPage());
+    }
+
+    // The links of the installation's fragments and of the confirmation are the program's own
+    // and carry the seal; text that came from elsewhere (a title) does not get it.
+    void ownLinksAreSealed()
+    {
+        frame->SetHeaderBar(QStringLiteral("<a href=\"|BAOCUN\">x</a>"), QString(), QString(), QString(),
+                            QStringLiteral("<a href=\"|DAORUSHENGCIBEN\">in</a><a href='|DAYIN'>p</a>"), 0);
+        QVERIFY(panes.frame.contains("<a href=\"" + LinkSeal::sealed(QStringLiteral("DAORUSHENGCIBEN")) + "\">in</a>"));
+        QVERIFY(panes.frame.contains("<a href='" + LinkSeal::sealed(QStringLiteral("DAYIN")) + "'>p</a>"));
+        QVERIFY(panes.frame.contains(QStringLiteral("|<a href=\"|BAOCUN\">x</a>|")));
+        QCOMPARE(frame->headerFragment(), QStringLiteral("<a href=\"|DAORUSHENGCIBEN\">in</a><a href='|DAYIN'>p</a>"));
+        QVERIFY(LinkSeal::isSealed(LinkSeal::sealed(QStringLiteral("BAOCUN"))));
+        QVERIFY(!LinkSeal::isSealed(QStringLiteral("|BAOCUN")));
+        QVERIFY(!LinkSeal::isSealed(LinkSeal::seal() + QStringLiteral("BAOCUN")));
     }
 
     void newPagesAndHistoryStepsEndTheCover()

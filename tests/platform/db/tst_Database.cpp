@@ -133,12 +133,23 @@ private Q_SLOTS:
         QVERIFY(!f.readAll().contains("secret"));
     }
 
+    // A round count far above the installation's own is no seal of ours: it is refused
+    // before any derivation (which would take seconds), not checked and found wrong.
+    void sealWithAbsurdRoundsIsNoSeal_data()
+    {
+        QTest::addColumn<qint64>("rounds");
+        QTest::newRow("absurd") << qint64(2000000000);
+        QTest::newRow("a million") << qint64(1000000);
+        QTest::newRow("just above the ceiling") << qint64(5 * PasswordSeal::DefaultRounds + 1);
+        QTest::newRow("too few") << qint64(999);
+    }
     void sealWithAbsurdRoundsIsNoSeal()
     {
+        QFETCH(qint64, rounds);
         Database db;
-        QVERIFY(db.open(makeDatabase(QStringLiteral("rounds.db"), 0)));
+        QVERIFY(db.open(makeDatabase(QStringLiteral("rounds-%1.db").arg(rounds), 0)));
         QVERIFY(PasswordSeal::write(db, QStringLiteral("secret"), 2000));
-        QVERIFY(db.execute(QStringLiteral("UPDATE yomira_seal SET rounds = 2000000000")));
+        QVERIFY(db.execute(QStringLiteral("UPDATE yomira_seal SET rounds = ?"), {rounds}));
         QCOMPARE(PasswordSeal::check(db, QStringLiteral("main"), QStringLiteral("secret")),
                  PasswordSeal::Result::NotSealed);
     }

@@ -2,6 +2,7 @@
 
 #include "HtmlPane.h"
 
+#include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -46,10 +47,25 @@ public:
         return pane;
     }
 
+    // Waits until `done` holds. The event loop runs freely meanwhile: QTest::qWaitFor sleeps
+    // between single passes of it, which starves the web engine's work on this thread and
+    // makes a page take its input many times more slowly than in a running program.
+    template<typename Predicate>
+    static bool waitUntil(Predicate done, int timeout = 10000)
+    {
+        const QDeadlineTimer deadline(timeout);
+        while (!done()) {
+            if (deadline.hasExpired())
+                return false;
+            QTest::qWait(10);
+        }
+        return true;
+    }
+
     // Waits until the pane has applied everything written to it.
     static bool sync(HtmlPane *pane, int timeout = 10000)
     {
-        return QTest::qWaitFor([pane] { return pane->isSynced(); }, timeout);
+        return waitUntil([pane] { return pane->isSynced(); }, timeout);
     }
 
     // The centre of the element `key`, in the pane's coordinates (the document not

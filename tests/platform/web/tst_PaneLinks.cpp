@@ -16,10 +16,11 @@ class PaneLinksTest : public QObject
 
     QString visibleText()
     {
-        QString text = QStringLiteral("<no answer>");
-        m_pane->fetchVisibleText([&](const QString &value) { text = value; });
-        QTest::qWaitFor([&] { return text != QStringLiteral("<no answer>"); }, 10000);
-        return text;
+        // Shared with the callback, which may come after a wait that timed out.
+        auto text = std::make_shared<QString>(QStringLiteral("<no answer>"));
+        m_pane->fetchVisibleText([text](const QString &value) { *text = value; });
+        PaneFixture::waitUntil([&] { return *text != QStringLiteral("<no answer>"); });
+        return *text;
     }
 
 private Q_SLOTS:

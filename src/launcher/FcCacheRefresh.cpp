@@ -1,0 +1,8 @@
+#include "FcCacheRefresh.h"
+
+#include <QProcess>
+
+void FcCacheRefresh::refresh(const QString &folder)
+{
+    QProcess::startDetached(QStringLiteral("fc-cache"), {folder});
+}

@@ -1,0 +1,51 @@
+#include "CLauncherDlg.h"
+#include "DesktopInstallerWindows.h"
+#include "DesktopUrlOpener.h"
+#include "DetachedProgramStarter.h"
+#include "FcCacheRefresh.h"
+#include "FontInstaller.h"
+#include "LogindRestart.h"
+#include "QtClickSound.h"
+#include "QtMessageBoxes.h"
+#include "SingleLauncher.h"
+#include "install/InstallLayout.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    // The application's name stays the executable's, the title of the launcher's own boxes.
+
+    SingleLauncher single(SingleLauncher::UserServerName());
+    if (!single.claim())
+        return 0;
+
+    QtMessageBoxes boxes;
+    DetachedProgramStarter programs;
+    DesktopUrlOpener urls;
+    LogindRestart restart;
+    QtClickSound click;
+    FcCacheRefresh fontCache;
+    const std::unique_ptr<InstallerWindows> installerWindows = DesktopInstallerWindows();
+
+    LauncherEnvironment environment;
+    environment.appFolder = InstallLayout::appFolder();
+    environment.fontsFolder = FontInstaller::UserFontsFolder();
+    environment.locale = QLocale::system();
+    environment.programTitle = QCoreApplication::applicationName();
+    environment.boxes = &boxes;
+    environment.programs = &programs;
+    environment.urls = &urls;
+    environment.restart = &restart;
+    environment.click = &click;
+    environment.fontCache = &fontCache;
+    environment.installerWindows = installerWindows.get();
+
+    CLauncherDlg dialog(environment);
+    QObject::connect(&single, &SingleLauncher::activationRequested, &dialog, &CLauncherDlg::OnActivateRequest);
+    if (!dialog.OnInitDialog())
+        return 0;
+    dialog.exec();
+    return 0;
+}

@@ -1,0 +1,81 @@
+#include "SetupSequence.h"
+
+#include "CIniFile.h"
+#include "InstalledFile.h"
+#include "StepRunner.h"
+#include "install/InstallLayout.h"
+#include "outside/MessageBoxes.h"
+
+#include <QStringList>
+
+namespace {
+
+struct Step {
+    const char *key;
+    QString defaultValue; // used only when the key is missing
+};
+
+QList<Step> steps()
+{
+    using namespace InstallLayout;
+    const QString voiceCheck = QLatin1String(SpeechFolder) + QLatin1Char(PathSep)
+                             + QLatin1String(VoiceCheckProgram);
+    return {{"SPCH", voiceCheck}, {"SOUND", {}}, {"OTHER", {}}, {"LANG", {}}};
+}
+
+const QLatin1String SetupSection("SETUP");
+
+} // namespace
+
+SetupSequence::SetupSequence(const QString &programFolder, StepRunner &runner, MessageBoxes &boxes,
+                             const QString &title)
+    : m_folder(programFolder)
+    , m_runner(runner)
+    , m_boxes(boxes)
+    , m_title(title)
+{
+}
+
+int SetupSequence::run()
+{
+    CIniFile settings;
+    if (!settings.Load(m_folder + QLatin1String(InstallLayout::SpeechSetupSettings))) {
+        m_boxes.show(m_title, QStringLiteral("无法获得安装文件配置！"), MessageBoxes::Icon::Warning,
+                     MessageBoxes::Buttons::Ok);
+        return 1;
+    }
+
+    bool allEnded = true;
+    QStringList notRun;
+    for (const Step &step : steps()) {
+        const QString key = QLatin1String(step.key);
+        const QString value = settings.GetString(SetupSection, key, step.defaultValue);
+        if (value.isEmpty())
+            continue;
+        QString problem;
+        const InstalledFile program(m_folder, value);
+        if (!program.exists()) {
+            problem = QStringLiteral("在安装文件夹中找不到");
+        } else if (!program.isExecutableFile()) {
+            problem = QStringLiteral("不是可以运行的程序");
+        } else {
+            const std::optional<int> exitCode = m_runner.RunAndWait(program.path());
+            if (!exitCode)
+                problem = QStringLiteral("无法启动");
+            else if (*exitCode != 0)
+                allEnded = false; // the step has said why itself
+        }
+        if (!problem.isEmpty()) {
+            notRun.append(QStringLiteral("%1=%2（%3）").arg(key, value, problem));
+            allEnded = false;
+        }
+    }
+
+    if (!notRun.isEmpty()) {
+        m_boxes.show(m_title,
+                     QStringLiteral("以下安装步骤没有运行：\n\n%1\n\n请检查安装文件夹中 %2 的 [SETUP] 一节。")
+                         .arg(notRun.join(QLatin1Char('\n')), QLatin1String(InstallLayout::SpeechSetupSettings)),
+                     MessageBoxes::Icon::Warning, MessageBoxes::Buttons::Ok);
+    }
+    return allEnded ? 0 : 1;
+}

@@ -1,0 +1,154 @@
+#include "FakeMessageBoxes.h"
+#include "FakeStepRunner.h"
+#include "FolderFiles.h"
+#include "SetupSequence.h"
+#include "TestRegistry.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QByteArray Script("#!/bin/sh\nexit 0\n");
+
+// An installation with the voice check, three more steps, a text file, a link that leads
+// out of it, and a program outside it.
+bool makeInstallation(const QString &root, const QString &outside)
+{
+    return FolderFiles::write(root + "/speech/voicecheck", Script, true)
+        && FolderFiles::write(root + "/steps/sound", Script, true)
+        && FolderFiles::write(root + "/steps/other", Script, true)
+        && FolderFiles::write(root + "/steps/lang", Script, true)
+        && FolderFiles::write(root + "/steps/readme.txt", "Read me.\n")
+        && FolderFiles::write(outside + "/tool", Script, true)
+        && QFile::link(outside + "/tool", root + "/steps/out");
+}
+
+} // namespace
+
+// The speech setup's run: which steps of lang.ini run, in which order, which are refused,
+// what the user is told and what the setup ends with.
+class SetupSequenceTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void run_data()
+    {
+        QTest::addColumn<QByteArray>("langIni"); // null: no lang.ini
+        QTest::addColumn<QStringList>("ran");
+        QTest::addColumn<QStringList>("named"); // what the one box names; empty: no box
+        QTest::addColumn<int>("exitCode");
+
+        const QStringList none;
+        QTest::newRow("shipped configuration")
+            << QByteArray("[SETUP]\r\nSPCH=speech/voicecheck\r\n") << QStringList{"speech/voicecheck"} << none << 0;
+        QTest::newRow("only LANG: the default, then LANG")
+            << QByteArray("[SETUP]\nLANG=steps/lang\n") << QStringList{"speech/voicecheck", "steps/lang"} << none << 0;
+        QTest::newRow("all four in their order, not the file's")
+            << QByteArray("[SETUP]\nLANG=steps/lang\nOTHER=steps/other\nSOUND=steps/sound\nSPCH=speech/voicecheck\n")
+            << QStringList{"speech/voicecheck", "steps/sound", "steps/other", "steps/lang"} << none << 0;
+        QTest::newRow("empty SPCH runs nothing for that step")
+            << QByteArray("[SETUP]\nSPCH=\nLANG=steps/lang\n") << QStringList{"steps/lang"} << none << 0;
+        QTest::newRow("SPCH emptied by a comment")
+            << QByteArray("[SETUP]\nSPCH=;none\n") << none << none << 0;
+        QTest::newRow("empty lang.ini: the default")
+            << QByteArray("") << QStringList{"speech/voicecheck"} << none << 0;
+        QTest::newRow("backslashes as in older files")
+            << QByteArray("[SETUP]\nSPCH=steps\\sound\n") << QStringList{"steps/sound"} << none << 0;
+        QTest::newRow("dot-dots that lead out are refused, the next step runs")
+            << QByteArray("[SETUP]\nSPCH=../outside/tool\nLANG=steps/lang\n") << QStringList{"steps/lang"}
+            << QStringList{"SPCH=../outside/tool", "找不到"} << 1;
+        QTest::newRow("link that leads out")
+            << QByteArray("[SETUP]\nSOUND=steps/out\n") << QStringList{"speech/voicecheck"}
+            << QStringList{"SOUND=steps/out", "找不到"} << 1;
+        QTest::newRow("file that is not a program")
+            << QByteArray("[SETUP]\nSPCH=steps/readme.txt\n") << none
+            << QStringList{"SPCH=steps/readme.txt", "不是可以运行的程序"} << 1;
+        QTest::newRow("folder")
+            << QByteArray("[SETUP]\nSPCH=steps\n") << none << QStringList{"SPCH=steps", "不是可以运行的程序"} << 1;
+        QTest::newRow("missing file")
+            << QByteArray("[SETUP]\nSPCH=speech/missing\n") << none << QStringList{"SPCH=speech/missing", "找不到"} << 1;
+        QTest::newRow("a name with an argument names no file")
+            << QByteArray("[SETUP]\nSPCH=speech/voicecheck --quiet\n") << none
+            << QStringList{"SPCH=speech/voicecheck --quiet"} << 1;
+        QTest::newRow("every refused step in one box")
+            << QByteArray("[SETUP]\nSPCH=steps/readme.txt\nSOUND=steps/sound\nOTHER=../outside/tool\nLANG=steps/none\n")
+            << QStringList{"steps/sound"}
+            << QStringList{"SPCH=steps/readme.txt", "OTHER=../outside/tool", "LANG=steps/none"} << 1;
+        QTest::newRow("step that ends with 3")
+            << QByteArray("[SETUP]\nSOUND=steps/fails\nLANG=steps/lang\n")
+            << QStringList{"speech/voicecheck", "steps/fails", "steps/lang"} << none << 1;
+        QTest::newRow("step that cannot be started")
+            << QByteArray("[SETUP]\nOTHER=steps/unstartable\nLANG=steps/lang\n")
+            << QStringList{"speech/voicecheck", "steps/unstartable", "steps/lang"}
+            << QStringList{"OTHER=steps/unstartable", "无法启动"} << 1;
+    }
+    void run()
+    {
+        QFETCH(QByteArray, langIni);
+        QFETCH(QStringList, ran);
+        QFETCH(QStringList, named);
+        QFETCH(int, exitCode);
+
+        QTemporaryDir dir;
+        const QString root = dir.filePath("install");
+        QVERIFY(makeInstallation(root, dir.filePath("outside")));
+        QVERIFY(FolderFiles::write(root + "/steps/fails", Script, true));
+        QVERIFY(FolderFiles::write(root + "/steps/unstartable", Script, true));
+        if (!langIni.isNull())
+            QVERIFY(FolderFiles::write(root + "/lang.ini", langIni));
+
+        FakeStepRunner runner(root);
+        runner.exitCodes.insert("steps/fails", 3);
+        runner.unstartable.insert("steps/unstartable");
+        FakeMessageBoxes boxes;
+        SetupSequence sequence(root + "/", runner, boxes, "Tonalis");
+
+        QCOMPARE(sequence.run(), exitCode);
+        QCOMPARE(runner.ran, ran);
+        QCOMPARE(boxes.shown.size(), named.isEmpty() ? 0 : 1);
+        if (named.isEmpty())
+            return;
+        const FakeMessageBoxes::Box &box = boxes.shown.first();
+        QCOMPARE(box.title, QString("Tonalis"));
+        QCOMPARE(box.icon, MessageBoxes::Icon::Warning);
+        QCOMPARE(box.buttons, MessageBoxes::Buttons::Ok);
+        for (const QString &part : named)
+            QVERIFY2(box.text.contains(part), qPrintable(box.text));
+        // A step that ran is not among those that did not.
+        for (const QString &program : ran) {
+            if (!runner.unstartable.contains(program))
+                QVERIFY2(!box.text.contains("=" + program + "（"), qPrintable(box.text));
+        }
+    }
+
+    // Without a readable lang.ini nothing runs, the user is told, and no lang.ini is made.
+    void noConfiguration_data()
+    {
+        QTest::addColumn<bool>("folderOfThatName");
+        QTest::newRow("missing") << false;
+        QTest::newRow("a folder of that name") << true;
+    }
+    void noConfiguration()
+    {
+        QFETCH(bool, folderOfThatName);
+        QTemporaryDir dir;
+        const QString root = dir.filePath("install");
+        QVERIFY(makeInstallation(root, dir.filePath("outside")));
+        if (folderOfThatName)
+            QVERIFY(QDir().mkpath(root + "/lang.ini"));
+        const QStringList before = FolderFiles::listing(root);
+
+        FakeStepRunner runner(root);
+        FakeMessageBoxes boxes;
+        QCOMPARE(SetupSequence(root + "/", runner, boxes, "Tonalis").run(), 1);
+        QVERIFY(runner.ran.isEmpty());
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown.first().title, QString("Tonalis"));
+        QCOMPARE(boxes.shown.first().text, QString("无法获得安装文件配置！"));
+        QCOMPARE(FolderFiles::listing(root), before);
+    }
+};
+
+YOMIRA_TEST(SetupSequenceTest)
+#include "tst_SetupSequence.moc"
