@@ -24,6 +24,12 @@ const QString StopNote = QStringLiteral("（由于中止了检索操作，此结
 
 // The test of the exact group: reading or written form equal to the query, character by
 // character (the stored bytes equal the query's).
+void copyInto(QByteArray &copy, QByteArrayView bytes)
+{
+    copy.resize(bytes.size()); // keeps its memory from row to row
+    std::copy(bytes.begin(), bytes.end(), copy.begin());
+}
+
 bool isExactMatch(const SearchTextMirror &texts, int row, QByteArrayView queryUtf8)
 {
     return texts.part(row, SearchTextMirror::Jiaming) == queryUtf8
@@ -72,17 +78,19 @@ bool DictionarySearch::paged() const
     return m_settings && m_settings(QStringLiteral("FYJS")) == QLatin1String("TRUE");
 }
 
-void DictionarySearch::pump(int matches)
+bool DictionarySearch::pump(int matches)
 {
     if (m_pump) {
         m_pump(matches);
-        return;
+        return true;
     }
     static QElapsedTimer sinceLast;
     if (!sinceLast.isValid() || sinceLast.elapsed() >= 15) {
         QCoreApplication::processEvents();
         sinceLast.restart();
+        return true;
     }
+    return false;
 }
 
 void DictionarySearch::listExactMatches(SearchResultPage &page, const SearchTextMirror &texts,
@@ -112,8 +120,7 @@ void DictionarySearch::listExactMatches(SearchResultPage &page, const SearchText
         first = false;
         lastHanzi = hanzi;
         lastJiaming = jiaming;
-        page.addRow(row.text(columns[EntryRecord::Jiaming]), row.text(columns[EntryRecord::Hanzi]),
-                    row.boolean(columns[EntryRecord::Hanri]));
+        page.addRow(jiaming, hanzi, row.boolean(columns[EntryRecord::Hanri]));
     }
 }
 
@@ -154,9 +161,13 @@ void DictionarySearch::SearchDictionary(QString &query)
     const int recordCount = m_dictRs.RecordCount();
     int progress = 0;
     int matches = 0;
-    QString lastHanzi;  // A and B: the pair just listed
-    QString lastJiaming;
+    QByteArray lastHanzi; // A and B: the pair just listed (copies: events run between matches)
+    QByteArray lastJiaming;
+    // Equal readings have equal keys: most rows differ there, and nothing is folded then.
+    quint32 lastReadingKey = SearchTextMirror::readingKey({});
 
+    // The paging setting can change only while events run, so it is read again after they did.
+    bool pagedNow = paged();
     m_walking = true;
     if (columns.complete() && scan.isValid()) {
         const SearchTextMirror &texts = SearchTextMirror::of(m_dictRs);
@@ -169,7 +180,8 @@ void DictionarySearch::SearchDictionary(QString &query)
             const int found = scan.next(texts, pos, limit);
             if (found < 0) {
                 pos = limit - 1;
-                pump(matches);
+                if (pump(matches))
+                    pagedNow = paged();
                 if (m_superseded || m_dictRs.RecordCount() != recordCount)
                     break;
                 continue;
@@ -177,30 +189,33 @@ void DictionarySearch::SearchDictionary(QString &query)
             pos = found;
             if (exactFromTable && isExactMatch(texts, pos, queryUtf8))
                 continue; // listed from the table on the first page
-            const RecordView row = m_dictRs.At(pos);
-            if (TextComparison::equal(row.utf8(columns[EntryRecord::Hanzi]), lastHanzi)
-                && TextComparison::equal(row.utf8(columns[EntryRecord::Jiaming]), lastJiaming))
+            // The mirror's copies, read straight ahead (the records lie all over memory).
+            const QByteArrayView hanzi = texts.part(pos, SearchTextMirror::Hanzi);
+            const QByteArrayView jiaming = texts.part(pos, SearchTextMirror::Jiaming);
+            if (texts.readingKeyAt(pos) == lastReadingKey
+                && TextComparison::compare(hanzi, lastHanzi) == 0 && TextComparison::compare(jiaming, lastJiaming) == 0)
                 continue;
             if (m_abortSearch || m_superseded) {
                 stopNote = StopNote;
                 break;
             }
-            if (paged() && ++m_resultCount > PageSize) {
+            if (pagedNow && ++m_resultCount > PageSize) {
                 m_resultStart = pos;
                 break;
             }
-            const QString jiaming = row.text(columns[EntryRecord::Jiaming]);
-            const QString hanzi = row.text(columns[EntryRecord::Hanzi]);
-            lastJiaming = jiaming;
-            lastHanzi = hanzi;
-            page.addRow(jiaming, hanzi, row.boolean(columns[EntryRecord::Hanri]));
+            copyInto(lastJiaming, jiaming);
+            copyInto(lastHanzi, hanzi);
+            lastReadingKey = texts.readingKeyAt(pos);
+            page.addRow(jiaming, hanzi, texts.hanri(pos));
             ++matches;
 
-            pump(matches);
+            bool eventsRan = pump(matches);
             progress = (progress + 1) % 100;
             m_panes.setProgressVisible(true);
             m_panes.setProgressValue(progress);
-            pump(matches);
+            eventsRan = pump(matches) || eventsRan;
+            if (eventsRan)
+                pagedNow = paged();
             if (m_dictRs.RecordCount() != recordCount) {
                 stopNote = StopNote; // the record set changed under the walk
                 break;
@@ -220,18 +235,28 @@ void DictionarySearch::SearchDictionary(QString &query)
     }
 
     ToDisplayForm(query);
-    QString text = page.pageText(query, stopNote);
+    // The page is written straight into the list template's slot (one copy of the rows).
+    const qsizetype slot = m_listTemplate.indexOf(QLatin1String("[@L]"));
+    const bool oneSlot = slot >= 0 && m_listTemplate.indexOf(QLatin1String("[@L]"), slot + 4) < 0;
+    QString text;
+    if (oneSlot)
+        text = m_listTemplate.left(slot);
     if (paged()) {
         if (m_resultCount > PageSize) {
-            text = AppendHtmlLine(
-                       QStringLiteral("由于检索结果较多，此页未能完全显示，请点击下面的连接或检索按钮继续检索。"),
-                       QString(), false, 5)
+            text += AppendHtmlLine(
+                        QStringLiteral("由于检索结果较多，此页未能完全显示，请点击下面的连接或检索按钮继续检索。"),
+                        QString(), false, 5)
                 + AppendHtmlLine(QStringLiteral("[点击这里继续检索]"), QStringLiteral("JSA"), false, 0)
-                + AppendHtmlLine(QStringLiteral("-"), QString(), false, 0) + text;
+                + AppendHtmlLine(QStringLiteral("-"), QString(), false, 0);
         } else {
             m_resultStart = 0;
         }
     }
     m_resultCount = 0;
-    m_frame.showPage(QString(m_listTemplate).replace(QLatin1String("[@L]"), text), PageFrame::PageKindList);
+    page.appendPageText(text, query, stopNote);
+    if (oneSlot)
+        text += QStringView(m_listTemplate).mid(slot + 4);
+    else
+        text = FillListSlot(m_listTemplate, text);
+    m_frame.showPage(text, PageFrame::PageKindList);
 }

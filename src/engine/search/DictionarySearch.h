@@ -62,7 +62,8 @@ public:
 
 private:
     bool paged() const;
-    void pump(int matches);
+    // True when window events ran (a setting may have changed meanwhile).
+    bool pump(int matches);
     void listExactMatches(SearchResultPage &page, const SearchTextMirror &texts, const MirrorScan &scan,
                           const QString &query);
 
