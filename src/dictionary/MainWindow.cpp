@@ -92,6 +92,10 @@ MainWindow::MainWindow(QWidget *parent)
             renewMainPane();
     });
 
+    m_progressTimer.setSingleShot(true);
+    m_progressTimer.setInterval(16);
+    connect(&m_progressTimer, &QTimer::timeout, this, [this] { m_progress->setValue(m_progressValue); });
+
     m_speechTimer.setSingleShot(true);
     m_speechTimer.setInterval(100);
     connect(&m_speechTimer, &QTimer::timeout, this, [this] { Q_EMIT speakRequested(m_speakText); });
@@ -141,6 +145,11 @@ void MainWindow::connectMainPane()
     connect(pane, &HtmlPane::synced, this, [this] {
         m_mainPaneWatch.stop();
         m_largestUnsettled = 0;
+    });
+    // A long page going in part by part is not stuck: its time starts again with each part.
+    connect(pane, &HtmlPane::bodyPartShown, this, [this] {
+        if (m_mainPaneWatch.isActive())
+            m_mainPaneWatch.start();
     });
 }
 
@@ -412,7 +421,11 @@ void MainWindow::setProgressVisible(bool visible)
 
 void MainWindow::setProgressValue(int value)
 {
-    m_progress->setValue(value);
+    // A list build sets it for every row; the bar draws the latest value when events run,
+    // at most once a frame.
+    m_progressValue = value;
+    if (!m_progressTimer.isActive())
+        m_progressTimer.start();
 }
 
 int MainWindow::indexScrollTop() const

@@ -142,6 +142,8 @@ private:
     SkinnedScrollBar *m_mainBar;
     Xp_ProgressBar *m_progress;
 
+    QTimer m_progressTimer;
+    int m_progressValue = 0;
     QTimer m_speechTimer;
     QTimer m_refocusTimer;
     QTimer m_quickMatchTimer;
