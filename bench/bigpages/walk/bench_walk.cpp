@@ -1,3 +1,9 @@
+// The walk and page text of a search that lists most of the dictionary: "a" on edict without
+// paging (226,442 rows), from the call to the finished page HTML, in the standard mode (three
+// fields) and the full-text mode (six fields); each against its baseline in the same run, an
+// SQLite query that lists the same rows with the same fields (jiaming, hanzi, hanri of the rows
+// whose fields are LIKE '%a%').
+
 #include "dictfile/DictionaryFile.h"
 #include "pages/PageFrame.h"
 #include "search/DictionarySearch.h"
@@ -77,10 +83,14 @@ int main(int argc, char **argv)
     g_frame = &frame;
     SearchTextMirror::of(g_dict.records());
     g_exactIndex.build(g_dict.records());
-    benchmark::RegisterBenchmark("a/standard/search", [](benchmark::State &s) { search(s, QStringLiteral("0")); })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("a/fulltext/search", [](benchmark::State &s) { search(s, QStringLiteral("2")); })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("a/standard/sqlite", [](benchmark::State &s) { sqliteLike(s, false); })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("a/six/sqlite", [](benchmark::State &s) { sqliteLike(s, true); })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("search_a/standard", [](benchmark::State &s) { search(s, QStringLiteral("0")); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("baseline/sqlite_like_a/three_fields", [](benchmark::State &s) { sqliteLike(s, false); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("search_a/full_text", [](benchmark::State &s) { search(s, QStringLiteral("2")); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("baseline/sqlite_like_a/six_fields", [](benchmark::State &s) { sqliteLike(s, true); })
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
