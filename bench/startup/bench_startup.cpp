@@ -1,3 +1,4 @@
+#include "BenchEvents.h"
 #include "BenchProgram.h"
 #include "DictionaryProgram.h"
 #include "HtmlPane.h"
@@ -91,9 +92,7 @@ BENCHMARK(BM_EnterToLaidOut)->Arg(100)->Arg(2000)->Iterations(5)->UseManualTime(
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    BenchEvents::useOffscreenDisplay();
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     benchmark::Initialize(&argc, argv);

@@ -22,6 +22,7 @@
 #include "text/ListLine.h"
 
 #include "BenchData.h"
+#include "BenchEvents.h"
 #include "FakePanes.h"
 
 #include <QApplication>
@@ -41,19 +42,7 @@ const QString InstallRoot = QStringLiteral(YOMIRA_INSTALL_DIR "/");
 std::unique_ptr<HtmlPane> g_pane;
 std::map<int, QString> g_pages; // by rows listed
 
-// Runs the event loop until `done` holds or `ms` have passed.
-template<typename Predicate>
-bool runUntil(Predicate done, int ms = 120000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
-}
+using BenchEvents::runUntil;
 
 HtmlPane *openPane(const QString &page)
 {
@@ -242,9 +231,7 @@ void registerAll()
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    BenchEvents::useOffscreenDisplay();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     HtmlPane::setInstallationFolder(InstallRoot);

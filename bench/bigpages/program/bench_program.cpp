@@ -14,6 +14,7 @@
 #include "MainWindow.h"
 #include "SettingsStore.h"
 
+#include "BenchEvents.h"
 #include "BenchProgram.h"
 
 #include <QApplication>
@@ -30,18 +31,7 @@ namespace {
 std::unique_ptr<DictionaryProgram> g_program;
 double g_startRssMb = 0;
 
-template<typename Predicate>
-bool runUntil(Predicate done, int ms = 120000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-    }
-    return true;
-}
+using BenchEvents::runUntil;
 
 double residentMb()
 {
@@ -160,9 +150,7 @@ void WhileDrawing(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    BenchEvents::useOffscreenDisplay();
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
