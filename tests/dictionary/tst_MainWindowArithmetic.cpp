@@ -109,13 +109,17 @@ private Q_SLOTS:
     void overlayLayout()
     {
         const OverlayLayout l = OverlayLayout::compute(208, 500, 600, 17);
-        QCOMPARE(l.indexFrame, QRect(31, 62, 193, 518));
-        QCOMPARE(l.indexHolder, QRect(32, 63, 192, 516));
+        QCOMPARE(l.indexFrame, QRect(31, 62, 193, 500));
+        QCOMPARE(l.indexHolder, QRect(32, 63, 192, 498));
         QCOMPARE(l.mainHolder, QRect(250, 63, 585, 498));
         QCOMPARE(l.mainPane, QRect(-2, -2, 589, 502));
         QCOMPARE(l.progressBar, QPoint(259, 567));
-        QCOMPARE(l.indexBar, QRect(223, 62, 17, 518));
+        QCOMPARE(l.indexBar, QRect(223, 63, 17, 498));
         QCOMPARE(l.mainBar, QRect(836, 63, 17, 498));
+        // The two panes and their bars line up, top and bottom.
+        QCOMPARE(l.indexHolder.top(), l.mainHolder.top());
+        QCOMPARE(l.indexHolder.bottom(), l.mainHolder.bottom());
+        QCOMPARE(l.indexBar.bottom(), l.mainBar.bottom());
         // The main pane's bar stands right of its holder, clear of the page.
         QVERIFY(l.mainBar.left() > l.mainHolder.right());
     }
