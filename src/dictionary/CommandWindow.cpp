@@ -14,6 +14,7 @@
 #include "TrayIcon.h"
 #include "WindowsFamily.h"
 
+#include <QApplication>
 #include <QFont>
 
 namespace {
@@ -48,8 +49,10 @@ void CommandWindow::load()
 
 void CommandWindow::load(const QString &windowsFamily)
 {
-    QFont font(QStringLiteral("simsun"));
-    font.setStyleHint(QFont::AnyStyle);
+    // The skin's menu font is the window's own; Chinese falls back to the sans CJK font, so
+    // a caption and its key letter ("生词本(N)") are of one face.
+    QFont font = QApplication::font();
+    font.setFamilies({font.family(), QStringLiteral("Noto Sans CJK SC")});
     m_bar->setFont(font);
     m_bar->setIcons(MenuIcons());
     MenuTable::build(*m_bar);

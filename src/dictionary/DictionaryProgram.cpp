@@ -266,7 +266,7 @@ void DictionaryProgram::buildEngine()
         [this] { m_window->refocusSearchBoxLater(); },
         [this](const QString &menu, QPoint offset) {
             if (m_commandWindow)
-                m_commandWindow->showPopup(menu, QCursor::pos() + offset);
+                m_commandWindow->showPopup(menu, m_window->belowToolStrip(QCursor::pos() + offset));
         },
     });
     const auto route = [this](Pane pane) {

@@ -356,6 +356,14 @@ void MainWindow::setQuickMatchRunning(bool on)
         m_quickMatchTimer.stop();
 }
 
+QPoint MainWindow::belowToolStrip(QPoint pointer) const
+{
+    const QRect strip(m_toolStrip->mapToGlobal(QPoint(0, 0)), m_toolStrip->size());
+    if (strip.contains(pointer))
+        pointer.setY(strip.bottom() + 1);
+    return pointer;
+}
+
 void MainWindow::quickMatchTick()
 {
     if (const auto text = m_debounce.tick(searchBoxText()))

@@ -54,6 +54,10 @@ public:
     // included) is not quick-matched, neither at a tick still to come nor later.
     void cancelQuickMatch();
 
+    // Where a menu opened from the tool-bar strip at `pointer` (screen pixels) goes: below the
+    // strip, so it does not cover the button that opened it.
+    QPoint belowToolStrip(QPoint pointer) const;
+
     // The search box's text as the page has it now (a key typed just before Enter included).
     void fetchSearchBoxText(std::function<void(const QString &)> answer);
 
