@@ -39,6 +39,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImageReader>
 #include <QTimer>
@@ -46,6 +47,10 @@
 using namespace InstallLayout;
 
 namespace {
+
+// How long start-up waits for the first screen to be drawn before it shows the window anyway.
+constexpr int FirstScreenWaitMs = 3000;
+constexpr int PaintSettleMs = 250;
 
 const QString AboutTitle = QStringLiteral("关于 Yomira");
 const QString AboutText = QStringLiteral("<h3>Yomira 日汉·汉日词典</h3>"
@@ -90,9 +95,8 @@ bool DictionaryProgram::start()
     connect(m_window.get(), &MainWindow::closeRequested, this, &DictionaryProgram::onCloseRequested);
     connect(m_window.get(), &MainWindow::speakRequested, this,
             [this](const QString &text) { m_speech->speak(text); });
+    // The window shows once its first screen is drawn (see below); its pages load meanwhile.
     m_window->loadPages(subFolder(m_appFolder, UiFolder));
-    m_window->show();
-    m_startupWindow->raise();
     QCoreApplication::processEvents();
 
     QString error;
@@ -125,6 +129,15 @@ bool DictionaryProgram::start()
                               [this] { m_commandWindow->ContentMenuR(); });
     m_commandWindow->load();
     renderFirstScreen();
+    // Not a white window with its bars still unplaced behind the start-up picture: the window
+    // shows under the start-up picture once its first screen is in, and the picture goes
+    // when every pane has painted it.
+    waitUntil([this] { return m_window->screenDrawn(); }, FirstScreenWaitMs);
+    m_window->show();
+    m_startupWindow->raise();
+    waitUntil([this] { return m_window->panesPainted(); }, FirstScreenWaitMs);
+    // The browser hands a pane that has just appeared its page a frame or two later.
+    waitUntil([] { return false; }, PaintSettleMs);
     m_startupWindow->close();
     // What the merge left out, or why it failed, covers the home page until the next click.
     const QString mergeMessage = MergeReport::message(merge);
@@ -169,16 +182,16 @@ void DictionaryProgram::attachSkin()
 
 bool DictionaryProgram::waitForPages()
 {
-    if (m_window->pagesLoaded())
-        return true;
-    QEventLoop loop;
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(m_window.get(), &MainWindow::pagesReady, &loop, &QEventLoop::quit);
-    timeout.start(m_pageTimeout);
-    loop.exec();
-    return m_window->pagesLoaded();
+    return waitUntil([this] { return m_window->pagesLoaded(); }, m_pageTimeout);
+}
+
+bool DictionaryProgram::waitUntil(const std::function<bool()> &done, int milliseconds)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    return done();
 }
 
 bool DictionaryProgram::captureTemplates()

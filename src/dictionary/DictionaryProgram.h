@@ -100,6 +100,8 @@ private:
     MergeOutcome mergeDictionaries();
     void attachSkin();
     bool waitForPages();
+    // Lets events run until `done` holds or `milliseconds` have passed; whether it holds.
+    bool waitUntil(const std::function<bool()> &done, int milliseconds);
     bool captureTemplates();
     void renderFirstScreen();
     void buildEngine();

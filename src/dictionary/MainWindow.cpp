@@ -59,6 +59,10 @@ MainWindow::MainWindow(QWidget *parent)
     setMinimumSize(MinimumWidth, MinimumHeight);
     resize(960, 680);
     m_indexFrame->setStyleSheet(QStringLiteral("#Picture1 { background: #121416; }"));
+    // Until a page paints, its pane shows this colour: the frame page's and the strip's grey,
+    // not white.
+    m_framePane->page()->setBackgroundColor(QColor(0x23, 0x27, 0x2b));
+    m_toolbarPane->page()->setBackgroundColor(QColor(0x2e, 0x33, 0x38));
     m_progress->setProgressStyle(1);
     m_progress->setProgressLook(1);
     m_progress->hide();
@@ -186,6 +190,25 @@ QString MainWindow::tooLargeText()
     return QStringLiteral("<p>此词条的内容过大，无法显示。</p>");
 }
 
+bool MainWindow::screenDrawn() const
+{
+    return m_laidOut && pagesLoaded() && m_framePane->isSynced() && m_indexPane->isSynced()
+        && m_mainPane->isSynced() && m_toolbarPane->isSynced();
+}
+
+bool MainWindow::panesPainted() const
+{
+    return m_paintsToCome.isEmpty();
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_paintsToCome.clear();
+    for (HtmlPane *pane : {m_framePane, m_indexPane, m_mainPane, m_toolbarPane})
+        m_paintsToCome.insert(pane->focusProxy() ? static_cast<QObject *>(pane->focusProxy()) : pane, 2);
+}
+
 void MainWindow::onPaneLoaded()
 {
     if (pagesLoaded())
@@ -226,6 +249,11 @@ void MainWindow::bindPageEvents(HtmlPane *pane)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Paint && !m_paintsToCome.isEmpty()) {
+        const auto it = m_paintsToCome.find(watched);
+        if (it != m_paintsToCome.end() && --it.value() == 0)
+            m_paintsToCome.erase(it);
+    }
     if (event->type() == QEvent::KeyPress) {
         auto *widget = qobject_cast<QWidget *>(watched);
         auto *keyEvent = static_cast<QKeyEvent *>(event);
@@ -255,6 +283,7 @@ void MainWindow::applyLayout()
     const auto right = m_framePane->elementOffsets(RightCell);
     if (!left || !right)
         return; // the frame page is not measured yet
+    m_laidOut = true;
     const OverlayLayout l = OverlayLayout::compute(left->width(), left->height(), right->width(),
                                                    m_mainBar->sizeHint().width());
     m_indexFrame->setGeometry(l.indexFrame);

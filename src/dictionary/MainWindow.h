@@ -3,6 +3,7 @@
 #include "pages/PaneHost.h"
 #include "QuickMatchDebounce.h"
 
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <QTimer>
@@ -29,6 +30,12 @@ public:
     void loadPages(const QString &uiFolder);
     // True once all four panes have completed their first page.
     bool pagesLoaded() const;
+    // True once the panes are laid over the frame page's cells and every pane has shown what
+    // was written to it: the window's screen is drawn.
+    bool screenDrawn() const;
+    // True once every pane has painted its page since the window was last shown (the first
+    // paint of a pane that has just appeared is its bare background).
+    bool panesPainted() const;
 
     HtmlPane *framePane() const { return m_framePane; }
     HtmlPane *indexPane() const { return m_indexPane; }
@@ -123,6 +130,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -168,4 +176,6 @@ private:
     const QEvent *m_lastKey = nullptr;
     quint64 m_lastKeyTime = 0;
     int m_loadedPanes = 0;
+    bool m_laidOut = false; // the panes stand over the frame page's cells
+    QHash<const QObject *, int> m_paintsToCome; // of each pane's surface since the window showed
 };
