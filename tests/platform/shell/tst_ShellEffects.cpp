@@ -3,6 +3,7 @@
 #include "DialogDriver.h"
 #include "QtClipboardAccess.h"
 #include "QtFileDialogs.h"
+#include "QtOwnTranslations.h"
 #include "QtTextPrinter.h"
 #include "TestRegistry.h"
 
@@ -106,6 +107,15 @@ private Q_SLOTS:
         });
         QtFileDialogs dialogs;
         QCOMPARE(dialogs.saveFileName("*.NWB"), std::optional<QString>(dir.filePath(chosen)));
+    }
+
+    void qtsOwnDialogsSpeakChinese()
+    {
+        QVERIFY(InstallQtOwnTranslations(*QCoreApplication::instance(), QLocale(QLocale::Chinese, QLocale::China)));
+        // The file dialog's own words, as it looks them up.
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Cancel").isEmpty(), false);
+        QVERIFY(QCoreApplication::translate("QFileDialog", "&Save") != QLatin1String("&Save"));
+        QVERIFY(QCoreApplication::translate("QPrintDialog", "Print") != QLatin1String("Print"));
     }
 
     void cancelledFileDialogGivesNothing()
