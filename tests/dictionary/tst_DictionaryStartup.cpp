@@ -4,10 +4,12 @@
 #include "MainWindow.h"
 #include "pages/PageFrame.h"
 #include "TestRegistry.h"
-#include "../engine/dictfile/DictionaryFixture.h"
+#include "DictionaryFixture.h"
 #include "notebook/Notebook.h"
 #include "pages/LinkDispatcher.h"
 #include "pages/LinkSeal.h"
+
+#include "ShippedInstallation.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -17,25 +19,6 @@
 #include <QTest>
 
 namespace {
-
-// A copy of the assembled installation folder, which the program may change.
-bool copyInstallation(const QString &to)
-{
-    const QDir from(QStringLiteral(YOMIRA_INSTALL_DIR));
-    QDirIterator it(from.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString relative = from.relativeFilePath(path);
-        if (relative == "Yomira")
-            continue;
-        QDir().mkpath(QFileInfo(to + "/" + relative).path());
-        if (!QFile::copy(path, to + "/" + relative))
-            return false;
-    }
-    for (const char *folder : {"data", "Shelvar/dict"})
-        QDir().mkpath(to + "/" + folder);
-    return true;
-}
 
 void replaceInFile(const QString &path, const QByteArray &from, const QByteArray &to)
 {
@@ -85,7 +68,7 @@ private Q_SLOTS:
     void firstStartMergesAndShowsTheHomePage()
     {
         QTemporaryDir root;
-        QVERIFY(copyInstallation(root.path()));
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
         auto speech = std::make_unique<FakeSpeech>();
         speech->offered = {{"en", QLocale::English}, {"ja", QLocale::Japanese}};
         FakeSpeech *voices = speech.get();
@@ -118,7 +101,7 @@ private Q_SLOTS:
     void typedWordToEntryAndBack()
     {
         QTemporaryDir root;
-        QVERIFY(copyInstallation(root.path()));
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
         DictionaryProgram program(root.path(), std::make_unique<FakeSpeech>());
         QVERIFY2(program.start(), qPrintable(program.error()));
         MainWindow *window = program.window();
@@ -194,7 +177,7 @@ private Q_SLOTS:
     void unchangedSetIsNotMergedAgain()
     {
         QTemporaryDir root;
-        QVERIFY(copyInstallation(root.path()));
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
         {
             DictionaryProgram first(root.path(), std::make_unique<FakeSpeech>());
             QVERIFY2(first.start(), qPrintable(first.error()));
@@ -228,7 +211,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, to);
         QFETCH(QString, message);
         QTemporaryDir root;
-        QVERIFY(copyInstallation(root.path()));
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
         replaceInFile(root.filePath(file), from, to);
         DictionaryProgram program(root.path(), std::make_unique<FakeSpeech>());
         QVERIFY(!program.start());
@@ -238,7 +221,7 @@ private Q_SLOTS:
     void aPageThatNeverLoadsEndsWithinTheTimeout()
     {
         QTemporaryDir root;
-        QVERIFY(copyInstallation(root.path()));
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
         QVERIFY(QFile::remove(root.filePath("ui/indexb.htm")));
         DictionaryProgram program(root.path(), std::make_unique<FakeSpeech>());
         program.setPageTimeout(3000);
@@ -262,7 +245,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, earlierMerge);
         QTemporaryDir root;
-        QVERIFY(copyInstallation(root.path()));
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
         if (earlierMerge) {
             DictionaryProgram first(root.path(), std::make_unique<FakeSpeech>());
             QVERIFY2(first.start(), qPrintable(first.error()));
@@ -296,7 +279,7 @@ private Q_SLOTS:
     void aFirstStartWhoseMergeFailsSaysWhy()
     {
         QTemporaryDir root;
-        QVERIFY(copyInstallation(root.path()));
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
         QVERIFY(QFile::remove(root.filePath("yomiraedit/data.yms")));
         DictionaryProgram program(root.path(), std::make_unique<FakeSpeech>());
         QVERIFY(!program.start());
@@ -309,7 +292,7 @@ private Q_SLOTS:
     void entryLinksCannotChangeTheNotebook()
     {
         QTemporaryDir root;
-        QVERIFY(copyInstallation(root.path()));
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
         const QString hostile = "[1.1]吃<a href=\"|SHANCHUSHENGCIBENB-のむ%飲む|RH\">x</a>"
                                 "<a href=\"|TIANJIASHENGCIB\">y</a><a href=\"|DAORUSHENGCIBEN\">z</a>"
                                 "<a href=\"|SHANCHUSHENGCIBEN-のむ%飲む|RH\">w</a>";
@@ -347,7 +330,7 @@ private Q_SLOTS:
     void missingSkinPictureDoesNotStopStartUp()
     {
         QTemporaryDir root;
-        QVERIFY(copyInstallation(root.path()));
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
         QVERIFY(QFile::remove(root.filePath("ui/skin/001.bmp")));
         DictionaryProgram program(root.path(), std::make_unique<FakeSpeech>());
         QVERIFY2(program.start(), qPrintable(program.error()));

@@ -1,3 +1,4 @@
+#include "BackgroundSpeechEngine.h"
 #include "DictionaryProgram.h"
 #include "install/InstallLayout.h"
 #include "QtOwnTranslations.h"
@@ -18,7 +19,10 @@ int main(int argc, char **argv)
     // The main window hides rather than closes; the exit commands end the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    DictionaryProgram program(InstallLayout::appFolder(), std::make_unique<QtSpeechEngine>());
+    // Speech runs on a thread of its own, so a speech service that stops answering leaves the
+    // window responsive (and silent).
+    auto speech = std::make_unique<BackgroundSpeechEngine>([] { return std::make_unique<QtSpeechEngine>(); });
+    DictionaryProgram program(InstallLayout::appFolder(), std::move(speech));
     if (!program.start()) {
         std::fprintf(stderr, "Yomira: %s\n", qPrintable(program.error()));
         if (QGuiApplication::platformName() != QLatin1String("offscreen"))

@@ -57,3 +57,12 @@ QString &ConvertLanguageMarks(QString &text)
     text = out;
     return text;
 }
+
+QString &RemoveLanguageMarks(QString &text)
+{
+    if (!text.contains(QLatin1Char('[')))
+        return text;
+    for (const char *mark : {"[J]", "[/J]", "[C]", "[/C]"})
+        text.remove(QLatin1String(mark), Qt::CaseInsensitive);
+    return text;
+}

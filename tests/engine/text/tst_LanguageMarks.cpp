@@ -26,6 +26,25 @@ private Q_SLOTS:
         QCOMPARE(ConvertLanguageMarks(text), html);
         QCOMPARE(text, html);
     }
+
+    // Taken out of plain text instead: the enclosed text stays, any letter case.
+    void removed_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("both languages") << "[J]日本[/J]是[C]日本[/C]" << "日本是日本";
+        QTest::newRow("lower case") << "[j]猫[/j][c]猫[/c]" << "猫猫";
+        QTest::newRow("mixed case pair") << "[J]犬[/j]" << "犬";
+        QTest::newRow("numbered markers stay") << "[1.1]我。[1.2][J]わたし[/J]" << "[1.1]我。[1.2]わたし";
+        QTest::newRow("not marks") << "[K]x[/K] [J [/C" << "[K]x[/K] [J [/C";
+    }
+    void removed()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, plain);
+        QCOMPARE(RemoveLanguageMarks(text), plain);
+        QCOMPARE(text, plain);
+    }
 };
 
 YOMIRA_TEST(LanguageMarksTest)

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Database.h"
+#include "Recordset.h"
+#include "notebook/NotebookTable.h"
+
+#include <QString>
+#include <QStringList>
+
+// The notebook NEWWORD.MDB of the installation, as the drill uses it: its keys are a word
+// source, and the mark link adds and removes keys. The dictionary program may change the
+// file at any time, so every look-up, addition and removal reads the file afresh first.
+class DrillNotebook
+{
+public:
+    DrillNotebook();
+
+    // Opens the notebook of the installation at `installRoot`, closing the one before. False,
+    // with failure() in words for the user, when it cannot be opened.
+    bool open(const QString &installRoot);
+    bool isOpen() const { return m_table.isOpen(); }
+    QString failure() const { return m_failure; }
+
+    // Every key as last read, in key order.
+    QStringList keys() const { return m_table.keys(); }
+
+    enum class Lookup { Present, Absent, Failed };
+    // Whether the notebook holds `key` (whole text, letter case ignored) now.
+    Lookup find(const QString &key);
+
+    enum class Change {
+        Done,
+        Unchanged, // the key was there already (adding) or was no longer there (removing)
+        Failed,
+    };
+    Change add(const QString &key);
+    Change remove(const QString &key);
+
+private:
+    // Adds `key` when it is missing, or removes it when it is there.
+    Change change(const QString &key, bool adding);
+    bool reread();
+    bool fail(const QString &failure);
+
+    QString m_installRoot;
+    Database m_db;
+    Recordset m_rows;
+    NotebookTable m_table;
+    QString m_failure;
+};

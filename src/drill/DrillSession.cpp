@@ -1,0 +1,230 @@
+#include "DrillSession.h"
+
+#include "ControlStrip.h"
+#include "DrillPanes.h"
+#include "DrillSettings.h"
+#include "DrillTexts.h"
+#include "QtRepeatTimer.h"
+#include "SettingsStore.h"
+#include "SpeechEngine.h"
+
+#include <QRandomGenerator>
+
+namespace {
+
+RepeatTimer *makeTimer(const RepeatTimerFactory &factory, QObject *parent, int interval)
+{
+    RepeatTimer *timer = factory ? factory(parent) : new QtRepeatTimer(parent);
+    timer->setInterval(interval);
+    return timer;
+}
+
+DrillCycle::RandomSource orSystemRandom(DrillCycle::RandomSource random)
+{
+    if (random)
+        return random;
+    return [] { return QRandomGenerator::global()->generateDouble(); };
+}
+
+} // namespace
+
+DrillSession::DrillSession(const QString &installRoot, DrillPanes &panes, SpeechEngine &speech,
+                           SettingsStore &settings, const RepeatTimerFactory &timers,
+                           DrillCycle::RandomSource random)
+    : m_installRoot(installRoot)
+    , m_panes(panes)
+    , m_speech(speech)
+    , m_settings(settings)
+    , m_cycleTimer(makeTimer(timers, this, 100))
+    , m_typewriterTimer(makeTimer(timers, this, 200))
+    , m_speechTimer(makeTimer(timers, this, 500))
+    , m_ticker(panes)
+    , m_typewriter(m_state, m_ticker, panes, *m_typewriterTimer, settings)
+    , m_cycle(m_state, m_words, settings, {*m_cycleTimer, *m_typewriterTimer, *m_speechTimer},
+              orSystemRandom(std::move(random)), [this] { showPlayPause(); })
+    , m_marks(m_state, m_words.notebook(), settings, *m_typewriterTimer)
+{
+    m_state.exampleNo = 1;
+    connect(m_cycleTimer, &RepeatTimer::timeout, this, [this] { m_cycle.tick(); });
+    connect(m_typewriterTimer, &RepeatTimer::timeout, this, [this] { m_typewriter.tick(); });
+    connect(m_speechTimer, &RepeatTimer::timeout, this, &DrillSession::speak);
+}
+
+bool DrillSession::pagesLoaded(const QString &tickerBody)
+{
+    m_ticker.setTemplate(tickerBody);
+    if (!m_ticker.isUsable())
+        return false;
+    m_pagesReady = true;
+    m_ticker.write(QString());
+    return true;
+}
+
+void DrillSession::BuildWordList()
+{
+    m_ticker.writeText(QStringLiteral("构建词库，请稍候..."));
+    if (m_buildPending)
+        return;
+    m_buildPending = true;
+    m_panes.afterTickerShown([this] {
+        m_buildPending = false;
+        buildWordListNow();
+    });
+}
+
+void DrillSession::buildWordListNow()
+{
+    if (m_words.build(m_installRoot, m_settings)) {
+        m_ticker.writeText(QStringLiteral("Memora 2004"));
+    } else {
+        // Said at once, and again each time play finds the list empty.
+        m_state.tickerText = FailedListNotice(m_words.failure());
+        m_state.notice = DrillState::Notice::Once;
+        m_state.typingBusy = true;
+        m_typewriterTimer->start();
+    }
+    Q_EMIT wordListBuilt();
+}
+
+void DrillSession::followStripLink(const QString &href)
+{
+    if (!m_pagesReady)
+        return;
+    using ControlStrip::Code;
+    switch (ControlStrip::LinkCode(href)) {
+    case Code::PlayPause:
+        playOrPause();
+        break;
+    case Code::Previous:
+        step(-1);
+        break;
+    case Code::Next:
+        step(+1);
+        break;
+    case Code::About:
+        Q_EMIT aboutRequested();
+        break;
+    case Code::Exit:
+        Q_EMIT exitRequested();
+        break;
+    case Code::Mark:
+        mark();
+        break;
+    case Code::Yes:
+        answer(true);
+        break;
+    case Code::No:
+        answer(false);
+        break;
+    case Code::Settings:
+        stopForSettings();
+        break;
+    case Code::None:
+        break;
+    }
+}
+
+void DrillSession::showTickerText(const QString &text)
+{
+    m_ticker.writeText(text);
+}
+
+void DrillSession::clampToWordList()
+{
+    m_words.clampRange(m_settings);
+}
+
+// Marking needs a running drill, a word list and a word shown.
+void DrillSession::mark()
+{
+    const EntryRecord *shown = m_cycle.shownWord();
+    if (!m_cycleTimer->isActive() || m_words.isEmpty() || !shown)
+        return;
+    m_marks.mark(*shown);
+}
+
+void DrillSession::answer(bool yes)
+{
+    if (!m_marks.answer(yes))
+        return;
+    // Unless a notice follows, the question leaves the ticker at once.
+    if (m_state.notice == DrillState::Notice::None)
+        endQuestion();
+}
+
+// The ticker leaves the question window, empty until the next text.
+void DrillSession::endQuestion()
+{
+    m_panes.setTickerWindow(DrillPanes::TickerWindow::Normal);
+    m_ticker.write(QString());
+}
+
+// The settings window may change the list: the drill stops and starts again from its
+// first word afterwards.
+void DrillSession::stopForSettings()
+{
+    if (m_marks.dropQuestion())
+        endQuestion();
+    m_state.running = false;
+    showPlayPause();
+    m_cycleTimer->stop();
+    m_typewriterTimer->stop();
+    m_cycle.forgetWord();
+    m_state.step = DrillState::NothingPending;
+    m_state.phase = DrillState::Phase::None;
+    m_state.wordNo = 0;
+    m_state.exampleNo = 0;
+    m_state.typePos = 0;
+    m_state.typingBusy = false;
+    Q_EMIT settingsRequested();
+}
+
+void DrillSession::playOrPause()
+{
+    m_state.running = !m_state.running;
+    showPlayPause();
+    if (!m_state.running) {
+        m_cycleTimer->stop();
+        return;
+    }
+    // The mark link says what marking does with this source: 生 adds, 熟 removes.
+    const QString body = m_panes.stripBody();
+    const bool notebookSource = m_settings.value(DrillSettings::Source) == DrillSettings::NotebookWords;
+    const QString labelled = ControlStrip::WithMarkLabel(body, notebookSource);
+    if (labelled != body)
+        m_panes.setStripBody(labelled);
+    m_cycleTimer->start();
+}
+
+// Previous and next: the typing stops at once and the next tick shows the word before or
+// after the current one.
+void DrillSession::step(int by)
+{
+    if (m_marks.dropQuestion())
+        endQuestion();
+    m_state.running = true;
+    showPlayPause();
+    m_typewriterTimer->stop();
+    m_state.typePos = 0;
+    m_state.step = DrillState::NothingPending;
+    m_state.typingBusy = false;
+    m_cycleTimer->start();
+    m_state.wordNo += by;
+    m_state.phase = DrillState::Phase::None;
+}
+
+void DrillSession::showPlayPause()
+{
+    const QString body = m_panes.stripBody();
+    const QString switched = ControlStrip::WithPlayPause(body, m_state.running);
+    if (switched != body)
+        m_panes.setStripBody(switched);
+}
+
+void DrillSession::speak()
+{
+    m_speech.stop();
+    if (!m_state.speechText.isEmpty())
+        m_speech.speak(m_state.speechText);
+    m_speechTimer->stop();
+}

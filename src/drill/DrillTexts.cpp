@@ -1,0 +1,106 @@
+#include "DrillTexts.h"
+
+#include "commands/ReadAloudText.h"
+#include "dictfile/EntryRecord.h"
+#include "entry/SpeechText.h"
+#include "text/LanguageMarks.h"
+#include "text/StoreForm.h"
+
+namespace {
+
+QString plain(QString text)
+{
+    return RemoveLanguageMarks(ToDisplayForm(text));
+}
+
+// Numbering markers become separators: "[" a full-width semicolon, "]", periods and digits
+// go (those of the text itself as well).
+QString withoutMarkers(QString text, const QString &firstMarker)
+{
+    text.remove(firstMarker);
+    text.replace(QLatin1Char('['), QChar(0xFF1B));
+    text.remove(QLatin1Char(']'));
+    text.remove(QLatin1Char('.'));
+    text.removeIf([](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    return text;
+}
+
+} // namespace
+
+QString WordTickerText(const EntryRecord &entry)
+{
+    QString text = DisplayForm(entry.jiaming);
+    if (!entry.hanzi.isEmpty())
+        text += QLatin1Char('[') + DisplayForm(entry.hanzi) + QLatin1Char(']');
+    return text;
+}
+
+QString MakeDrillSpeechText(const QString &kana, const QString &written)
+{
+    return DisplayForm(MakeSpeechText(kana, written));
+}
+
+QString WordSpeechText(const EntryRecord &entry)
+{
+    QString text = MakeDrillSpeechText(entry.jiaming, entry.hanzi);
+    if (!entry.yindiao.isEmpty())
+        text += QLatin1Char('(') + entry.yindiao + QLatin1Char(')');
+    return text;
+}
+
+QString PartOfSpeechText(const EntryRecord &entry)
+{
+    // Parts of speech are stored as typed: no display form to undo.
+    QString text = entry.cixing;
+    return withoutMarkers(RemoveLanguageMarks(text), QStringLiteral("[1]"));
+}
+
+QString MeaningText(const EntryRecord &entry)
+{
+    return withoutMarkers(plain(entry.jieshi), QStringLiteral("[1.1]"));
+}
+
+ExampleList EntryExamples(const EntryRecord &entry)
+{
+    return SplitExamples(plain(entry.liju), plain(entry.lijujieshi));
+}
+
+QString ExampleSpeechText(const QString &example)
+{
+    return CleanSpeechText(example);
+}
+
+QString EmptyListNotice()
+{
+    return QStringLiteral("当前词库词汇量为0，请重新设置筛选条件。Memora2004");
+}
+
+QString FailedListNotice(const QString &failure)
+{
+    return QStringLiteral("词库没能建立：%1。请检查词典文件后重新启动。").arg(failure);
+}
+
+QString NotebookAddQuestion(const EntryRecord &entry)
+{
+    return QStringLiteral("是否确定将") + WordTickerText(entry) + QStringLiteral("加入生词本？");
+}
+
+QString NotebookRemoveQuestion(const EntryRecord &entry)
+{
+    return QStringLiteral("是否确定将") + WordTickerText(entry) + QStringLiteral("从生词本中删除？");
+}
+
+QString AlreadyInNotebookNotice(const EntryRecord &entry)
+{
+    return QLatin1Char('*') + WordTickerText(entry) + QStringLiteral("已存在于生词本*");
+}
+
+QString RemovedMeanwhileNotice()
+{
+    return QStringLiteral("词条已经从生词本中删除，重新启动或在设置时点击刷新生效。");
+}
+
+QString NotebookFailureNotice(const QString &failure)
+{
+    return failure + QStringLiteral("，生词本没有改动。");
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ExampleSplitter.h"
+
+#include <QString>
+
+struct EntryRecord;
+
+// What the drill types and speaks of one entry (fields as stored). Language marks are taken
+// out of the texts first: they are no part of what is read.
+
+// The reading, then the written form in brackets when there is one.
+QString WordTickerText(const EntryRecord &entry);
+// The read-aloud text of a word: its written form without origin tags, Latin letters, blanks
+// and brackets, or the reading when nothing of it is left; "～" and "…" left out, "/" read as
+// a pause, in display form; then the accent in parentheses when there is one.
+QString MakeDrillSpeechText(const QString &kana, const QString &written);
+QString WordSpeechText(const EntryRecord &entry);
+// The parts of speech one after the other: the first marker left out, the others "；", the
+// brackets, periods and digits removed.
+QString PartOfSpeechText(const EntryRecord &entry);
+// The senses the same way, from the first sense marker on.
+QString MeaningText(const EntryRecord &entry);
+// The examples and their translations.
+ExampleList EntryExamples(const EntryRecord &entry);
+// The read-aloud text of an example.
+QString ExampleSpeechText(const QString &example);
+
+// Typed when the word list is empty, or could not be built (`failure` says why).
+QString EmptyListNotice();
+QString FailedListNotice(const QString &failure);
+
+// The notebook marks, about the word `entry` (its reading and written form as the ticker
+// shows a word).
+QString NotebookAddQuestion(const EntryRecord &entry);
+QString NotebookRemoveQuestion(const EntryRecord &entry);
+// Put in front of what is being typed when the word is in the notebook already.
+QString AlreadyInNotebookNotice(const EntryRecord &entry);
+// Yes to a removal whose row someone else removed meanwhile.
+QString RemovedMeanwhileNotice();
+// The notebook could not be read or written; `failure` says why.
+QString NotebookFailureNotice(const QString &failure);

@@ -1,0 +1,32 @@
+#pragma once
+
+class DrillPanes;
+class RepeatTimer;
+class SettingsStore;
+class TickerWriter;
+struct DrillState;
+
+// Types the state's ticker text into the ticker one character a tick, showing only the last
+// few characters typed, like a moving line: 11 in the normal window, 7 in the question
+// window. Words and examples are shown in the Japanese font. A question is typed over and
+// over until an answer empties the text; anything else is typed once, and the tick after its
+// last character clears `typingBusy` so the drill cycle goes on.
+class Typewriter
+{
+public:
+    Typewriter(DrillState &state, TickerWriter &ticker, DrillPanes &panes, RepeatTimer &timer,
+               const SettingsStore &settings);
+
+    // One tick of the typewriter's timer. The timer's next interval follows the typing
+    // speed: 300 ms at speed 1 down to 120 ms at speed 10.
+    void tick();
+
+    static int intervalForSpeed(int speed) { return (11 - speed) * 20 + 100; }
+
+private:
+    DrillState &m_state;
+    TickerWriter &m_ticker;
+    DrillPanes &m_panes;
+    RepeatTimer &m_timer;
+    const SettingsStore &m_settings;
+};

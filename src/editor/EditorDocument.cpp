@@ -1,0 +1,164 @@
+#include "EditorDocument.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
+
+namespace {
+
+EditorDocument::Failure failureOf(DictionaryFile::OpenFailure failure)
+{
+    using F = DictionaryFile::OpenFailure;
+    switch (failure) {
+    case F::Missing: return EditorDocument::Failure::Missing;
+    case F::ForeignSeal: return EditorDocument::Failure::ForeignSeal;
+    case F::NotWritable: return EditorDocument::Failure::NotWritable;
+    case F::None:
+    case F::NotADatabase:
+    case F::NotADictionary: break;
+    }
+    return EditorDocument::Failure::NotADictionary;
+}
+
+bool sameFile(const QString &a, const QString &b)
+{
+    struct stat first;
+    struct stat second;
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0
+        && ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev
+        && first.st_ino == second.st_ino;
+}
+
+} // namespace
+
+std::unique_ptr<EditorDocument> EditorDocument::open(const QString &path, const QString &password,
+                                                     Failure *failure, QString *error)
+{
+    auto report = [&](Failure kind, const QString &why) -> std::unique_ptr<EditorDocument> {
+        if (failure)
+            *failure = kind;
+        if (error)
+            *error = why;
+        return nullptr;
+    };
+    if (!QFileInfo(path).isFile())
+        return report(QFileInfo::exists(path) ? Failure::NotADictionary : Failure::Missing,
+                      QStringLiteral("no dictionary file: ") + path);
+    std::unique_ptr<EditorDocument> document(new EditorDocument);
+    if (!document->m_lock.lock(path))
+        return report(Failure::Unreadable, document->m_lock.lastError());
+    if (!document->m_file.Open(path, password, DictionaryFile::Order::Editor, DictionaryFile::Writing::Required))
+        return report(failureOf(document->m_file.openFailure()), document->m_file.lastError());
+    static int opened = 0;
+    document->m_path = path;
+    document->m_serial = ++opened;
+    if (failure)
+        *failure = Failure::None;
+    return document;
+}
+
+EditorDocument::~EditorDocument()
+{
+    m_file.Close();
+}
+
+bool EditorDocument::fail(const QString &error)
+{
+    m_error = error;
+    return false;
+}
+
+bool EditorDocument::isFile(const QString &path) const
+{
+    return sameFile(m_path, path);
+}
+
+int EditorDocument::count() const
+{
+    return m_file.records().RecordCount();
+}
+
+int EditorDocument::position() const
+{
+    return m_file.records().AbsolutePosition();
+}
+
+bool EditorDocument::moveTo(int position)
+{
+    return m_file.records().SetAbsolutePosition(position) || fail(m_file.records().lastError());
+}
+
+EntryRecord EditorDocument::current() const
+{
+    return m_file.CurrentEntry();
+}
+
+qint64 EditorDocument::currentRowId() const
+{
+    return m_file.records().RowId();
+}
+
+int EditorDocument::positionOfRowId(qint64 rowid) const
+{
+    return m_file.records().PositionOfRowId(rowid);
+}
+
+void EditorDocument::pageShowsCurrent()
+{
+    m_pageRowId = currentRowId();
+}
+
+void EditorDocument::pageShowsNothing()
+{
+    m_pageRowId = -1;
+}
+
+int EditorDocument::pagePosition() const
+{
+    return m_pageRowId < 0 ? -1 : positionOfRowId(m_pageRowId);
+}
+
+bool EditorDocument::writePage(const EntryFields &fields)
+{
+    const int at = pagePosition();
+    if (at < 0)
+        return true;
+    if (position() != at && !moveTo(at))
+        return false;
+    return m_file.WriteEntryPage(fields.typed()) || fail(m_file.lastError());
+}
+
+bool EditorDocument::setDirection(bool chineseToJapanese)
+{
+    return m_file.SetDirection(chineseToJapanese) || fail(m_file.lastError());
+}
+
+bool EditorDocument::addRecord()
+{
+    return m_file.AddEmptyRecord() || fail(m_file.lastError());
+}
+
+bool EditorDocument::deleteCurrent()
+{
+    const qint64 rowid = currentRowId();
+    if (!m_file.DeleteCurrentRecord())
+        return fail(m_file.lastError());
+    if (rowid == m_pageRowId)
+        m_pageRowId = -1;
+    return true;
+}
+
+bool EditorDocument::seedNewFile()
+{
+    return count() > 0 || m_file.SeedNewFile() || fail(m_file.lastError());
+}
+
+bool EditorDocument::seedEmptyFile()
+{
+    return m_file.SeedIfEmpty() || fail(m_file.lastError());
+}
+
+bool EditorDocument::copyTo(const QString &path)
+{
+    return m_file.CopyTo(path) || fail(m_file.lastError());
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "EntryFields.h"
+#include "dictfile/DictionaryFile.h"
+#include "dictfile/DictionaryFileLock.h"
+
+#include <QString>
+#include <memory>
+
+// The dictionary file the editor has open: its record set in the editor's order, the in-use
+// lock held for as long as it is open, and the record the entry page was filled from. The
+// page is written back only into that record of this file, so one record's text never lands
+// in another.
+class EditorDocument
+{
+public:
+    // Why a file did not open.
+    enum class Failure {
+        None,
+        Missing,
+        Unreadable,     // the file cannot be opened at all
+        NotADictionary, // not a database, or not a dictionary file
+        ForeignSeal,    // a dictionary of another installation
+        NotWritable,
+    };
+
+    // Opens `path` for reading and writing with the installation's password; nullptr on
+    // failure, with `failure` and `error` saying why.
+    static std::unique_ptr<EditorDocument> open(const QString &path, const QString &password,
+                                                Failure *failure = nullptr, QString *error = nullptr);
+    ~EditorDocument();
+
+    QString path() const { return m_path; }
+    // Tells documents apart, also one opened again under the same name: each open gets a
+    // new number.
+    int serial() const { return m_serial; }
+    QString lastError() const { return m_error; }
+    // Whether `path` names this document's file (by any name that reaches it).
+    bool isFile(const QString &path) const;
+
+    int count() const;
+    // The current record's 0-based position; -1 when there is none.
+    int position() const;
+    bool moveTo(int position);
+    EntryRecord current() const;
+    qint64 currentRowId() const;
+    int positionOfRowId(qint64 rowid) const;
+
+    // The entry page now shows the current record / no record of this file.
+    void pageShowsCurrent();
+    void pageShowsNothing();
+    bool pageHasRecord() const { return m_pageRowId >= 0; }
+    qint64 pageRowId() const { return m_pageRowId; }
+    // The position of the record the page shows; -1 when none.
+    int pagePosition() const;
+
+    // Writes T1 to T9 into the record the page was filled from, which becomes the current
+    // record. True, writing nothing, when the page shows no record of this file (or one that
+    // has been deleted). False, with lastError(), when the write failed: the record is as it was.
+    bool writePage(const EntryFields &fields);
+    // Writes only `hanri` of the current record.
+    bool setDirection(bool chineseToJapanese);
+    // Adds a record with no value set at the last place; the current record stays.
+    bool addRecord();
+    // Deletes the current record unless it is the file's last; no record is current afterwards.
+    bool deleteCurrent();
+    // A fresh file's first record ("123" as its reading), or one empty record for a file that
+    // holds none; nothing when the file holds records.
+    bool seedNewFile();
+    bool seedEmptyFile();
+    // A whole copy of the file at `path` (built beside it and renamed into place).
+    bool copyTo(const QString &path);
+
+private:
+    EditorDocument() = default;
+    bool fail(const QString &error);
+
+    // Taken before the file is opened as a database and released after it is closed.
+    DictionaryFileLock m_lock;
+    DictionaryFile m_file;
+    QString m_path;
+    int m_serial = 0;
+    qint64 m_pageRowId = -1;
+    QString m_error;
+};

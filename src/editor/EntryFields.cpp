@@ -1,0 +1,24 @@
+#include "EntryFields.h"
+
+QString EntryFields::key(int index)
+{
+    return QLatin1Char('T') + QString::number(index + 1);
+}
+
+EntryRecord EntryFields::typed() const
+{
+    EntryRecord record;
+    for (int i = 0; i < RecordFields; ++i)
+        record.text(EntryRecord::Field(i)) = texts[size_t(i)];
+    return record;
+}
+
+EntryFields EntryFields::shown(const EntryRecord &stored, const QString &search)
+{
+    const EntryRecord display = stored.toDisplayForm();
+    EntryFields fields;
+    for (int i = 0; i < RecordFields; ++i)
+        fields.texts[size_t(i)] = display.text(EntryRecord::Field(i));
+    fields.search() = search;
+    return fields;
+}

@@ -1,0 +1,88 @@
+#include "ErrorReasons.h"
+
+namespace ErrorReasons {
+
+namespace {
+
+// The part of a database error a user can do something about.
+QString cause(const QString &error)
+{
+    const QString lower = error.toLower();
+    if (lower.contains(QLatin1String("locked")) || lower.contains(QLatin1String("busy")))
+        return QStringLiteral("词库文件正被另一个程序使用，请稍后再试。");
+    if (lower.contains(QLatin1String("readonly")) || lower.contains(QLatin1String("read-only"))
+        || lower.contains(QLatin1String("permission")))
+        return QStringLiteral("词库文件现在不允许写入。");
+    if (lower.contains(QLatin1String("full")))
+        return QStringLiteral("磁盘已满。");
+    return QStringLiteral("词库文件无法写入（%1）。").arg(error);
+}
+
+} // namespace
+
+QString openFailed(EditorDocument::Failure failure)
+{
+    using F = EditorDocument::Failure;
+    switch (failure) {
+    case F::Missing:
+        return QStringLiteral("找不到这个文件。");
+    case F::Unreadable:
+        return QStringLiteral("这个文件无法读取。");
+    case F::ForeignSeal:
+        return QStringLiteral("这是另一个安装的词库文件，本程序不能打开它。");
+    case F::NotWritable:
+        return QStringLiteral("这个文件或它所在的文件夹不允许写入，无法在这里编辑词库。");
+    case F::None:
+    case F::NotADictionary:
+        break;
+    }
+    return QStringLiteral("这个文件不是词库文件。");
+}
+
+QString noPassword()
+{
+    return QStringLiteral("本安装的设置文件 yomira.ini 无法读取，所以不能打开词库文件。请重新安装本程序。");
+}
+
+QString templateMissing()
+{
+    return QStringLiteral("找不到空词库模板 data.yms，请重新安装本程序。");
+}
+
+QString templateUnusable()
+{
+    return QStringLiteral("空词库模板 data.yms 已损坏或不属于本安装，请重新安装本程序。");
+}
+
+QString copyFailed()
+{
+    return QStringLiteral("无法在选定的位置保存词库文件：这个位置不允许写入，或者那里的文件正在使用。");
+}
+
+QString pageUnreadable(const QString &fileName)
+{
+    return QStringLiteral("录入页面文件 %1 无法读取，请重新安装本程序。").arg(fileName);
+}
+
+QString pageUnanswered()
+{
+    return QStringLiteral("录入页面没有打开，无法读取您输入的内容。");
+}
+
+QString writeBackFailed(const QString &error)
+{
+    return QStringLiteral("这条记录没有写入词库文件：") + cause(error)
+        + QStringLiteral("您输入的内容仍然保留在页面上。");
+}
+
+QString closeAgainToLeave()
+{
+    return QStringLiteral("如果现在再关闭一次窗口，程序将退出，这条记录的修改不会保存。");
+}
+
+QString changeFailed(const QString &error)
+{
+    return QStringLiteral("词库文件没有改变：") + cause(error);
+}
+
+} // namespace ErrorReasons

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The dictionary files of the dictionary folder as the manager sees them. Names compare
+// without regard to letter case, as they always did in this folder, so one dictionary is
+// never there twice under two spellings.
+namespace DictFolderFiles {
+
+// The names the list shows: the folder's files ending in ".yomira" in any letter case,
+// hidden ones left out, in the order the merge takes them.
+QStringList listedNames(const QString &dictFolder);
+
+// The present file of `dictFolder` called `name` in any letter case (the one spelled
+// exactly so first); empty when there is none.
+QString findByName(const QString &dictFolder, const QString &name);
+
+} // namespace DictFolderFiles

@@ -1,0 +1,86 @@
+#include "DictionarySource.h"
+
+#include "DatabaseCopy.h"
+#include "FailureReasons.h"
+#include "dictfile/DictionaryFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <unistd.h>
+
+namespace {
+
+bool mayWriteInto(const QString &folder)
+{
+    return ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
+}
+
+} // namespace
+
+bool DictionarySource::fail(const QString &reason)
+{
+    m_failure = reason;
+    return false;
+}
+
+bool DictionarySource::open(const QString &path)
+{
+    m_failure.clear();
+    m_path = path;
+    if (m_db.open(path, Database::OpenMode::ReadOnly))
+        return true;
+    if (!QFileInfo(path).isFile())
+        return fail(FailureReasons::fileGone());
+    switch (Database::failureOf(m_db.lastErrorCode())) {
+    case Database::Failure::NotADatabase:
+        return fail(FailureReasons::notADictionary(DictionaryFile::OpenFailure::NotADatabase));
+    case Database::Failure::Damaged:
+        return fail(FailureReasons::notADictionary(DictionaryFile::OpenFailure::NotADictionary));
+    case Database::Failure::Unreadable:
+        if (!QFileInfo(path).isReadable())
+            return fail(FailureReasons::noPermission());
+        break;
+    default:
+        break;
+    }
+    return fail(FailureReasons::other(m_db.lastError()));
+}
+
+bool DictionarySource::openChecked(const QString &path, const QString &password)
+{
+    if (!open(path))
+        return false;
+    DictionaryFile::OpenFailure kind = DictionaryFile::OpenFailure::None;
+    if (DictionaryFile::CheckDictionary(m_db, QStringLiteral("main"), password, &kind).isEmpty())
+        return true;
+    m_db.close();
+    return fail(FailureReasons::notADictionary(kind));
+}
+
+bool DictionarySource::isFile(const QString &path) const
+{
+    return DatabaseCopy::isSameFile(m_db, path);
+}
+
+bool DictionarySource::copyTo(const QString &target)
+{
+    m_failure.clear();
+    QString error;
+    int code = 0;
+    if (DatabaseCopy::copyTo(m_db, target, &error, &code))
+        return true;
+    // The copy says what went wrong in SQLite's terms; the user is told what to change.
+    const QFileInfo to(target);
+    if (Database::isDiskFull(code))
+        return fail(FailureReasons::diskFull());
+    if (!QFileInfo(m_path).isFile())
+        return fail(FailureReasons::fileGone());
+    if (to.exists() && !to.isFile())
+        return fail(FailureReasons::targetIsAFolder());
+    if (!QFileInfo(to.absolutePath()).isDir())
+        return fail(FailureReasons::folderGone());
+    if (!mayWriteInto(to.absolutePath()))
+        return fail(FailureReasons::fromErrno(errno));
+    return fail(FailureReasons::other(error));
+}

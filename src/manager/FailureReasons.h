@@ -1,0 +1,36 @@
+#pragma once
+
+#include "dictfile/DictionaryFile.h"
+
+#include <QString>
+
+// The line under "ERROR!#n" that says why a command failed, in words a user can act on.
+namespace FailureReasons {
+
+QString noPermission();
+QString diskFull();
+QString fileGone();
+QString folderGone();
+// A failure the system reported by its error number; the usual ones in the words above.
+QString fromErrno(int error);
+// A failure the words above do not cover, with the system's own description.
+QString other(const QString &description);
+
+// The file is open in the dictionary-file editor (or it cannot be told whether it is).
+QString openInEditor();
+QString cannotTellIfOpen();
+
+// An imported file that is no dictionary of this installation.
+QString notADictionary(DictionaryFile::OpenFailure kind);
+QString notADictionaryName();
+QString noPassword();
+
+// A copy onto the very file it copies.
+QString alreadyInDictFolder();
+QString exportOntoItself();
+QString targetIsAFolder();
+
+QString editorMissing();
+QString editorNotStarted();
+
+} // namespace FailureReasons

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// The file operations of the manager, in the sense the dictionary folder has always had:
+// what counts as a present file, resetting a file's attributes, deleting a file. Failures
+// give the system's error number for the words shown to the user.
+namespace FileOps {
+
+// A regular file (links followed) whose name does not start with "."; folders and hidden
+// files do not count.
+bool isPresent(const QString &path);
+
+// Makes the file readable and writable by its owner, as resetting its attributes to
+// normal always did. False with `error` (errno) when that is not allowed or the file is gone.
+bool resetAttributes(const QString &path, int *error);
+
+// Deletes the file, and the journal and WAL files SQLite may have left beside it (left
+// there, they would be played back into a file imported under the same name later).
+// False with `error` (errno) when the file stays.
+bool remove(const QString &path, int *error);
+
+} // namespace FileOps

@@ -1,0 +1,292 @@
+#include "AboutWindow.h"
+#include "ControlStrip.h"
+#include "DragHandle.h"
+#include "DrillBar.h"
+#include "DrillFixture.h"
+#include "DrillProgram.h"
+#include "DrillSession.h"
+#include "DrillSettings.h"
+#include "FakeMessageBoxes.h"
+#include "FakeSpeech.h"
+#include "FakeUrlOpener.h"
+#include "HtmlPane.h"
+#include "KeyHook.h"
+#include "ManualClock.h"
+#include "SettingsWindow.h"
+#include "StartupWindow.h"
+#include "TestRegistry.h"
+
+#include "ShippedInstallation.h"
+
+#include <QDirIterator>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QString drillFolder(const QTemporaryDir &root)
+{
+    return root.filePath("REKALLO") + "/";
+}
+
+// Sends a mouse event to the widget, at `at` in its own pixels.
+void sendMouse(QWidget *widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+struct Drill
+{
+    FakeMessageBoxes messages;
+    FakeUrlOpener urls;
+    FakeSpeech *speech = nullptr;
+    std::unique_ptr<DrillProgram> program;
+    std::unique_ptr<QSignalSpy> exits;
+
+    Drill(const QTemporaryDir &root, const RepeatTimerFactory &timers = {})
+    {
+        auto voices = std::make_unique<FakeSpeech>();
+        voices->offered = {{"en", QLocale::English}, {"ja", QLocale::Japanese}};
+        speech = voices.get();
+        program = std::make_unique<DrillProgram>(drillFolder(root), std::move(voices), messages, urls, timers);
+        exits = std::make_unique<QSignalSpy>(program.get(), &DrillProgram::exitRequested);
+    }
+
+    // Starts the drill and waits until its word list is built.
+    bool startAndLoad()
+    {
+        if (!program->start())
+            return false;
+        QSignalSpy built(program->session(), &DrillSession::wordListBuilt);
+        return built.wait(20000);
+    }
+};
+
+} // namespace
+
+// The drill's start-up over a real installation folder, with the real bar and pages.
+class DrillStartupTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        DrillFixture::resetSettings();
+    }
+
+    void firstStartMergesBuildsAndWaitsForPlay()
+    {
+        QTemporaryDir root;
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
+        Drill drill(root);
+        QVERIFY2(drill.startAndLoad(), qPrintable(drill.program->error()));
+        DrillProgram &program = *drill.program;
+        // The starter dictionary was merged (the shipped signature holds only "[END]").
+        QCOMPARE(program.lastMergePicture(), QString("426.sys"));
+        QCOMPARE(program.settings().value(DrillSettings::Version), DrillSettings::VersionMarker);
+        // The default source: the starter dictionary's beginner words.
+        const WordList &words = program.session()->words();
+        QVERIFY2(words.size() >= 50, qPrintable(words.failure()));
+        QCOMPARE(program.settings().value(DrillSettings::LastWord), " " + QString::number(words.size()));
+        QCOMPARE(drill.speech->selected, 1);
+        QVERIFY(!program.startupWindow()->isVisible());
+
+        DrillBar *bar = program.bar();
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(bar->windowFlags().testFlag(Qt::Tool));
+        QCOMPARE(bar->size(), QSize(300, 26));
+        QVERIFY(KeyHookInstalled());
+        QTRY_VERIFY(bar->tickerPane()->bodyHtml().contains("Memora 2004"));
+        // The ticker window shows once the drill's first write has reached its page.
+        QTRY_VERIFY(bar->tickerWindow()->isVisible());
+        QVERIFY(bar->tickerPane()->bodyHtml().contains(ControlStrip::PlayPicture()));
+        QVERIFY(!program.session()->state().running);
+
+        // Play switches the strip's own link, in the page as the browser gives it.
+        const QString strip = bar->stripBody();
+        QVERIFY(strip.contains("images/play.png"));
+        Q_EMIT bar->stripPane()->linkClicked("|RKQ-B");
+        QTRY_VERIFY(program.session()->state().running);
+        QCOMPARE(bar->stripBody(), ControlStrip::WithPlayPause(strip, true));
+        QVERIFY(bar->stripBody().contains("images/prev.png"));
+        // The first word is typed into the ticker.
+        QTRY_VERIFY_WITH_TIMEOUT(bar->tickerPane()->bodyHtml().contains("lang=\"JA\""), 5000);
+
+        Q_EMIT bar->stripPane()->linkClicked("|RKQ-X");
+        QTRY_COMPARE(drill.exits->count(), 1);
+        QCOMPARE(drill.exits->first().first().toInt(), 0);
+        QVERIFY(!bar->isVisible());
+        QVERIFY(!KeyHookInstalled());
+    }
+
+    void mergePictures()
+    {
+        QTemporaryDir root;
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
+        {
+            Drill first(root);
+            QVERIFY(first.startAndLoad());
+            QCOMPARE(first.program->lastMergePicture(), QString("426.sys"));
+            QVERIFY(first.messages.shown.isEmpty());
+        }
+        {
+            // The same set of user files: nothing merged, no picture.
+            Drill second(root);
+            QVERIFY(second.startAndLoad());
+            QCOMPARE(second.program->lastMergePicture(), QString());
+            QCOMPARE(second.program->startupWindow()->pictureFile(), QString());
+            QVERIFY(second.messages.shown.isEmpty());
+        }
+        // A user file of another installation is left out, and the drill says so.
+        const QString foreign = root.filePath("Shelvar/dict/foreign.yomira");
+        QVERIFY(DictionaryFixture::makeDictionary(foreign, 3, "x"));
+        QVERIFY(DictionaryFixture::alter(foreign, "DROP TABLE yomira_seal"));
+        {
+            Drill third(root);
+            QVERIFY(third.startAndLoad());
+            QCOMPARE(third.program->lastMergePicture(), QString("426.sys"));
+            QCOMPARE(third.messages.shown.size(), 1);
+            QVERIFY2(third.messages.shown.first().text.contains("foreign.yomira"),
+                     qPrintable(third.messages.shown.first().text));
+        }
+        // A merge that fails: the drill goes on with the dictionary it had.
+        QVERIFY(QFile::remove(root.filePath("yomiraedit/data.yms")));
+        QVERIFY(QFile::remove(foreign));
+        Drill fourth(root);
+        QVERIFY(fourth.startAndLoad());
+        QCOMPARE(fourth.program->lastMergePicture(), QString("427.sys"));
+        QCOMPARE(QFileInfo(fourth.program->startupWindow()->pictureFile()).canonicalFilePath(),
+                 QFileInfo(root.filePath("sys/427.sys")).canonicalFilePath());
+        QCOMPARE(fourth.messages.shown.size(), 1);
+        QVERIFY(fourth.program->session()->words().size() >= 50);
+    }
+
+    void dragTheBarByItsHandle()
+    {
+        QTemporaryDir root;
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
+        Drill drill(root);
+        QVERIFY(drill.startAndLoad());
+        DrillBar *bar = drill.program->bar();
+        DragHandle *handle = bar->dragHandle();
+        QCOMPARE(handle->geometry(), QRect(0, 0, 10, 26));
+        QCOMPARE(handle->cursor().shape(), Qt::SizeAllCursor);
+
+        const auto dragTo = [&](int top, Qt::MouseButtons held) {
+            bar->move(200, 300);
+            const QPoint grip(5, 10);
+            sendMouse(handle, QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+            sendMouse(handle, QEvent::MouseMove, grip + QPoint(20, top - 300), Qt::NoButton, held);
+            sendMouse(handle, QEvent::MouseButtonRelease, grip + QPoint(20, top - 300), Qt::LeftButton, Qt::NoButton);
+            return bar->pos();
+        };
+        QCOMPARE(dragTo(14, Qt::LeftButton), QPoint(220, 14));
+        QCOMPARE(dragTo(13, Qt::LeftButton), QPoint(220, 0));
+        QCOMPARE(dragTo(-5, Qt::LeftButton), QPoint(220, 0));
+        QCOMPARE(dragTo(100, Qt::LeftButton | Qt::RightButton), QPoint(200, 300));
+    }
+
+    void settingsLinkOpensTheWindowUnderTheBar()
+    {
+        QTemporaryDir root;
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
+        Drill drill(root);
+        QVERIFY(drill.startAndLoad());
+        DrillBar *bar = drill.program->bar();
+        SettingsWindow *window = drill.program->settingsWindow();
+        Q_EMIT bar->stripPane()->linkClicked("|RKQ-B");
+        QTRY_VERIFY(drill.program->session()->state().running);
+        Q_EMIT bar->stripPane()->linkClicked("|RKQ-SETUP");
+        QTRY_VERIFY_WITH_TIMEOUT(window->isFilled(), 20000);
+        QVERIFY(!drill.program->session()->state().running);
+        QVERIFY(bar->stripBody().contains(ControlStrip::PlayPicture()));
+        QCOMPARE(window->geometry(), QRect(bar->x(), bar->y() + bar->height(), 300, 200));
+        const QString count = " " + QString::number(drill.program->session()->words().size()) + " 条";
+        QVERIFY(window->setupPane()->bodyHtml().contains("共" + count));
+        // The About link of the window closes it and shows the drill's About box.
+        Q_EMIT window->setupPane()->linkClicked("|RKQ-ABOUT");
+        QTRY_VERIFY(!window->isVisible());
+        QTRY_VERIFY(drill.program->aboutWindow()->box() && drill.program->aboutWindow()->box()->isVisible());
+    }
+
+    void linksWaitForTheLoadedPages()
+    {
+        QTemporaryDir root;
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
+        ManualClock clock; // the page timeout never comes
+        Drill drill(root, clock.factory());
+        QVERIFY(drill.program->start());
+        // Until the pages are there a link does nothing.
+        drill.program->session()->followStripLink("|RKQ-X");
+        QCOMPARE(drill.exits->count(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(drill.program->isLoaded(), 20000);
+        drill.program->session()->followStripLink("|RKQ-X");
+        QCOMPARE(drill.exits->count(), 1);
+    }
+
+    void brokenPagesEndTheDrillWithAMessage_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("remove");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("ticker without its typing place") << "INDEXb.HTM" << false << "[STR]";
+        QTest::newRow("strip page missing") << "INDEX.HTM" << true << "INDEX.HTM";
+        QTest::newRow("ticker page missing") << "INDEXb.HTM" << true << "INDEXb.HTM";
+    }
+    void brokenPagesEndTheDrillWithAMessage()
+    {
+        QFETCH(QString, page);
+        QFETCH(bool, remove);
+        QFETCH(QString, message);
+        QTemporaryDir root;
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
+        const QString path = drillFolder(root) + "ui/" + page;
+        if (remove) {
+            QVERIFY(QFile::remove(path));
+            Drill drill(root);
+            QVERIFY(!drill.program->start());
+            QVERIFY2(drill.program->error().contains(message), qPrintable(drill.program->error()));
+            return;
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll().replace("[STR]", "");
+        file.close();
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+
+        Drill drill(root);
+        QVERIFY(drill.program->start());
+        QTRY_COMPARE_WITH_TIMEOUT(drill.exits->count(), 1, 20000);
+        QCOMPARE(drill.exits->first().first().toInt(), 1);
+        QCOMPARE(drill.messages.shown.size(), 1);
+        QVERIFY2(drill.messages.shown.first().text.contains(message), qPrintable(drill.messages.shown.first().text));
+        QVERIFY(!drill.program->isLoaded());
+        QVERIFY(!drill.program->bar()->isVisible());
+    }
+
+    void pagesThatNeverLoadEndTheDrillWithAMessage()
+    {
+        QTemporaryDir root;
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
+        ManualClock clock;
+        Drill drill(root, clock.factory());
+        drill.program->setPageTimeout(5000);
+        QVERIFY(drill.program->start());
+        // No event has run since: the pages cannot have loaded.
+        clock.advance(5000);
+        QCOMPARE(drill.exits->count(), 1);
+        QVERIFY(drill.messages.shown.first().text.contains("5 秒"));
+        // A page that completes afterwards changes nothing.
+        QTest::qWait(1000);
+        QVERIFY(!drill.program->isLoaded());
+    }
+};
+
+YOMIRA_TEST(DrillStartupTest)
+#include "tst_DrillStartup.moc"

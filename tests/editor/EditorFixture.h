@@ -1,0 +1,195 @@
+#pragma once
+
+// The editor under test: a temporary installation folder (the settings, the template and
+// the two entry pages of the assembled installation), the real window and commands, an
+// entry page that holds its fields as plain strings, and canned file dialogs.
+
+#include "DictionaryFixture.h"
+#include "Editor.h"
+#include "EditorPanel.h"
+#include "EditorWindow.h"
+#include "EntryPage.h"
+#include "FakeFileDialogs.h"
+#include "CommandBar.h"
+#include "text/TextFiles.h"
+
+#include <QAction>
+#include <algorithm>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace EditorFixture {
+
+// The pieces of an installation the editor reads, in a folder the test may change.
+class Installation
+{
+public:
+    Installation()
+    {
+        const QString from = QStringLiteral(YOMIRA_INSTALL_DIR "/");
+        QDir().mkpath(programFolder());
+        QDir().mkpath(filesFolder());
+        for (const char *file : {"yomira.ini", "yomiraedit/data.yms", "yomiraedit/input.htm", "yomiraedit/inputb.htm",
+                                 "yomiraedit/entry.css"})
+            QFile::copy(from + QLatin1String(file), root() + QLatin1String(file));
+    }
+
+    QString root() const { return m_dir.path() + QStringLiteral("/"); }
+    QString programFolder() const { return root() + QStringLiteral("yomiraedit/"); }
+    QString filesFolder() const { return root() + QStringLiteral("files/"); }
+    QString file(const QString &name) const { return filesFolder() + name; }
+
+    // A dictionary file holding `entries` (texts as typed), in file order.
+    QString dictionary(const QString &name, const QList<EntryRecord> &entries) const
+    {
+        QList<EntryRecord> stored;
+        for (const EntryRecord &typed : entries)
+            stored.append(DictionaryAppender::storedFromTyped(typed));
+        const QString path = file(name);
+        return DictionaryFixture::makeDictionary(path, stored) ? path : QString();
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+inline EntryRecord typed(const QString &reading, const QString &senses = QString(), bool chineseToJapanese = false)
+{
+    EntryRecord record;
+    record.jiaming = reading;
+    record.jieshi = senses;
+    record.hanri = chineseToJapanese;
+    return record;
+}
+
+// The records of a file in file order, read as stored.
+inline QList<EntryRecord> stored(const QString &path)
+{
+    QList<EntryRecord> records;
+    DictionaryFile file;
+    if (!file.Open(path, DictionaryFixture::password(), DictionaryFile::Order::Editor))
+        return records;
+    std::vector<std::pair<qint64, EntryRecord>> byRow;
+    for (int i = 0; i < file.records().RecordCount(); ++i)
+        byRow.emplace_back(file.records().RowIdAt(i), file.EntryAt(i));
+    std::sort(byRow.begin(), byRow.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &row : byRow)
+        records.append(row.second);
+    return records;
+}
+
+// SQLite's type of one field of the record with `rowid`: "null", "text", "integer".
+inline QString fieldType(const QString &path, qint64 rowid, const QString &field)
+{
+    Database db;
+    if (!db.open(path, Database::OpenMode::ReadOnly))
+        return QString();
+    return db.scalar(QStringLiteral("SELECT typeof(") + field + QStringLiteral(") FROM zhubiao WHERE rowid = ?"),
+                     {rowid}).toString();
+}
+
+// Makes every write to the file fail at once, as a file that refuses writes would, and
+// lets writes through again.
+inline bool refuseWrites(const QString &path)
+{
+    for (const char *write : {"UPDATE", "INSERT", "DELETE"}) {
+        if (!DictionaryFixture::alter(path, QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON zhubiao "
+                                                           "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                                .arg(QLatin1String(write))))
+            return false;
+    }
+    return true;
+}
+
+inline bool allowWrites(const QString &path)
+{
+    for (const char *write : {"UPDATE", "INSERT", "DELETE"}) {
+        if (!DictionaryFixture::alter(path, QStringLiteral("DROP TRIGGER refuse_%1").arg(QLatin1String(write))))
+            return false;
+    }
+    return true;
+}
+
+// The entry page as plain strings. Like the real page it answers later, with what it holds
+// by then, and a new page file empties its fields.
+class FakeEntryPage : public EntryPage
+{
+public:
+    QString form;
+    EntryFields fields;
+    int forms = 0;
+    int fetches = 0;
+    QList<HtmlPane::EditCommand> editCommands;
+
+    void setForm(const QString &html) override
+    {
+        form = html;
+        fields = EntryFields();
+        ++forms;
+    }
+    void setFields(const EntryFields &value) override { fields = value; }
+    void fetchFields(std::function<void(const std::optional<EntryFields> &)> answer) override
+    {
+        ++fetches;
+        QTimer::singleShot(0, [this, answer] { answer(fields); });
+    }
+    void runEditCommand(HtmlPane::EditCommand command) override { editCommands << command; }
+
+    QString &field(int number) { return fields.texts[size_t(number - 1)]; }
+};
+
+// The window and the commands over the fake page and dialogs.
+struct Harness
+{
+    const Installation &installation;
+    EditorWindow window;
+    FakeEntryPage page;
+    FakeFileDialogs dialogs;
+    Editor editor;
+
+    explicit Harness(const Installation &in)
+        : installation(in)
+        , window(in.programFolder())
+        , editor(window, page, dialogs, in.programFolder())
+    {
+        editor.start();
+    }
+
+    CommandBar &commands() { return *window.commands(); }
+
+    // What a click on the button does (nothing when it is disabled), until the commands
+    // have run.
+    bool choose(const QString &key)
+    {
+        commands().action(key)->trigger();
+        return settle();
+    }
+    bool settle()
+    {
+        QCoreApplication::processEvents(); // what is posted to run next (a close, say)
+        return QTest::qWaitFor([this] { return !editor.queue().isBusy(); }, 10000);
+    }
+
+    bool open(const QString &path)
+    {
+        dialogs.answer = path;
+        return choose(QStringLiteral("MENU:FILE:打开")) && editor.document();
+    }
+    bool answer(EditorWindow::Panel panel, int button)
+    {
+        window.panel(panel)->button(button)->click();
+        return settle();
+    }
+    bool shown(EditorWindow::Panel panel) const { return window.isPanelShown(panel); }
+    QString errorReason() const { return window.panel(EditorWindow::Panel::Error)->detail(); }
+    QString pageFile(const char *name) const
+    {
+        return ReadTextFile(installation.programFolder() + QLatin1String(name), TextEncoding::Gbk).value_or(QString());
+    }
+    bool showsJapanesePage() const { return page.form == pageFile("input.htm"); }
+    bool showsChinesePage() const { return page.form == pageFile("inputb.htm"); }
+};
+
+} // namespace EditorFixture
