@@ -137,7 +137,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, byEnter);
         QTemporaryDir root;
-        QVERIFY(copyInstallation(root.path()));
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
         DictionaryProgram program(root.path(), std::make_unique<FakeSpeech>());
         program.settings().setValue("START", "0002");
         program.settings().setValue("KSPP", "TRUE");
