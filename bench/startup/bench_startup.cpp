@@ -1,4 +1,5 @@
-#include "dictfile/DictionaryMerge.h"
+#include "BenchEvents.h"
+#include "BenchProgram.h"
 #include "DictionaryProgram.h"
 #include "HtmlPane.h"
 #include "MainWindow.h"
@@ -17,47 +18,8 @@
 
 namespace {
 
-class SilentSpeech : public SpeechEngine
-{
-public:
-    QVector<Voice> voices() const override { return {}; }
-    bool selectVoice(int) override { return false; }
-    void speak(const QString &) override {}
-    void stop() override {}
-};
-
-// The installation with the edict dictionary as its only user dictionary, already merged.
-bool prepare(const QString &root)
-{
-    const QDir from(QStringLiteral(YOMIRA_INSTALL_DIR));
-    QDirIterator it(from.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString relative = from.relativeFilePath(it.next());
-        if (relative.startsWith(QLatin1String("Shelvar/dict/")) || relative == QLatin1String("Yomira"))
-            continue;
-        QDir().mkpath(QFileInfo(root + QLatin1Char('/') + relative).path());
-        if (!QFile::copy(it.filePath(), root + QLatin1Char('/') + relative))
-            return false;
-    }
-    QDir().mkpath(root + QStringLiteral("/Shelvar/dict"));
-    QDir().mkpath(root + QStringLiteral("/data"));
-    if (!QFile::copy(QStringLiteral(DICTDATA_DIR "/edict.YOMIRA"), root + QStringLiteral("/Shelvar/dict/edict.YOMIRA")))
-        return false;
-    const auto password = InstallSettings::DictPassword(root);
-    return password
-        && MergeUserDictionaries(MergeFolders::fromInstallRoot(root), *password).kind == MergeOutcome::Rebuilt;
-}
-
-long residentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
+using BenchProgram::residentKilobytes;
+using BenchProgram::SilentSpeech;
 
 std::unique_ptr<QApplication> g_app;
 std::unique_ptr<DictionaryProgram> g_program;
@@ -70,7 +32,7 @@ char *g_argv[] = {g_name, nullptr};
 void BM_ColdStartToReady(benchmark::State &state)
 {
     g_root = new QTemporaryDir;
-    if (!prepare(g_root->path())) {
+    if (!BenchProgram::prepareWithEdict(g_root->path())) {
         state.SkipWithError("no edict dictionary: build the target dictdata first");
         return;
     }
@@ -130,9 +92,7 @@ BENCHMARK(BM_EnterToLaidOut)->Arg(100)->Arg(2000)->Iterations(5)->UseManualTime(
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    BenchEvents::useOffscreenDisplay();
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     benchmark::Initialize(&argc, argv);

@@ -2,6 +2,7 @@
 // the body and measured the result), for result lists of 100 and 2,000 lines in the list
 // page the dictionary program ships.
 
+#include "BenchEvents.h"
 #include "HtmlPane.h"
 
 #include <QApplication>
@@ -112,9 +113,7 @@ BENCHMARK(BodyToLayout)->Arg(100)->Arg(2000)->UseManualTime()->Unit(benchmark::k
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    BenchEvents::useOffscreenDisplay();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

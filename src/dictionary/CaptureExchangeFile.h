@@ -9,8 +9,9 @@
 // so that it begins at the file's 17th character.
 namespace CaptureExchangeFile {
 
-// The outside capture program, looked for in the program folder.
-inline constexpr char CaptureProgramName[] = "GLINTCAP32.EXE";
+// The outside capture program, an executable looked for in the program folder (named as
+// the suite's own executables are, without an extension).
+inline constexpr char CaptureProgramName[] = "GLINTCAP32";
 
 QString path(const QString &appFolder);
 

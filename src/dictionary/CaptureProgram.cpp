@@ -31,10 +31,18 @@ bool CaptureProgram::start(QString *error)
     if (isRunning())
         return true;
     const QString program = programPath();
-    if (!QFileInfo(program).isFile()) {
+    const QFileInfo file(program);
+    const QString name = QLatin1String(CaptureExchangeFile::CaptureProgramName);
+    if (!file.isFile()) {
         if (error)
-            *error = QStringLiteral("屏幕取词程序 %1 不在程序文件夹中，屏幕取词没有启用。")
-                         .arg(QLatin1String(CaptureExchangeFile::CaptureProgramName));
+            *error = QStringLiteral("屏幕取词需要取词程序 %1，但程序文件夹 %2 中没有这个文件。\n"
+                                    "屏幕取词没有打开。")
+                         .arg(name, m_appFolder);
+        return false;
+    }
+    if (!file.isExecutable()) {
+        if (error)
+            *error = QStringLiteral("取词程序 %1 不能运行：它没有执行权限。\n屏幕取词没有打开。").arg(program);
         return false;
     }
     if (!m_process)
@@ -45,8 +53,7 @@ bool CaptureProgram::start(QString *error)
     m_process->start();
     if (!m_process->waitForStarted(3000)) {
         if (error)
-            *error = QStringLiteral("屏幕取词程序 %1 无法启动：%2")
-                         .arg(QLatin1String(CaptureExchangeFile::CaptureProgramName), m_process->errorString());
+            *error = QStringLiteral("取词程序 %1 无法启动：%2\n屏幕取词没有打开。").arg(program, m_process->errorString());
         return false;
     }
     return true;

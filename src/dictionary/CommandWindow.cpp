@@ -10,14 +10,17 @@
 #include "MenuTable.h"
 #include "MiniWindow.h"
 #include "pages/PageFrame.h"
+#include "QtMessageBoxes.h"
 #include "TrayIcon.h"
 #include "WindowsFamily.h"
 
+#include <QApplication>
 #include <QFont>
 
 namespace {
 
 const QString MessageTitle = QStringLiteral("注意：");
+const QString CaptureTitle = QStringLiteral("屏幕取词");
 
 } // namespace
 
@@ -46,8 +49,10 @@ void CommandWindow::load()
 
 void CommandWindow::load(const QString &windowsFamily)
 {
-    QFont font(QStringLiteral("simsun"));
-    font.setStyleHint(QFont::AnyStyle);
+    // The skin's menu font is the window's own; Chinese falls back to the sans CJK font, so
+    // a caption and its key letter ("生词本(N)") are of one face.
+    QFont font = QApplication::font();
+    font.setFamilies({font.family(), QStringLiteral("Noto Sans CJK SC")});
     m_bar->setFont(font);
     m_bar->setIcons(MenuIcons());
     MenuTable::build(*m_bar);
@@ -127,8 +132,23 @@ bool CommandWindow::startCaptureProgram()
     QString error;
     if (m_capture->start(&error))
         return true;
-    m_host.showMessage(MessageTitle, error);
+    // Not on the main pane: the mini window, always on top, may cover it, and the main
+    // window may be in the tray.
+    tellInFront(error);
     return false;
+}
+
+void CommandWindow::tellInFront(const QString &text)
+{
+    QMetaObject::invokeMethod(this, [this, text] {
+        if (m_messages) {
+            m_messages->show(CaptureTitle, text, MessageBoxes::Icon::Warning, MessageBoxes::Buttons::Ok);
+            return;
+        }
+        // Owned by the mini window while it shows, so the box stays above it.
+        QWidget *owner = m_mini && m_mini->isVisible() ? m_mini.data() : nullptr;
+        QtMessageBoxes(owner).show(CaptureTitle, text, MessageBoxes::Icon::Warning, MessageBoxes::Buttons::Ok);
+    }, Qt::QueuedConnection);
 }
 
 void CommandWindow::closeCommandWindow()

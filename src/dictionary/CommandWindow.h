@@ -12,6 +12,7 @@
 
 class CaptureProgram;
 class CommandBar;
+class MessageBoxes;
 class CommandHost;
 class MenuDispatch;
 class MiniWindow;
@@ -39,6 +40,9 @@ public:
     TrayIcon &trayIcon() { return *m_tray; }
     MiniWindow *miniWindow() const { return m_mini; }
     CaptureProgram &captureProgram() { return *m_capture; }
+    // Where the refusals of screen capture are told (tests give their own); by default
+    // message boxes in front of the mini window when it shows, else on their own.
+    void setMessageBoxes(MessageBoxes *boxes) { m_messages = boxes; }
 
     // Pops up "EDIT", "MAIN", "SERVER" or "JIANSUO" at a screen position in pixels.
     void showPopup(const QString &barKey, const QPoint &at);
@@ -65,6 +69,8 @@ public:
 
 private:
     void showMainWindowFromTray();
+    // Shows `text` in a box in front of everything, once the current command has ended.
+    void tellInFront(const QString &text);
 
     CommandHost &m_host;
     std::unique_ptr<CommandBar> m_bar;
@@ -72,4 +78,5 @@ private:
     std::unique_ptr<CaptureProgram> m_capture;
     std::unique_ptr<MenuDispatch> m_dispatch;
     QPointer<MiniWindow> m_mini;
+    MessageBoxes *m_messages = nullptr;
 };

@@ -41,10 +41,12 @@ void loadScreenCapture(CommandHost &host, CommandBar &bar, MenuTargets &targets,
     bar.setChecked(item, true);
     targets.writeCaptureRequest(true);
     if (!targets.startCaptureProgram()) {
-        // No capture program: the feature is switched off rather than shown as running.
+        // No capture program: the feature is switched off rather than shown as running, and
+        // the mini window shows only for the features that are on.
         host.setSetting(QStringLiteral("PINGMUQUCI"), QStringLiteral("FALSE"));
         bar.setChecked(item, false);
         targets.writeCaptureRequest(false);
+        return;
     }
     targets.showMiniWindowOffScreen();
 }

@@ -39,6 +39,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImageReader>
 #include <QTimer>
@@ -46,6 +47,10 @@
 using namespace InstallLayout;
 
 namespace {
+
+// How long start-up waits for the first screen to be drawn before it shows the window anyway.
+constexpr int FirstScreenWaitMs = 3000;
+constexpr int PaintSettleMs = 250;
 
 const QString AboutTitle = QStringLiteral("关于 Yomira");
 const QString AboutText = QStringLiteral("<h3>Yomira 日汉·汉日词典</h3>"
@@ -90,9 +95,8 @@ bool DictionaryProgram::start()
     connect(m_window.get(), &MainWindow::closeRequested, this, &DictionaryProgram::onCloseRequested);
     connect(m_window.get(), &MainWindow::speakRequested, this,
             [this](const QString &text) { m_speech->speak(text); });
+    // The window shows once its first screen is drawn (see below); its pages load meanwhile.
     m_window->loadPages(subFolder(m_appFolder, UiFolder));
-    m_window->show();
-    m_startupWindow->raise();
     QCoreApplication::processEvents();
 
     QString error;
@@ -125,6 +129,15 @@ bool DictionaryProgram::start()
                               [this] { m_commandWindow->ContentMenuR(); });
     m_commandWindow->load();
     renderFirstScreen();
+    // Not a white window with its bars still unplaced behind the start-up picture: the window
+    // shows under the start-up picture once its first screen is in, and the picture goes
+    // when every pane has painted it.
+    waitUntil([this] { return m_window->screenDrawn(); }, FirstScreenWaitMs);
+    m_window->show();
+    m_startupWindow->raise();
+    waitUntil([this] { return m_window->panesPainted(); }, FirstScreenWaitMs);
+    // The browser hands a pane that has just appeared its page a frame or two later.
+    waitUntil([] { return false; }, PaintSettleMs);
     m_startupWindow->close();
     // What the merge left out, or why it failed, covers the home page until the next click.
     const QString mergeMessage = MergeReport::message(merge);
@@ -133,9 +146,13 @@ bool DictionaryProgram::start()
 
     SelectJapaneseVoice(*m_speech);
     m_window->refocusSearchBoxLater();
-    // The search's copy of the searchable texts is made right after the first screen, so
-    // the first search does not wait for it and start-up does not either.
-    QTimer::singleShot(0, this, [this] { SearchTextMirror::of(m_databases.dictRs()); });
+    // The search's copy of the searchable texts and the quick-match table are made right
+    // after the first screen, so the first lookup does not wait for them and start-up does
+    // not either.
+    QTimer::singleShot(0, this, [this] {
+        SearchTextMirror::of(m_databases.dictRs());
+        m_quickMatch->index().build(m_databases.dictRs());
+    });
     return true;
 }
 
@@ -165,16 +182,16 @@ void DictionaryProgram::attachSkin()
 
 bool DictionaryProgram::waitForPages()
 {
-    if (m_window->pagesLoaded())
-        return true;
-    QEventLoop loop;
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(m_window.get(), &MainWindow::pagesReady, &loop, &QEventLoop::quit);
-    timeout.start(m_pageTimeout);
-    loop.exec();
-    return m_window->pagesLoaded();
+    return waitUntil([this] { return m_window->pagesLoaded(); }, m_pageTimeout);
+}
+
+bool DictionaryProgram::waitUntil(const std::function<bool()> &done, int milliseconds)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    return done();
 }
 
 bool DictionaryProgram::captureTemplates()
@@ -241,8 +258,14 @@ void DictionaryProgram::buildEngine()
     m_transfer = std::make_unique<NotebookTransfer>(*m_frame, *m_fileDialogs, *m_notebook,
                                                     m_databases.notebookDb());
     m_quickMatch = std::make_unique<QuickMatch>(*m_frame, *m_entry, dictRs, subFolder(m_appFolder, SysFolder));
+    m_search->setExactMatchIndex(m_quickMatch->index());
     connect(m_window.get(), &MainWindow::quickMatchRequested, this, [this](const QString &text) {
-        m_lookups->run([this, text] { m_quickMatch->match(text); });
+        const quint64 askedAfter = m_lookupRequests;
+        m_lookups->run([this, text, askedAfter] {
+            // Dropped when the user asked for a lookup while this one waited.
+            if (askedAfter == m_lookupRequests)
+                m_quickMatch->match(text);
+        });
     });
     addLinkCommands();
 
@@ -256,11 +279,15 @@ void DictionaryProgram::buildEngine()
         [this] { m_window->refocusSearchBoxLater(); },
         [this](const QString &menu, QPoint offset) {
             if (m_commandWindow)
-                m_commandWindow->showPopup(menu, QCursor::pos() + offset);
+                m_commandWindow->showPopup(menu, m_window->belowToolStrip(QCursor::pos() + offset));
         },
     });
     const auto route = [this](Pane pane) {
-        return [this, pane](const QString &href) { m_router->route(pane, href, m_panesReady); };
+        return [this, pane](const QString &href) {
+            if (m_panesReady)
+                cancelQuickMatch();
+            m_router->route(pane, href, m_panesReady);
+        };
     };
     connect(m_window.get(), &MainWindow::frameLinkClicked, this, route(Pane::Frame));
     connect(m_window.get(), &MainWindow::indexLinkClicked, this, route(Pane::Index));
@@ -316,12 +343,21 @@ void DictionaryProgram::addLinkCommands()
 
 void DictionaryProgram::RunLinkCommand(QString &url)
 {
+    cancelQuickMatch();
     // A command that fails hides the progress bar and says so on a message page.
     m_commands->guard().run([&] { m_dispatcher->RunLinkCommand(url); });
 }
 
+void DictionaryProgram::cancelQuickMatch()
+{
+    ++m_lookupRequests;
+    if (m_window)
+        m_window->cancelQuickMatch();
+}
+
 void DictionaryProgram::searchTypedText()
 {
+    cancelQuickMatch();
     m_window->fetchSearchBoxText([this](const QString &typed) {
         m_lookups->run([this, typed] {
             QString query = typed;

@@ -64,6 +64,10 @@ public:
     void RunLinkCommand(QString &url);
     // Searches the text of the search box, after any lookup that is running.
     void searchTypedText();
+    // The user asked for a lookup (Enter, the search link, any link or menu command): a quick
+    // match that waits for its tick or for a running lookup is dropped, and the text in the
+    // search box is not quick-matched afterwards. The last request wins.
+    void cancelQuickMatch();
     CommandWindow *commandWindow() const { return m_commandWindow.get(); }
 
     // CommandHost
@@ -96,6 +100,8 @@ private:
     MergeOutcome mergeDictionaries();
     void attachSkin();
     bool waitForPages();
+    // Lets events run until `done` holds or `milliseconds` have passed; whether it holds.
+    bool waitUntil(const std::function<bool()> &done, int milliseconds);
     bool captureTemplates();
     void renderFirstScreen();
     void buildEngine();
@@ -135,5 +141,6 @@ private:
     QString m_mergePicture;
     QString m_error;
     bool m_panesReady = false;
+    quint64 m_lookupRequests = 0; // lookups asked for by the user so far
     int m_pageTimeout = 20000;
 };

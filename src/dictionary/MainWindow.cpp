@@ -59,6 +59,10 @@ MainWindow::MainWindow(QWidget *parent)
     setMinimumSize(MinimumWidth, MinimumHeight);
     resize(960, 680);
     m_indexFrame->setStyleSheet(QStringLiteral("#Picture1 { background: #121416; }"));
+    // Until a page paints, its pane shows this colour: the frame page's and the strip's grey,
+    // not white.
+    m_framePane->page()->setBackgroundColor(QColor(0x23, 0x27, 0x2b));
+    m_toolbarPane->page()->setBackgroundColor(QColor(0x2e, 0x33, 0x38));
     m_progress->setProgressStyle(1);
     m_progress->setProgressLook(1);
     m_progress->hide();
@@ -92,6 +96,10 @@ MainWindow::MainWindow(QWidget *parent)
             renewMainPane();
     });
 
+    m_progressTimer.setSingleShot(true);
+    m_progressTimer.setInterval(16);
+    connect(&m_progressTimer, &QTimer::timeout, this, [this] { m_progress->setValue(m_progressValue); });
+
     m_speechTimer.setSingleShot(true);
     m_speechTimer.setInterval(100);
     connect(&m_speechTimer, &QTimer::timeout, this, [this] { Q_EMIT speakRequested(m_speakText); });
@@ -99,10 +107,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_refocusTimer.setInterval(100);
     connect(&m_refocusTimer, &QTimer::timeout, this, &MainWindow::selectSearchBox);
     m_quickMatchTimer.setInterval(200);
-    connect(&m_quickMatchTimer, &QTimer::timeout, this, [this] {
-        if (const auto text = m_debounce.tick(searchBoxText()))
-            Q_EMIT quickMatchRequested(*text);
-    });
+    connect(&m_quickMatchTimer, &QTimer::timeout, this, &MainWindow::quickMatchTick);
 
     InstallKeyHook();
     applyLayout();
@@ -145,6 +150,11 @@ void MainWindow::connectMainPane()
         m_mainPaneWatch.stop();
         m_largestUnsettled = 0;
     });
+    // A long page going in part by part is not stuck: its time starts again with each part.
+    connect(pane, &HtmlPane::bodyPartShown, this, [this] {
+        if (m_mainPaneWatch.isActive())
+            m_mainPaneWatch.start();
+    });
 }
 
 void MainWindow::renewMainPane()
@@ -178,6 +188,25 @@ void MainWindow::renewMainPane()
 QString MainWindow::tooLargeText()
 {
     return QStringLiteral("<p>此词条的内容过大，无法显示。</p>");
+}
+
+bool MainWindow::screenDrawn() const
+{
+    return m_laidOut && pagesLoaded() && m_framePane->isSynced() && m_indexPane->isSynced()
+        && m_mainPane->isSynced() && m_toolbarPane->isSynced();
+}
+
+bool MainWindow::panesPainted() const
+{
+    return m_paintsToCome.isEmpty();
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_paintsToCome.clear();
+    for (HtmlPane *pane : {m_framePane, m_indexPane, m_mainPane, m_toolbarPane})
+        m_paintsToCome.insert(pane->focusProxy() ? static_cast<QObject *>(pane->focusProxy()) : pane, 2);
 }
 
 void MainWindow::onPaneLoaded()
@@ -220,6 +249,11 @@ void MainWindow::bindPageEvents(HtmlPane *pane)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Paint && !m_paintsToCome.isEmpty()) {
+        const auto it = m_paintsToCome.find(watched);
+        if (it != m_paintsToCome.end() && --it.value() == 0)
+            m_paintsToCome.erase(it);
+    }
     if (event->type() == QEvent::KeyPress) {
         auto *widget = qobject_cast<QWidget *>(watched);
         auto *keyEvent = static_cast<QKeyEvent *>(event);
@@ -249,6 +283,7 @@ void MainWindow::applyLayout()
     const auto right = m_framePane->elementOffsets(RightCell);
     if (!left || !right)
         return; // the frame page is not measured yet
+    m_laidOut = true;
     const OverlayLayout l = OverlayLayout::compute(left->width(), left->height(), right->width(),
                                                    m_mainBar->sizeHint().width());
     m_indexFrame->setGeometry(l.indexFrame);
@@ -350,6 +385,27 @@ void MainWindow::setQuickMatchRunning(bool on)
         m_quickMatchTimer.stop();
 }
 
+QPoint MainWindow::belowToolStrip(QPoint pointer) const
+{
+    const QRect strip(m_toolStrip->mapToGlobal(QPoint(0, 0)), m_toolStrip->size());
+    if (strip.contains(pointer))
+        pointer.setY(strip.bottom() + 1);
+    return pointer;
+}
+
+void MainWindow::quickMatchTick()
+{
+    if (const auto text = m_debounce.tick(searchBoxText()))
+        Q_EMIT quickMatchRequested(*text);
+}
+
+void MainWindow::cancelQuickMatch()
+{
+    m_debounce.hold();
+    // Asked of the page after every earlier write, so the answer is the text the lookup uses.
+    m_toolbarPane->fetchFieldValue(SearchBox, [this](const QString &text) { m_debounce.release(text); });
+}
+
 void MainWindow::setFrameBody(const QString &html)
 {
     m_framePane->setBodyHtml(html);
@@ -402,7 +458,11 @@ void MainWindow::setProgressVisible(bool visible)
 
 void MainWindow::setProgressValue(int value)
 {
-    m_progress->setValue(value);
+    // A list build sets it for every row; the bar draws the latest value when events run,
+    // at most once a frame.
+    m_progressValue = value;
+    if (!m_progressTimer.isActive())
+        m_progressTimer.start();
 }
 
 int MainWindow::indexScrollTop() const

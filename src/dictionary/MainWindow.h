@@ -3,6 +3,7 @@
 #include "pages/PaneHost.h"
 #include "QuickMatchDebounce.h"
 
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <QTimer>
@@ -29,6 +30,12 @@ public:
     void loadPages(const QString &uiFolder);
     // True once all four panes have completed their first page.
     bool pagesLoaded() const;
+    // True once the panes are laid over the frame page's cells and every pane has shown what
+    // was written to it: the window's screen is drawn.
+    bool screenDrawn() const;
+    // True once every pane has painted its page since the window was last shown (the first
+    // paint of a pane that has just appeared is its bare background).
+    bool panesPainted() const;
 
     HtmlPane *framePane() const { return m_framePane; }
     HtmlPane *indexPane() const { return m_indexPane; }
@@ -48,6 +55,15 @@ public:
     void refocusSearchBoxLater();
     void setQuickMatchRunning(bool on);
     bool quickMatchRunning() const { return m_quickMatchTimer.isActive(); }
+    // One tick of the quick-match timer (the timer calls it every 200 ms while it runs).
+    void quickMatchTick();
+    // A lookup was asked for: the text the search box holds now (a key typed just before
+    // included) is not quick-matched, neither at a tick still to come nor later.
+    void cancelQuickMatch();
+
+    // Where a menu opened from the tool-bar strip at `pointer` (screen pixels) goes: below the
+    // strip, so it does not cover the button that opened it.
+    QPoint belowToolStrip(QPoint pointer) const;
 
     // The search box's text as the page has it now (a key typed just before Enter included).
     void fetchSearchBoxText(std::function<void(const QString &)> answer);
@@ -114,6 +130,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -137,6 +154,8 @@ private:
     SkinnedScrollBar *m_mainBar;
     Xp_ProgressBar *m_progress;
 
+    QTimer m_progressTimer;
+    int m_progressValue = 0;
     QTimer m_speechTimer;
     QTimer m_refocusTimer;
     QTimer m_quickMatchTimer;
@@ -157,4 +176,6 @@ private:
     const QEvent *m_lastKey = nullptr;
     quint64 m_lastKeyTime = 0;
     int m_loadedPanes = 0;
+    bool m_laidOut = false; // the panes stand over the frame page's cells
+    QHash<const QObject *, int> m_paintsToCome; // of each pane's surface since the window showed
 };

@@ -149,15 +149,17 @@ void MenuDispatch::switchScreenCapture()
         m_targets.writeCaptureRequest(false);
         return;
     }
-    m_host.setSetting(QStringLiteral("PINGMUQUCI"), True);
-    showMiniWindowWithMark();
+    // The capture program reads the request when it starts, so the request goes first.
     m_targets.writeCaptureRequest(true);
     if (!m_targets.startCaptureProgram()) {
-        // No capture program: the feature stays off rather than pretending to run.
-        m_host.setSetting(QStringLiteral("PINGMUQUCI"), False);
+        // Refused (the user has been told why): capture stays off and the switches it would
+        // have turned on stay as they were.
         m_bar.setChecked(QStringLiteral("MAIN:PINGMUQUCI"), false);
         m_targets.writeCaptureRequest(false);
+        return;
     }
+    m_host.setSetting(QStringLiteral("PINGMUQUCI"), True);
+    showMiniWindowWithMark();
     m_targets.showMiniWindowOffScreen();
 }
 

@@ -2,6 +2,8 @@
 
 std::optional<QString> QuickMatchDebounce::tick(const QString &typed)
 {
+    if (m_holds > 0)
+        return std::nullopt;
     if (typed != m_typedText) {
         m_typedText = typed;
         return std::nullopt;
@@ -10,4 +12,12 @@ std::optional<QString> QuickMatchDebounce::tick(const QString &typed)
         return std::nullopt;
     m_matchedText = typed;
     return typed;
+}
+
+void QuickMatchDebounce::release(const QString &lookedUp)
+{
+    if (m_holds > 0)
+        --m_holds;
+    m_typedText = lookedUp;
+    m_matchedText = lookedUp;
 }

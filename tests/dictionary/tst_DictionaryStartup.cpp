@@ -127,6 +127,53 @@ private Q_SLOTS:
         QCOMPARE(program.frame()->pageKind(), int(PageFrame::PageKindEntry));
     }
 
+    void aLookupAskedForOutranksTheQuickMatch_data()
+    {
+        QTest::addColumn<bool>("byEnter"); // else a link command while the quick match waits
+        QTest::newRow("Enter in the same turn as the matching tick") << true;
+        QTest::newRow("link command while the quick match waits for a lookup") << false;
+    }
+    void aLookupAskedForOutranksTheQuickMatch()
+    {
+        QFETCH(bool, byEnter);
+        QTemporaryDir root;
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
+        DictionaryProgram program(root.path(), std::make_unique<FakeSpeech>());
+        program.settings().setValue("START", "0002");
+        program.settings().setValue("KSPP", "TRUE");
+        program.settings().setValue("FYJS", "TRUE");
+        QVERIFY2(program.start(), qPrintable(program.error()));
+        MainWindow *window = program.window();
+        QVERIFY(window->quickMatchRunning());
+        const int steps = program.frame()->historyCount();
+        const QString home = window->mainBody();
+
+        if (byEnter) {
+            window->toolbarPane()->setFieldValue("T1", "食べる");
+            window->quickMatchTick(); // the text is seen; the next tick would match it
+            QTest::keyClick(window->toolbarPane(), Qt::Key_Return);
+            window->quickMatchTick();
+            QTRY_VERIFY_WITH_TIMEOUT(window->mainBody().contains("检索结果"), 10000);
+        } else {
+            program.runLookup([&] {
+                window->toolbarPane()->setFieldValue("T1", "食べる");
+                window->quickMatchTick();
+                window->quickMatchTick(); // asks for the match, which waits for this lookup
+                QString readAloud = "|LANGDU";
+                program.RunLinkCommand(readAloud);
+            });
+        }
+        // Later ticks find the text looked up already.
+        for (int i = 0; i < 3; ++i) {
+            window->quickMatchTick();
+            QTest::qWait(50);
+        }
+        QVERIFY(!window->mainBody().contains("快速自动匹配"));
+        QCOMPARE(program.frame()->historyCount(), steps + (byEnter ? 1 : 0));
+        if (!byEnter)
+            QCOMPARE(window->mainBody(), home);
+    }
+
     void unchangedSetIsNotMergedAgain()
     {
         QTemporaryDir root;

@@ -34,6 +34,39 @@ private Q_SLOTS:
             QCOMPARE(debounce.tick(typed[i]).value_or(QString()), matched[i]);
     }
 
+    void quickMatchGivesWayToALookup_data()
+    {
+        // Steps: "hold" (a lookup was asked for), "release X" (it searched X), else a tick
+        // with that value of the search box; `matched` lists what the ticks matched.
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("matched");
+        QTest::newRow("the searched text is never quick-matched")
+            << QStringList{"水", "hold", "release 水", "水", "水", "水"} << QStringList{"", "", "", ""};
+        QTest::newRow("no match while the lookup's text is on its way")
+            << QStringList{"食べ", "hold", "食べる", "食べる", "release 食べる", "食べる"} << QStringList{"", "", "", ""};
+        QTest::newRow("a word typed after the lookup is matched")
+            << QStringList{"hold", "release 水", "水", "水分", "水分"} << QStringList{"", "", "水分"};
+        QTest::newRow("two lookups: matching waits for both")
+            << QStringList{"hold", "hold", "release 水", "水", "release 水", "水", "油", "油"}
+            << QStringList{"", "", "", "油"};
+    }
+    void quickMatchGivesWayToALookup()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, matched);
+        QuickMatchDebounce debounce;
+        QStringList got;
+        for (const QString &step : steps) {
+            if (step == "hold")
+                debounce.hold();
+            else if (step.startsWith("release "))
+                debounce.release(step.mid(8));
+            else
+                got << debounce.tick(step).value_or(QString());
+        }
+        QCOMPARE(got, matched);
+    }
+
     void scrollSync_data()
     {
         QTest::addColumn<double>("markerTop");
@@ -76,13 +109,17 @@ private Q_SLOTS:
     void overlayLayout()
     {
         const OverlayLayout l = OverlayLayout::compute(208, 500, 600, 17);
-        QCOMPARE(l.indexFrame, QRect(31, 62, 193, 518));
-        QCOMPARE(l.indexHolder, QRect(32, 63, 192, 516));
+        QCOMPARE(l.indexFrame, QRect(31, 62, 193, 500));
+        QCOMPARE(l.indexHolder, QRect(32, 63, 192, 498));
         QCOMPARE(l.mainHolder, QRect(250, 63, 585, 498));
         QCOMPARE(l.mainPane, QRect(-2, -2, 589, 502));
         QCOMPARE(l.progressBar, QPoint(259, 567));
-        QCOMPARE(l.indexBar, QRect(223, 62, 17, 518));
+        QCOMPARE(l.indexBar, QRect(223, 63, 17, 498));
         QCOMPARE(l.mainBar, QRect(836, 63, 17, 498));
+        // The two panes and their bars line up, top and bottom.
+        QCOMPARE(l.indexHolder.top(), l.mainHolder.top());
+        QCOMPARE(l.indexHolder.bottom(), l.mainHolder.bottom());
+        QCOMPARE(l.indexBar.bottom(), l.mainBar.bottom());
         // The main pane's bar stands right of its holder, clear of the page.
         QVERIFY(l.mainBar.left() > l.mainHolder.right());
     }

@@ -85,14 +85,16 @@ private Q_SLOTS:
                                                         "JIKAOJIYI=FALSE", "config stop"}
                                          << none;
         QTest::newRow("capture on") << "MAIN:PINGMUQUCI" << none << true
-                                    << QStringList{"PINGMUQUCI=TRUE", "WEIXINGCHUANGKOU=TRUE", "config capture",
-                                                   "capture started", "mini window shown"}
+                                    << QStringList{"config capture", "capture started", "PINGMUQUCI=TRUE",
+                                                   "WEIXINGCHUANGKOU=TRUE", "mini window shown"}
                                     << QStringList{"MAIN:PINGMUQUCI", "MAIN:WEIXINGCHUANGKOU"};
-        QTest::newRow("capture on, no capture program")
-            << "MAIN:PINGMUQUCI" << none << false
-            << QStringList{"PINGMUQUCI=TRUE", "WEIXINGCHUANGKOU=TRUE", "config capture", "capture missing",
-                           "PINGMUQUCI=FALSE", "config stop", "mini window shown"}
-            << QStringList{"MAIN:WEIXINGCHUANGKOU"};
+        // Refused: nothing that capture would have switched on is switched on.
+        QTest::newRow("capture refused, mini window off")
+            << "MAIN:PINGMUQUCI" << none << false << QStringList{"config capture", "capture missing", "config stop"}
+            << none;
+        QTest::newRow("capture refused, mini window on")
+            << "MAIN:PINGMUQUCI" << QStringList{"MAIN:WEIXINGCHUANGKOU"} << false
+            << QStringList{"config capture", "capture missing", "config stop"} << QStringList{"MAIN:WEIXINGCHUANGKOU"};
         QTest::newRow("capture off") << "MAIN:PINGMUQUCI" << allFeatures << true
                                      << QStringList{"PINGMUQUCI=FALSE", "config stop"}
                                      << QStringList{"MAIN:JIKAOJIYI", "MAIN:WEIXINGCHUANGKOU"};

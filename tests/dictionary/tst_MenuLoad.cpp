@@ -63,8 +63,7 @@ private Q_SLOTS:
             << "标准检索" << QStringList{"header 标准检索", "config capture", "capture started", "mini window shown"};
         QTest::newRow("screen capture without the capture program")
             << "JSMS=0 PINGMUQUCI=TRUE" << "B" << false << QStringList{"JIANSUO:BIAOZHUNJIANSUO"} << "标准检索"
-            << QStringList{"header 标准检索", "config capture", "capture missing", "PINGMUQUCI=FALSE", "config stop",
-                           "mini window shown"};
+            << QStringList{"header 标准检索", "config capture", "capture missing", "PINGMUQUCI=FALSE", "config stop"};
         QTest::newRow("screen capture outside X11")
             << "JSMS=0 PINGMUQUCI=TRUE" << "A" << true << QStringList{"JIANSUO:BIAOZHUNJIANSUO"} << "标准检索"
             << QStringList{"header 标准检索", "PINGMUQUCI=FALSE"};

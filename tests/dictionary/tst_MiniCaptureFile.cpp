@@ -63,13 +63,25 @@ private Q_SLOTS:
         QVERIFY(!error.isEmpty());
     }
 
-    void missingCaptureProgramIsReported()
+    void captureProgramThatCannotRunIsReported_data()
     {
+        QTest::addColumn<bool>("present");
+        QTest::newRow("missing") << false;
+        QTest::newRow("not executable") << true;
+    }
+    void captureProgramThatCannotRunIsReported()
+    {
+        QFETCH(bool, present);
         QTemporaryDir dir;
+        if (present) {
+            QFile plain(dir.filePath("GLINTCAP32"));
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+        }
         CaptureProgram program(dir.path() + "/");
         QString error;
         QVERIFY(!program.start(&error));
-        QVERIFY(error.contains("GLINTCAP32.EXE"));
+        // Named as the file it is on this system.
+        QVERIFY2(error.contains("GLINTCAP32") && !error.contains(".EXE", Qt::CaseInsensitive), qPrintable(error));
         QVERIFY(!program.isRunning());
     }
 
@@ -78,7 +90,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString folder = dir.path() + "/";
         // A stand-in that counts its starts and then waits.
-        QFile script(folder + "GLINTCAP32.EXE");
+        QFile script(folder + "GLINTCAP32");
         QVERIFY(script.open(QIODevice::WriteOnly));
         script.write("#!/bin/sh\necho started >> starts.txt\nexec sleep 30\n");
         script.close();

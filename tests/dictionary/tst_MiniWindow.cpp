@@ -1,5 +1,6 @@
 #include "CommandBar.h"
 #include "CommandWindow.h"
+#include "FakeMessageBoxes.h"
 #include "HtmlPane.h"
 #include "KeyHook.h"
 #include "MenuFakes.h"
@@ -156,6 +157,36 @@ private Q_SLOTS:
         window.pollOnce();
         QCOMPARE(window.place().height(), window.pageSize()->height() + 7);
         QCOMPARE(window.size(), window.place().size());
+    }
+
+    void captureRefusedWithTheMiniWindowOn()
+    {
+        // The program folder holds no capture program.
+        QStringList log;
+        FakeCommandHost host(log);
+        host.folder = folder();
+        host.dictionary = &m_dictionary.dictRs;
+        host.settings = {{"JSMS", "0"}, {"WEIXINGCHUANGKOU", "TRUE"}};
+        FakeMessageBoxes boxes;
+        CommandWindow commands(host);
+        commands.setMessageBoxes(&boxes);
+        commands.load("B");
+        QVERIFY(commands.miniWindow());
+        log.clear();
+
+        commands.commandBar().action("MAIN:PINGMUQUCI")->trigger();
+        // Told in a box in front, not on the main pane under the mini window.
+        QTRY_COMPARE(boxes.shown.size(), 1);
+        QVERIFY2(boxes.shown[0].text.contains("GLINTCAP32"), qPrintable(boxes.shown[0].text));
+        QVERIFY(!boxes.shown[0].text.contains("EXE", Qt::CaseInsensitive));
+        QVERIFY(log.filter("message").isEmpty());
+        // Capture is off; the mini window stays on, as it was.
+        QVERIFY(!commands.commandBar().isChecked("MAIN:PINGMUQUCI"));
+        QVERIFY(commands.commandBar().isChecked("MAIN:WEIXINGCHUANGKOU"));
+        QCOMPARE(host.settings.value("PINGMUQUCI"), QString());
+        QCOMPARE(host.settings.value("WEIXINGCHUANGKOU"), QString("TRUE"));
+        QVERIFY(commands.miniWindow());
+        QCOMPARE(configBytes(folder()), QByteArray("[DictDB]\r\nWord = [-----]\r\n"));
     }
 
     void exitFromTheMenuClosesEverythingInOrder()

@@ -1,9 +1,11 @@
 #include "BackgroundSpeechEngine.h"
 #include "DictionaryProgram.h"
 #include "install/InstallLayout.h"
+#include "QtOwnTranslations.h"
 #include "QtSpeechEngine.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QMessageBox>
 #include <cstdio>
 
@@ -12,6 +14,8 @@ int main(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Yomira"));
+    // The program speaks Chinese; so do Qt's own dialogs and menus.
+    InstallQtOwnTranslations(app, QLocale(QLocale::Chinese, QLocale::China));
     // The main window hides rather than closes; the exit commands end the program.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -13,13 +13,14 @@ void PagePrinter::print()
 {
     setStatus(QStringLiteral("准备打印..."));
     m_panes.fetchMainText([this](const QString &text) {
-        bool printed = false;
+        TextPrinter::Outcome outcome = TextPrinter::Outcome::Failed;
         try {
-            printed = m_printer.printText(headingLine() + QLatin1Char('\n') + text);
+            outcome = m_printer.printText(headingLine() + QLatin1Char('\n') + text);
         } catch (...) {
         }
         setStatus(QStringLiteral("就绪"));
-        if (!printed)
+        // A cancelled print dialog ends the command quietly.
+        if (outcome == TextPrinter::Outcome::Failed)
             m_frame.ShowMessagePage(QStringLiteral("注意："), failureText());
     });
 }

@@ -16,10 +16,8 @@ void PageSaver::save()
 {
     m_tokens.clear();
     const std::optional<QString> path = m_dialogs.saveFileName(QStringLiteral("*.TXT"));
-    if (!path || path->isEmpty()) {
-        showFailure();
-        return;
-    }
+    if (!path || path->isEmpty())
+        return; // cancelled: nothing to say
     if (QFileInfo::exists(*path)) {
         m_frame.ShowConfirmPage(QStringLiteral("问题"), QStringLiteral("文件已经存在，是否覆盖？"),
                                 overwriteCommandPrefix() + m_tokens.issue(*path));
@@ -41,7 +39,12 @@ void PageSaver::saveConfirmed(const QString &token)
 void PageSaver::writePageTo(const QString &path)
 {
     m_panes.fetchMainText([this, path](const QString &text) {
-        if (!WriteTextFile(path, text))
+        // The page's text comes with the browser's line ends; the file takes CR LF
+        // throughout, as its last line ends.
+        QString lines = text;
+        lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        lines.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        if (!WriteTextFile(path, lines))
             showFailure();
     });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuickMatchIndex.h"
+#include "search/QuickMatchIndex.h"
 
 #include <QString>
 

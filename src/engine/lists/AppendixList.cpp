@@ -64,7 +64,7 @@ void AppendixList::build(const QString &category)
             const QString text = DisplayForm(row.hanzi.isEmpty() ? row.jiaming
                                                                  : row.jiaming + QLatin1Char('[') + row.hanzi + QLatin1Char(']'));
             const QString link = QStringLiteral("RIHAN-") + EntryLinkKey::make(row.jiaming, row.hanzi);
-            rows += AppendHtmlLine(text, link.toHtmlEscaped(), !row.hanri, 0);
+            AppendListRow(rows, text, link, !row.hanri);
             progress = (progress + 1) % 100;
             m_panes.setProgressVisible(true);
             m_panes.setProgressValue(progress);

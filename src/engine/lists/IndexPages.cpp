@@ -162,7 +162,7 @@ void IndexPages::buildEntryList(Page &page, int kind, const QString &argument)
             },
             [&](const ListWalk::Row &row) {
                 const QString link = QStringLiteral("RIHAN-") + EntryLinkKey::make(row.jiaming, row.hanzi);
-                rows += AppendHtmlLine(listRowText(kind, row.jiaming, row.hanzi), link.toHtmlEscaped(), japanese, 0);
+                AppendListRow(rows, listRowText(kind, row.jiaming, row.hanzi), link, japanese);
                 ++listed;
                 counter = (counter + 1) % 100;
                 m_panes.setProgressVisible(true);

@@ -75,10 +75,8 @@ void NotebookTransfer::exportNotebook()
 {
     m_tokens.clear();
     const std::optional<QString> path = m_dialogs.saveFileName(Filter());
-    if (!path || path->isEmpty()) {
-        showExportFailure();
-        return;
-    }
+    if (!path || path->isEmpty())
+        return; // cancelled: nothing to say
     if (QFileInfo::exists(*path) && !DatabaseCopy::isSameFile(m_db, *path)) {
         m_frame.ShowConfirmPage(QStringLiteral("问题"), QStringLiteral("文件已经存在，是否覆盖？"),
                                 confirmCommand(m_tokens.issue(*path)));
@@ -98,10 +96,8 @@ void NotebookTransfer::exportConfirmed(const QString &token)
 void NotebookTransfer::importNotebook()
 {
     const std::optional<QString> path = m_dialogs.openFileName(Filter());
-    if (!path || path->isEmpty()) {
-        showImportFailure();
-        return;
-    }
+    if (!path || path->isEmpty())
+        return; // cancelled: nothing to say
     if (!QFileInfo(*path).isFile()) {
         m_frame.ShowMessagePage(QStringLiteral("错误"), QStringLiteral("文件已不存在，请检查路径重试。"));
         return;

@@ -3,8 +3,8 @@
 #include <QString>
 #include <optional>
 
-// The file dialogs the engine's commands show. A filter is one entry such as "*.TXT";
-// no extension is added to the name the user types. No value means the user cancelled.
+// The file dialogs the engine's commands show. A filter is one entry such as "*.TXT"; a
+// name typed without an extension gets the filter's. No value means the user cancelled.
 class FileDialogs
 {
 public:

@@ -3,10 +3,12 @@
 #include <QString>
 
 // Printing plain text: shows the print dialog and prints `text` on the printer chosen
-// there. False when the user cancelled or printing failed.
+// there.
 class TextPrinter
 {
 public:
+    enum class Outcome { Printed, Cancelled, Failed };
+
     virtual ~TextPrinter() = default;
-    virtual bool printText(const QString &text) = 0;
+    virtual Outcome printText(const QString &text) = 0;
 };

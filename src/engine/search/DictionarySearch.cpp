@@ -6,6 +6,7 @@
 #include "pages/PaneHost.h"
 #include "Recordset.h"
 #include "MirrorScan.h"
+#include "QuickMatchIndex.h"
 #include "SearchResultPage.h"
 #include "SearchTextMirror.h"
 #include "text/StoreForm.h"
@@ -21,6 +22,20 @@ constexpr int RowsBetweenPumps = 4096;
 
 const QString StopNote = QStringLiteral("（由于中止了检索操作，此结果可能是不完全的。）");
 
+// The test of the exact group: reading or written form equal to the query, character by
+// character (the stored bytes equal the query's).
+void copyInto(QByteArray &copy, QByteArrayView bytes)
+{
+    copy.resize(bytes.size()); // keeps its memory from row to row
+    std::copy(bytes.begin(), bytes.end(), copy.begin());
+}
+
+bool isExactMatch(const SearchTextMirror &texts, int row, QByteArrayView queryUtf8)
+{
+    return texts.part(row, SearchTextMirror::Jiaming) == queryUtf8
+        || texts.part(row, SearchTextMirror::Hanzi) == queryUtf8;
+}
+
 } // namespace
 
 DictionarySearch::DictionarySearch(PaneHost &panes, PageFrame &frame, Recordset &dictRs,
@@ -31,6 +46,8 @@ DictionarySearch::DictionarySearch(PaneHost &panes, PageFrame &frame, Recordset 
     , m_settings(std::move(settings))
 {
 }
+
+DictionarySearch::~DictionarySearch() = default;
 
 QString DictionarySearch::normalisedQuery(QString query)
 {
@@ -61,16 +78,49 @@ bool DictionarySearch::paged() const
     return m_settings && m_settings(QStringLiteral("FYJS")) == QLatin1String("TRUE");
 }
 
-void DictionarySearch::pump(int matches)
+bool DictionarySearch::pump(int matches)
 {
     if (m_pump) {
         m_pump(matches);
-        return;
+        return true;
     }
     static QElapsedTimer sinceLast;
     if (!sinceLast.isValid() || sinceLast.elapsed() >= 15) {
         QCoreApplication::processEvents();
         sinceLast.restart();
+        return true;
+    }
+    return false;
+}
+
+void DictionarySearch::listExactMatches(SearchResultPage &page, const SearchTextMirror &texts,
+                                        const MirrorScan &scan, const QString &query)
+{
+    if (!m_exactIndex) {
+        m_ownIndex = std::make_unique<QuickMatchIndex>();
+        m_exactIndex = m_ownIndex.get();
+    }
+    const DictionaryColumns columns(m_dictRs);
+    const QByteArray queryUtf8 = query.toUtf8();
+    QByteArrayView lastHanzi;
+    QByteArrayView lastJiaming;
+    bool first = true;
+    for (const int pos : m_exactIndex->findAll(m_dictRs, query)) {
+        // The table compares as the database does; the exact group compares exactly, and a
+        // query that holds pattern characters must still meet the mode's criteria.
+        if (!isExactMatch(texts, pos, queryUtf8) || !scan.rowMatches(texts, pos))
+            continue;
+        const RecordView row = m_dictRs.At(pos);
+        const QByteArrayView hanzi = row.utf8(columns[EntryRecord::Hanzi]);
+        const QByteArrayView jiaming = row.utf8(columns[EntryRecord::Jiaming]);
+        // The same pair twice in a row is listed once, as in the walk.
+        if (!first && TextComparison::compare(hanzi, lastHanzi) == 0
+            && TextComparison::compare(jiaming, lastJiaming) == 0)
+            continue;
+        first = false;
+        lastHanzi = hanzi;
+        lastJiaming = jiaming;
+        page.addRow(jiaming, hanzi, row.boolean(columns[EntryRecord::Hanri]));
     }
 }
 
@@ -104,51 +154,68 @@ void DictionarySearch::SearchDictionary(QString &query)
     const DictionaryColumns columns(m_dictRs);
     const MirrorScan scan(mode, query);
     SearchResultPage page(mode, query);
+    // Standard and full text: the exact matches all go on the first page, from the table.
+    const bool exactFromTable = mode == SearchResultPage::Standard || mode == SearchResultPage::FullText;
+    const bool continuing = m_resultStart > 0;
+    page.setExactGroupShown(!(exactFromTable && continuing));
     const int recordCount = m_dictRs.RecordCount();
     int progress = 0;
     int matches = 0;
-    QString lastHanzi;  // A and B: the pair just listed
-    QString lastJiaming;
+    QByteArray lastHanzi; // A and B: the pair just listed (copies: events run between matches)
+    QByteArray lastJiaming;
+    // Equal readings have equal keys: most rows differ there, and nothing is folded then.
+    quint32 lastReadingKey = SearchTextMirror::readingKey({});
 
+    // The paging setting can change only while events run, so it is read again after they did.
+    bool pagedNow = paged();
     m_walking = true;
     if (columns.complete() && scan.isValid()) {
         const SearchTextMirror &texts = SearchTextMirror::of(m_dictRs);
+        if (exactFromTable && !continuing)
+            listExactMatches(page, texts, scan, query);
+        const QByteArray queryUtf8 = query.toUtf8();
         for (int pos = std::max(m_resultStart, 0); pos < recordCount; ++pos) {
             // Look a stretch of rows ahead at a time, letting events run between stretches.
             const int limit = std::min(recordCount, pos + RowsBetweenPumps);
             const int found = scan.next(texts, pos, limit);
             if (found < 0) {
                 pos = limit - 1;
-                pump(matches);
+                if (pump(matches))
+                    pagedNow = paged();
                 if (m_superseded || m_dictRs.RecordCount() != recordCount)
                     break;
                 continue;
             }
             pos = found;
-            const RecordView row = m_dictRs.At(pos);
-            if (TextComparison::equal(row.utf8(columns[EntryRecord::Hanzi]), lastHanzi)
-                && TextComparison::equal(row.utf8(columns[EntryRecord::Jiaming]), lastJiaming))
+            if (exactFromTable && isExactMatch(texts, pos, queryUtf8))
+                continue; // listed from the table on the first page
+            // The mirror's copies, read straight ahead (the records lie all over memory).
+            const QByteArrayView hanzi = texts.part(pos, SearchTextMirror::Hanzi);
+            const QByteArrayView jiaming = texts.part(pos, SearchTextMirror::Jiaming);
+            if (texts.readingKeyAt(pos) == lastReadingKey
+                && TextComparison::compare(hanzi, lastHanzi) == 0 && TextComparison::compare(jiaming, lastJiaming) == 0)
                 continue;
             if (m_abortSearch || m_superseded) {
                 stopNote = StopNote;
                 break;
             }
-            if (paged() && ++m_resultCount > PageSize) {
+            if (pagedNow && ++m_resultCount > PageSize) {
                 m_resultStart = pos;
                 break;
             }
-            const QString jiaming = row.text(columns[EntryRecord::Jiaming]);
-            const QString hanzi = row.text(columns[EntryRecord::Hanzi]);
-            lastJiaming = jiaming;
-            lastHanzi = hanzi;
-            page.addRow(jiaming, hanzi, row.boolean(columns[EntryRecord::Hanri]));
+            copyInto(lastJiaming, jiaming);
+            copyInto(lastHanzi, hanzi);
+            lastReadingKey = texts.readingKeyAt(pos);
+            page.addRow(jiaming, hanzi, texts.hanri(pos));
             ++matches;
 
-            pump(matches);
+            bool eventsRan = pump(matches);
             progress = (progress + 1) % 100;
             m_panes.setProgressVisible(true);
             m_panes.setProgressValue(progress);
-            pump(matches);
+            eventsRan = pump(matches) || eventsRan;
+            if (eventsRan)
+                pagedNow = paged();
             if (m_dictRs.RecordCount() != recordCount) {
                 stopNote = StopNote; // the record set changed under the walk
                 break;
@@ -168,18 +235,28 @@ void DictionarySearch::SearchDictionary(QString &query)
     }
 
     ToDisplayForm(query);
-    QString text = page.pageText(query, stopNote);
+    // The page is written straight into the list template's slot (one copy of the rows).
+    const qsizetype slot = m_listTemplate.indexOf(QLatin1String("[@L]"));
+    const bool oneSlot = slot >= 0 && m_listTemplate.indexOf(QLatin1String("[@L]"), slot + 4) < 0;
+    QString text;
+    if (oneSlot)
+        text = m_listTemplate.left(slot);
     if (paged()) {
         if (m_resultCount > PageSize) {
-            text = AppendHtmlLine(
-                       QStringLiteral("由于检索结果较多，此页未能完全显示，请点击下面的连接或检索按钮继续检索。"),
-                       QString(), false, 5)
+            text += AppendHtmlLine(
+                        QStringLiteral("由于检索结果较多，此页未能完全显示，请点击下面的连接或检索按钮继续检索。"),
+                        QString(), false, 5)
                 + AppendHtmlLine(QStringLiteral("[点击这里继续检索]"), QStringLiteral("JSA"), false, 0)
-                + AppendHtmlLine(QStringLiteral("-"), QString(), false, 0) + text;
+                + AppendHtmlLine(QStringLiteral("-"), QString(), false, 0);
         } else {
             m_resultStart = 0;
         }
     }
     m_resultCount = 0;
-    m_frame.showPage(QString(m_listTemplate).replace(QLatin1String("[@L]"), text), PageFrame::PageKindList);
+    page.appendPageText(text, query, stopNote);
+    if (oneSlot)
+        text += QStringView(m_listTemplate).mid(slot + 4);
+    else
+        text = FillListSlot(m_listTemplate, text);
+    m_frame.showPage(text, PageFrame::PageKindList);
 }

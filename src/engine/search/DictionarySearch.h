@@ -2,16 +2,25 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 class PageFrame;
 class PaneHost;
+class QuickMatchIndex;
 class Recordset;
+class SearchResultPage;
+class SearchTextMirror;
+class MirrorScan;
 
 // The full search of the dictionary program: looks a typed query up in the dictionary
 // record set and shows the matches, grouped and headed, as a list page in the main pane.
 // Five modes (standard, quick and full text by the setting "JSMS"; wildcard and multi-word
 // chosen by the query), pages of 100 matches while "FYJS" is "TRUE", a progress bar, and a
 // stop request (Esc, the link "CANCEL") honoured at every match.
+//
+// The exact matches of a standard or full-text search (reading or written form equal to the
+// query) are looked up in the quick-match table, not walked to: the first page lists all of
+// them, wherever they stand in the sort order, and the pages of 100 hold the other matches.
 class DictionarySearch
 {
 public:
@@ -21,11 +30,15 @@ public:
     using EventPump = std::function<void(int matches)>;
 
     DictionarySearch(PaneHost &panes, PageFrame &frame, Recordset &dictRs, SettingReader settings);
+    ~DictionarySearch();
 
     // The body of the list page, with the slot "[@L]".
     void setListTemplate(const QString &html) { m_listTemplate = html; }
     // Replaces the default pump (window events at most every 15 ms).
     void setEventPump(EventPump pump) { m_pump = std::move(pump); }
+    // The table that finds the exact matches; the quick match shares its own. Without one the
+    // search makes its own.
+    void setExactMatchIndex(QuickMatchIndex &index) { m_exactIndex = &index; }
 
     // Searches `query`; on return it holds the normalised query in display form.
     void SearchDictionary(QString &query);
@@ -49,7 +62,10 @@ public:
 
 private:
     bool paged() const;
-    void pump(int matches);
+    // True when window events ran (a setting may have changed meanwhile).
+    bool pump(int matches);
+    void listExactMatches(SearchResultPage &page, const SearchTextMirror &texts, const MirrorScan &scan,
+                          const QString &query);
 
     PaneHost &m_panes;
     PageFrame &m_frame;
@@ -57,6 +73,8 @@ private:
     SettingReader m_settings;
     EventPump m_pump;
     QString m_listTemplate;
+    std::unique_ptr<QuickMatchIndex> m_ownIndex;
+    QuickMatchIndex *m_exactIndex = nullptr;
 
     int m_resultStart = 0;
     int m_resultCount = 0;

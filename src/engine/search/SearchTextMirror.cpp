@@ -119,6 +119,8 @@ void SearchTextMirror::build(const Recordset &records)
     const int count = records.RecordCount();
     m_rows.assign(size_t(count), Row{});
     m_readingKeys.assign(size_t(count), 0);
+    m_hanri.assign(size_t(count), false);
+    const int hanriColumn = records.FieldIndex(EntryRecord::fieldName(EntryRecord::Hanri));
     m_bytes.clear();
     size_t total = 0;
     for (int i = 0; i < count; ++i) {
@@ -143,5 +145,6 @@ void SearchTextMirror::build(const Recordset &records)
         }
         row.start[PartCount] = length;
         m_readingKeys[size_t(i)] = readingKey(part(i, Jiaming));
+        m_hanri[size_t(i)] = hanriColumn >= 0 && view.boolean(hanriColumn);
     }
 }

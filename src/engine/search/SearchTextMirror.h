@@ -38,6 +38,10 @@ public:
         return QByteArrayView(m_bytes.data() + r.offset, r.start[PartCount]);
     }
 
+    // Whether the row is a Chinese-to-Japanese entry (`hanri`), kept with the texts so a walk
+    // that lists rows need not visit the records.
+    bool hanri(int row) const { return m_hanri[size_t(row)]; }
+
     // A fingerprint of a reading under the database's comparison: equal readings have equal
     // keys. The entry page compares these before it compares texts.
     static quint32 readingKey(QByteArrayView utf8);
@@ -68,4 +72,5 @@ private:
     std::vector<char> m_bytes;
     std::vector<Row> m_rows;
     std::vector<quint32> m_readingKeys;
+    std::vector<bool> m_hanri;
 };

@@ -11,17 +11,14 @@ bool travelsAsItIs(char16_t c)
     return c >= 0x20 && c != 0x7F && c != u'%' && c != u'|' && c != Escape && c != u'┈' && c != u'┊';
 }
 
-QString escaped(const QString &text)
+// Appends `text` with the escaping of keys.
+void appendEscaped(QString &out, QStringView text)
 {
-    QString out;
-    out.reserve(text.size());
+    char16_t form[EntryLinkKey::MaxCharacterForm];
     for (const QChar c : text) {
-        if (travelsAsItIs(c.unicode()))
-            out += c;
-        else
-            out += QChar(Escape) + QStringLiteral("%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        const char16_t *end = EntryLinkKey::writeCharacter(c.unicode(), form);
+        out.append(reinterpret_cast<const QChar *>(form), end - form);
     }
-    return EscapeLinkText(out);
 }
 
 // The code written as four hex digits at `at`, or -1.
@@ -63,7 +60,34 @@ namespace EntryLinkKey {
 
 QString make(const QString &reading, const QString &written)
 {
-    return escaped(reading) + QLatin1Char('%') + escaped(written);
+    QString key;
+    key.reserve(reading.size() + written.size() + 1);
+    appendTo(key, reading, written);
+    return key;
+}
+
+char16_t *writeCharacter(char16_t c, char16_t *out)
+{
+    static constexpr char16_t Hex[] = u"0123456789abcdef";
+    if (c == u'/') {
+        *out++ = u'┈';
+    } else if (c == u'\\') {
+        *out++ = u'┊';
+    } else if (travelsAsItIs(c)) {
+        *out++ = c;
+    } else {
+        *out++ = Escape;
+        for (int shift = 12; shift >= 0; shift -= 4)
+            *out++ = Hex[(c >> shift) & 0xF];
+    }
+    return out;
+}
+
+void appendTo(QString &out, QStringView reading, QStringView written)
+{
+    appendEscaped(out, reading);
+    out += QLatin1Char('%');
+    appendEscaped(out, written);
 }
 
 Parts split(const QString &key)

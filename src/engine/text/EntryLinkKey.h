@@ -11,6 +11,13 @@
 namespace EntryLinkKey {
 
 QString make(const QString &reading, const QString &written);
+// The same key appended to `out`.
+void appendTo(QString &out, QStringView reading, QStringView written);
+
+// The key form of one character of a reading or written form, written at `out`: at most
+// MaxCharacterForm characters; returns where it ends.
+inline constexpr int MaxCharacterForm = 5;
+char16_t *writeCharacter(char16_t c, char16_t *out);
 
 struct Parts
 {

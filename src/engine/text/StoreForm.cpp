@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -26,12 +27,21 @@ constexpr std::array<Pair, 26> StoreFormTable{{
 template <typename From, typename To>
 QString &mapInPlace(QString &text, From from, To to)
 {
-    char16_t lowest = 0xFFFF;
-    char16_t highest = 0;
-    for (const Pair &pair : StoreFormTable) {
-        lowest = std::min(lowest, pair.*from);
-        highest = std::max(highest, pair.*from);
-    }
+    // The lowest and highest source, worked out once for each direction.
+    static const auto rangeOf = [](From field) {
+        char16_t low = 0xFFFF;
+        char16_t high = 0;
+        for (const Pair &pair : StoreFormTable) {
+            low = std::min(low, pair.*field);
+            high = std::max(high, pair.*field);
+        }
+        return std::pair(low, high);
+    };
+    static const std::pair<char16_t, char16_t> displayRange = rangeOf(&Pair::display);
+    static const std::pair<char16_t, char16_t> storeRange = rangeOf(&Pair::store);
+    const std::pair<char16_t, char16_t> &range = from == &Pair::display ? displayRange : storeRange;
+    const char16_t lowest = range.first;
+    const char16_t highest = range.second;
     const char16_t *begin = reinterpret_cast<const char16_t *>(text.utf16());
     const char16_t *const end = begin + text.size();
     const char16_t *hit = std::find_if(begin, end, [&](char16_t u) { return u >= lowest && u <= highest; });
@@ -54,6 +64,20 @@ QString &mapInPlace(QString &text, From from, To to)
 }
 
 } // namespace
+
+char16_t DisplayFormOf(char16_t c)
+{
+    // The store characters lie between U+250C and U+2546.
+    static const std::array<char16_t, 0x2547 - 0x250C> display = [] {
+        std::array<char16_t, 0x2547 - 0x250C> table{};
+        for (size_t i = 0; i < table.size(); ++i)
+            table[i] = char16_t(0x250C + i);
+        for (const Pair &pair : StoreFormTable)
+            table[size_t(pair.store - 0x250C)] = pair.display;
+        return table;
+    }();
+    return c >= 0x250C && c <= 0x2546 ? display[size_t(c - 0x250C)] : c;
+}
 
 QString &ToStoreForm(QString &text)
 {

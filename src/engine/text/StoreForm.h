@@ -8,6 +8,9 @@
 QString &ToStoreForm(QString &text);
 QString &ToDisplayForm(QString &text);
 
+// The display form of one character (what ToDisplayForm makes of it).
+char16_t DisplayFormOf(char16_t c);
+
 // Copies, for expressions.
 QString StoreForm(QString text);
 QString DisplayForm(QString text);

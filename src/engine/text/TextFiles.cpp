@@ -42,7 +42,12 @@ std::optional<QString> ReadTextFile(const QString &path, TextEncoding encoding, 
     const auto bytes = readAllBytes(path, error);
     if (!bytes)
         return std::nullopt;
-    return encoding == TextEncoding::Gbk ? DecodeGbk(*bytes) : QString::fromUtf8(*bytes);
+    if (encoding == TextEncoding::Gbk)
+        return DecodeGbk(*bytes);
+    // A byte-order mark is a character like any other here: kept, so the text is the
+    // file's bytes (fromUtf8 would drop one at the start).
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return QString(utf8.decode(*bytes));
 }
 
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error)

@@ -1,6 +1,20 @@
 #include "QtFileDialogs.h"
 
 #include <QFileDialog>
+#include <QRegularExpression>
+
+namespace {
+
+// The extension of the filter's first pattern ("*.NWB" gives "NWB"); none when the pattern
+// names no plain extension.
+QString extensionOf(const QString &filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([^\\s*?\\[\\];()]+)"));
+    const QRegularExpressionMatch match = pattern.match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+} // namespace
 
 QtFileDialogs::QtFileDialogs(QWidget *parent)
     : m_parent(parent)
@@ -23,7 +37,7 @@ void QtFileDialogs::configure(QFileDialog &dialog, bool save, const QString &fil
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilter(filter);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    dialog.setDefaultSuffix(QString());
+    dialog.setDefaultSuffix(extensionOf(filter));
     dialog.selectFile(QString());
 }
 

@@ -6,8 +6,8 @@ class QFileDialog;
 class QWidget;
 
 // The file dialogs on QFileDialog. The filter is the one entry the command names ("*.TXT");
-// no extension is added to what the user types, and saving onto an existing file is not
-// confirmed here: the command asks on its own page.
+// a name typed without an extension gets the filter's (the dialog's default suffix), and
+// saving onto an existing file is not confirmed here: the command asks on its own page.
 class QtFileDialogs : public FileDialogs
 {
 public:
@@ -16,8 +16,8 @@ public:
     std::optional<QString> saveFileName(const QString &filter) override;
     std::optional<QString> openFileName(const QString &filter) override;
 
-    // How every dialog is set up: save or open, the one filter, no extension added, no
-    // overwrite question.
+    // How every dialog is set up: save or open, the one filter, its extension added to a name
+    // typed without one, no overwrite question.
     static void configure(QFileDialog &dialog, bool save, const QString &filter);
 
 private:

@@ -9,13 +9,13 @@ QtTextPrinter::QtTextPrinter(QWidget *parent)
 {
 }
 
-bool QtTextPrinter::printText(const QString &text)
+TextPrinter::Outcome QtTextPrinter::printText(const QString &text)
 {
     QPrinter printer;
     QPrintDialog dialog(&printer, m_parent);
     if (dialog.exec() != QDialog::Accepted)
-        return false;
-    return printOn(printer, text);
+        return Outcome::Cancelled;
+    return printOn(printer, text) ? Outcome::Printed : Outcome::Failed;
 }
 
 bool QtTextPrinter::printOn(QPrinter &printer, const QString &text)

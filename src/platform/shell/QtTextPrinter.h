@@ -12,7 +12,7 @@ class QtTextPrinter : public TextPrinter
 public:
     explicit QtTextPrinter(QWidget *parent = nullptr);
 
-    bool printText(const QString &text) override;
+    Outcome printText(const QString &text) override;
 
     // Prints `text` on `printer` as it is set up, without a dialog; false when the printer
     // reports an error.

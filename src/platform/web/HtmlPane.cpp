@@ -2,6 +2,7 @@
 
 #include "ContextMenuGate.h"
 #include "LocalOnlyInterceptor.h"
+#include "PaneBodyStream.h"
 #include "PaneBridge.h"
 #include "PaneCommandQueue.h"
 #include "PaneInputFence.h"
@@ -115,6 +116,7 @@ HtmlPane::HtmlPane(QWidget *parent)
     , m_page(new PanePage(paneProfile(), this))
     , m_bridge(new PaneBridge(this))
     , m_queue(new PaneCommandQueue(m_page, ScriptWorld, this))
+    , m_bodyStream(std::make_unique<PaneBodyStream>(*m_queue))
     , m_menuGate(new ContextMenuGate(this))
     , m_inputFence(new PaneInputFence(this))
 {
@@ -174,6 +176,7 @@ bool HtmlPane::navigate(const QString &filePath)
         return false;
     }
 
+    m_bodyStream->stop();
     m_queue->close();
     m_inputFence->leaveDocument();
     m_ready = false;
@@ -206,9 +209,14 @@ void HtmlPane::onDocumentReady(const QString &url, const QString &bodyHtml, cons
 void HtmlPane::setBodyHtml(const QString &html)
 {
     m_bodyHtml = html;
-    m_bodySeq = m_queue->write(QStringLiteral("body"), {html});
+    m_bodySeq = m_bodyStream->write(html);
     m_state.replaceBody(m_bodySeq);
     dropElementBindings();
+}
+
+void HtmlPane::setBodyPartSizes(qsizetype firstPart, qsizetype part)
+{
+    m_bodyStream->setPartSizes(firstPart, part);
 }
 
 void HtmlPane::setFieldValue(const QString &key, const QString &value)
@@ -247,8 +255,11 @@ void HtmlPane::watchElement(const QString &key)
 
 void HtmlPane::fetchVisibleText(std::function<void(const QString &)> answer)
 {
-    m_queue->ask(QStringLiteral("visibleText"), {},
-                 [answer = std::move(answer)](const QVariant &value) { answer(value.toString()); });
+    // Of the whole body: asked once its last part is on its way.
+    m_bodyStream->afterParts([this, answer = std::move(answer)] {
+        m_queue->ask(QStringLiteral("visibleText"), {},
+                     [answer](const QVariant &value) { answer(value.toString()); });
+    });
 }
 
 void HtmlPane::fetchSelectedText(std::function<void(const QString &)> answer)
@@ -340,7 +351,9 @@ void HtmlPane::execEditCommand(EditCommand command)
         name = "delete";
         break;
     }
-    m_queue->writeUnnumbered(QStringLiteral("edit"), {QString::fromLatin1(name)});
+    // A select-all or a copy takes the whole body, so it waits for the last part.
+    m_bodyStream->afterParts(
+        [this, name] { m_queue->writeUnnumbered(QStringLiteral("edit"), {QString::fromLatin1(name)}); });
 }
 
 clsForward *HtmlPane::bindPageEvent(const QString &elementKey, PageEvent event, QObject *target,
@@ -365,15 +378,21 @@ clsForward *HtmlPane::bindPageEvent(const QString &elementKey, PageEvent event, 
 
 bool HtmlPane::isSynced() const
 {
-    return m_ready && m_queue->isSynced();
+    return m_ready && m_queue->isSynced() && !m_bodyStream->isActive();
 }
 
 void HtmlPane::onBatchApplied(const QVariantMap &state)
 {
     const qint64 appliedSeq = state.value(QStringLiteral("seq")).toLongLong();
-    m_state.reportFields(state.value(QStringLiteral("fields")).toMap(), appliedSeq);
+    // After parts of a long body alone the page leaves the fields out: they are as they were.
+    const QVariant fields = state.value(QStringLiteral("fields"));
+    if (!fields.isNull())
+        m_state.reportFields(fields.toMap(), appliedSeq);
     m_state.reportMetrics(state.value(QStringLiteral("metrics")).toMap());
+    const bool partShown = m_bodyStream->applied(appliedSeq);
     Q_EMIT metricsChanged();
+    if (partShown)
+        Q_EMIT bodyPartShown();
     if (isSynced())
         Q_EMIT synced();
 }

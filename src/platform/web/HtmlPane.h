@@ -16,6 +16,7 @@
 class clsForward;
 class ContextMenuGate;
 class PaneBridge;
+class PaneBodyStream;
 class PaneCommandQueue;
 class PaneInputFence;
 class PanePage;
@@ -103,7 +104,16 @@ public:
     QUrl resolveLink(const QString &href) const;
 
     QString bodyHtml() const { return m_bodyHtml; }
+    // A long body (a list of thousands of rows) goes to the page in parts: the first screen
+    // at once, the rest a part at a time while the page stays free for clicks and keys (see
+    // bodyPartShown()). Rows out of view are laid out only when they come into view; the
+    // visible text, the selected text and a copy still hold the whole body. Visible text and
+    // edit commands asked for meanwhile wait until all of it is in; a new body or document
+    // stops the parts still to come.
     void setBodyHtml(const QString &html);
+    // How long bodies are cut (0 sends every body whole): the first cut after `firstPart`
+    // characters, the others `part` characters apart.
+    void setBodyPartSizes(qsizetype firstPart, qsizetype part);
 
     // Fields are the document's input, textarea and select elements. A text field's value is
     // its text; a checkbox has no text, but is ticked or not.
@@ -159,7 +169,8 @@ public:
     clsForward *bindPageEvent(const QString &elementKey, PageEvent event, QObject *target,
                               const QString &methodName);
 
-    // Every write so far has been applied and the measurements are those of the result.
+    // Every write so far has been applied (a long body's last part too) and the measurements
+    // are those of the result.
     bool isSynced() const;
 
 Q_SIGNALS:
@@ -175,6 +186,8 @@ Q_SIGNALS:
     void metricsChanged();
     // The page has caught up with every write (see isSynced()).
     void synced();
+    // A part of a long body has been put into the page; more may follow.
+    void bodyPartShown();
     // A navigation the pane did not ask for was refused.
     void navigationRefused(const QUrl &url);
 
@@ -211,6 +224,7 @@ private:
     PanePage *m_page;
     PaneBridge *m_bridge;
     PaneCommandQueue *m_queue;
+    std::unique_ptr<PaneBodyStream> m_bodyStream;
     ContextMenuGate *m_menuGate;
     PaneInputFence *m_inputFence;
     PaneState m_state;

@@ -24,6 +24,13 @@ qint64 PaneCommandQueue::write(const QString &name, const QVariantList &args)
     return seq;
 }
 
+qint64 PaneCommandQueue::writeAlone(const QString &name, const QVariantList &args)
+{
+    const qint64 seq = write(name, args);
+    m_waiting.last().alone = true;
+    return seq;
+}
+
 void PaneCommandQueue::writeUnnumbered(const QString &name, const QVariantList &args)
 {
     QJsonArray command{0, name};
@@ -122,8 +129,14 @@ void PaneCommandQueue::flush()
 void PaneCommandQueue::sendBatch()
 {
     QJsonArray batch;
-    while (!m_waiting.isEmpty() && m_waiting.head().kind == Entry::Write)
+    while (!m_waiting.isEmpty() && m_waiting.head().kind == Entry::Write) {
+        if (m_waiting.head().alone && !batch.isEmpty())
+            break;
+        const bool alone = m_waiting.head().alone;
         batch.append(m_waiting.dequeue().command);
+        if (alone)
+            break;
+    }
     const QString script = QStringLiteral("window.__yomiraPane ? window.__yomiraPane.apply(")
         + QString::fromUtf8(QJsonDocument(batch).toJson(QJsonDocument::Compact))
         + QStringLiteral(") : null");

@@ -23,6 +23,8 @@ public:
 
     // Queues the script command `name` with `args`; returns its number.
     qint64 write(const QString &name, const QVariantList &args);
+    // The same, sent in a batch of its own (a long command the page should take alone).
+    qint64 writeAlone(const QString &name, const QVariantList &args);
     // Queues a command that counts for no value (it leaves the page's applied number alone).
     void writeUnnumbered(const QString &name, const QVariantList &args);
     // Queues the script question `name` with `args`, asked after every earlier write; `answer`
@@ -55,6 +57,7 @@ private:
         std::function<void(const QVariant &)> answer;
         int gate = 0;
         bool released = false;
+        bool alone = false;
     };
 
     void scheduleFlush();

@@ -1,6 +1,7 @@
 // The pane's own script. It runs in the application world of every page the pane loads
 // (the page itself runs no script) and is the only code that touches the document:
-// - it applies what the program sets (body, field values, focus, scroll position),
+// - it applies what the program sets (body, a long body in parts, field values, focus,
+//   scroll position),
 // - it reports what only the browser knows (typed values, ticked checkboxes, scroll position,
 //   element boxes),
 // - it eats the pane's input marker keys and reports each one (see PaneInputFence),
@@ -81,8 +82,10 @@
         };
     }
 
-    function state() {
-        return { seq: appliedSeq, fields: fieldValues(), metrics: metrics() };
+    // `withFields` false: the fields are left out (null), as after a batch that only added
+    // parts of a long body, whose thousands of rows hold none.
+    function state(withFields) {
+        return { seq: appliedSeq, fields: withFields === false ? null : fieldValues(), metrics: metrics() };
     }
 
     function pushMetricsSoon() {
@@ -95,6 +98,124 @@
         });
     }
 
+    // A long body comes in parts (see HtmlPane::setBodyHtml and BodyParts): a shell with a
+    // mark (a comment) where the parts go, then the parts, in order. Rows of a part come in
+    // boxes (div elements with the attribute PartBox and the custom property --yomira-rows)
+    // that the browser lays out only when they come near the view, each as high as its rows
+    // are expected to be, measured on the rows shown at once; so a page of many thousand rows
+    // shows and scrolls without being laid out whole.
+    var PartBox = 'data-yomira-part';
+    var longBody = null; // {id, mark} while parts are coming
+    var BlockTags = { ADDRESS: 1, ARTICLE: 1, ASIDE: 1, BLOCKQUOTE: 1, BODY: 1, CAPTION: 1, CENTER: 1, DD: 1,
+                      DIR: 1, DIV: 1, DL: 1, DT: 1, FIELDSET: 1, FIGCAPTION: 1, FIGURE: 1, FOOTER: 1, FORM: 1,
+                      H1: 1, H2: 1, H3: 1, H4: 1, H5: 1, H6: 1, HEADER: 1, HR: 1, HTML: 1, LEGEND: 1, LI: 1,
+                      MAIN: 1, MENU: 1, NAV: 1, OL: 1, P: 1, PRE: 1, SECTION: 1, TABLE: 1, TBODY: 1,
+                      TFOOT: 1, THEAD: 1, UL: 1 };
+
+    function findMark(id) {
+        var walker = document.createTreeWalker(document.body, NodeFilter.SHOW_COMMENT);
+        for (var node = walker.nextNode(); node; node = walker.nextNode()) {
+            if (node.data === id)
+                return node;
+        }
+        return null;
+    }
+
+    // The height of one row, as the rows before the mark are laid out.
+    function rowHeightBefore(mark) {
+        var container = mark.parentNode;
+        var rows = 0;
+        for (var n = container.firstChild; n && n !== mark; n = n.nextSibling) {
+            if (n.nodeType === 1)
+                ++rows;
+        }
+        if (!rows)
+            return 20;
+        var range = document.createRange();
+        range.setStart(container, 0);
+        range.setEndBefore(mark);
+        var height = range.getBoundingClientRect().height;
+        return height > 0 ? height / rows : 20;
+    }
+
+    function styleBoxes(rowHeight) {
+        if (!document.getElementById('yomira-part-style')) {
+            var style = document.createElement('style');
+            style.id = 'yomira-part-style';
+            style.textContent = '[' + PartBox + '] { content-visibility: auto; contain-intrinsic-size: none auto '
+                + 'calc(var(--yomira-rows, 1) * var(--yomira-row-height, 20px)); }';
+            (document.head || document.documentElement).appendChild(style);
+        }
+        document.documentElement.style.setProperty('--yomira-row-height', rowHeight.toFixed(2) + 'px');
+    }
+
+    function hasPartBoxes() {
+        return document.body !== null && document.body.querySelector('[' + PartBox + ']') !== null;
+    }
+
+    // The text innerText gives, worked out from the elements and not from their layout:
+    // innerText leaves out boxes the browser has not laid out, and laying a page of many
+    // thousand rows out whole keeps the browser busy for seconds. Each element counts as
+    // its tag shows by default (a paragraph is set off by a blank line, other blocks by a
+    // line break); white space collapses as in normal text.
+    var SkippedTags = { HEAD: 1, SCRIPT: 1, STYLE: 1, TEMPLATE: 1, TITLE: 1, NOSCRIPT: 1 };
+    function plainText(root) {
+        var items = [];
+        (function walk(node) {
+            if (node.nodeType === 3) {
+                items.push(node.data.replace(/[ \t\n\r\f]+/g, ' '));
+                return;
+            }
+            if (node.nodeType !== 1 && node.nodeType !== 11)
+                return;
+            var tag = node.nodeType === 1 ? node.tagName : '';
+            if (SkippedTags[tag] || (tag && (node.hidden || node.style.display === 'none')))
+                return;
+            if (tag === 'BR') {
+                items.push('\n');
+                return;
+            }
+            var breaks = tag === 'P' ? 2 : BlockTags[tag] ? 1 : 0;
+            if (breaks)
+                items.push(breaks);
+            for (var child = node.firstChild; child; child = child.nextSibling)
+                walk(child);
+            if ((tag === 'TD' || tag === 'TH') && node.nextElementSibling)
+                items.push('\t');
+            if (tag === 'TR' && node.nextElementSibling)
+                items.push('\n');
+            if (breaks)
+                items.push(breaks);
+        })(root);
+        var out = '';
+        var pending = 0;
+        for (var i = 0; i < items.length; ++i) {
+            var item = items[i];
+            if (typeof item === 'number') {
+                pending = Math.max(pending, item);
+            } else if (item !== '' && !(item === ' ' && (pending || out === '' || /[\n ]$/.test(out)))) {
+                if (pending && out !== '')
+                    out += '\n'.repeat(pending);
+                pending = 0;
+                out += item;
+            }
+        }
+        return out.replace(/ *\n */g, '\n').replace(/^ +| +$/g, '');
+    }
+
+    // The selection's range when it reaches over boxes not laid out; else null.
+    function rangeOverPartBoxes(sel) {
+        if (!sel || !sel.rangeCount || sel.isCollapsed)
+            return null;
+        var range = sel.getRangeAt(0);
+        var common = range.commonAncestorContainer;
+        if (common.nodeType !== 1)
+            common = common.parentNode;
+        if (!common || (common.closest && common.closest('[' + PartBox + ']')))
+            return null; // within one box, which the browser has laid out
+        return common.querySelector('[' + PartBox + ']') ? range : null;
+    }
+
     function selectedText() {
         var el = document.activeElement;
         if (el && (el.tagName === 'TEXTAREA' || (el.tagName === 'INPUT' && typeof el.selectionStart === 'number'))) {
@@ -104,8 +225,25 @@
             } catch (e) { /* an input type without a text selection */ }
         }
         var sel = window.getSelection();
+        var range = rangeOverPartBoxes(sel);
+        if (range)
+            return plainText(range.cloneContents());
         return sel ? sel.toString() : '';
     }
+
+    // A copy of a selection over boxes not laid out gets the same text (and markup) without
+    // laying them out.
+    document.addEventListener('copy', function (event) {
+        var range = rangeOverPartBoxes(window.getSelection());
+        if (!range || !event.clipboardData)
+            return;
+        var fragment = range.cloneContents();
+        var holder = document.createElement('div');
+        holder.appendChild(fragment.cloneNode(true));
+        event.clipboardData.setData('text/plain', plainText(fragment));
+        event.clipboardData.setData('text/html', holder.innerHTML);
+        event.preventDefault();
+    }, true);
 
     function dropElementBindings() {
         for (var ev in bindings) {
@@ -118,10 +256,34 @@
 
     var commands = {
         body: function (html) {
+            longBody = null;
             if (document.body) {
                 document.body.innerHTML = html;
                 // The body element stays, so do its bindings; elements inside it are new.
                 dropElementBindings();
+            }
+        },
+        // The start of a long body: all of it but its parts, with the mark `id` where they go.
+        shell: function (html, id) {
+            commands.body(html);
+            var mark = document.body ? findMark(id) : null;
+            if (!mark)
+                return;
+            longBody = { id: id, mark: mark };
+            styleBoxes(rowHeightBefore(mark));
+        },
+        // The next part of the long body `id`; a part of a body replaced since does nothing.
+        part: function (id, html, last) {
+            if (!longBody || longBody.id !== id || !longBody.mark.parentNode)
+                return;
+            var mark = longBody.mark;
+            // Parsed in a template, which is quicker than in the document.
+            var template = document.createElement('template');
+            template.innerHTML = html;
+            mark.parentNode.insertBefore(template.content, mark);
+            if (last) {
+                mark.parentNode.removeChild(mark);
+                longBody = null;
             }
         },
         value: function (key, value) {
@@ -174,8 +336,11 @@
 
     // Applies a batch of [seq, name, args...] commands in order and answers the page state.
     function apply(batch) {
+        var onlyParts = true;
         for (var i = 0; i < batch.length; ++i) {
             var cmd = batch[i];
+            if (cmd[1] !== 'part')
+                onlyParts = false;
             var fn = commands[cmd[1]];
             if (fn) {
                 try {
@@ -185,7 +350,7 @@
             if (cmd[0] > appliedSeq)
                 appliedSeq = cmd[0];
         }
-        return state();
+        return state(!onlyParts);
     }
 
     // Binding numbers for an event at `target`, innermost element first, as the event bubbles.
@@ -308,7 +473,11 @@
     });
 
     var questions = {
-        visibleText: function () { return document.body ? document.body.innerText : ''; },
+        visibleText: function () {
+            if (!document.body)
+                return '';
+            return hasPartBoxes() ? plainText(document.body) : document.body.innerText;
+        },
         selectedText: selectedText,
         // {key: value, or null when the key names no field}
         fields: function (keys) {

@@ -13,12 +13,12 @@
 class FakeTextPrinter : public TextPrinter
 {
 public:
-    bool succeeds = true;
+    Outcome outcome = Outcome::Printed;
     QStringList printed;
-    bool printText(const QString &text) override
+    Outcome printText(const QString &text) override
     {
         printed << text;
-        return succeeds;
+        return outcome;
     }
 };
 

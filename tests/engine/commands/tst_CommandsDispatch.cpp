@@ -62,8 +62,8 @@ private Q_SLOTS:
         QTest::newRow("FULU") << "|FULU" << QStringList{"main LIST<a href=\"|JS-x\">x</a>"} << "FULU";
         QTest::newRow("FUZHI") << "|FUZHI" << QStringList{"copy"} << "FUZHI";
         QTest::newRow("DAYIN") << "|DAYIN" << QStringList{"print Lexora 2004\nthe page"} << "DAYIN";
-        QTest::newRow("BAOCUN, dialog cancelled") << LinkSeal::sealed("BAOCUN")
-                                                  << QStringList{"dialog save *.TXT", saveFailed} << "BAOCUN";
+        QTest::newRow("BAOCUN, dialog cancelled") << LinkSeal::sealed("BAOCUN") << QStringList{"dialog save *.TXT"}
+                                                  << "BAOCUN";
         QTest::newRow("BAOCUN- with a path is no token") << LinkSeal::sealed("BAOCUN-/tmp/victim.txt")
                                                          << QStringList{saveFailed} << "BAOCUN-/tmp/victim.txt";
         // Saving writes a file: a link that came with an entry saves nothing, asks nothing.
@@ -133,19 +133,20 @@ private Q_SLOTS:
 
     void printing_data()
     {
-        QTest::addColumn<bool>("succeeds");
+        QTest::addColumn<TextPrinter::Outcome>("outcome");
         QTest::addColumn<QString>("page");
-        QTest::newRow("printed") << true << "the page";
-        QTest::newRow("cancelled or failed") << false << "MSG注意：:" + PagePrinter::failureText();
+        QTest::newRow("printed") << TextPrinter::Outcome::Printed << "the page";
+        QTest::newRow("cancelled: nothing to say") << TextPrinter::Outcome::Cancelled << "the page";
+        QTest::newRow("failed") << TextPrinter::Outcome::Failed << "MSG注意：:" + PagePrinter::failureText();
     }
     void printing()
     {
-        QFETCH(bool, succeeds);
+        QFETCH(TextPrinter::Outcome, outcome);
         QFETCH(QString, page);
         CommandsFixture f;
         f.frame->showPage("the page", PageFrame::PageKindList);
         f.panes.mainText = "line 1\nline 2";
-        f.printer.succeeds = succeeds;
+        f.printer.outcome = outcome;
         f.follow("|DAYIN");
         QCOMPARE(f.printer.printed, QStringList{"Lexora 2004\nline 1\nline 2"});
         QCOMPARE(f.frame->headerStatus(), QString("就绪"));
@@ -158,10 +159,10 @@ private Q_SLOTS:
         struct StatusPrinter : TextPrinter {
             PageFrame *frame = nullptr;
             QString seen;
-            bool printText(const QString &) override
+            Outcome printText(const QString &) override
             {
                 seen = frame->headerStatus();
-                return true;
+                return Outcome::Printed;
             }
         } printer;
         printer.frame = f.frame.get();

@@ -111,14 +111,14 @@ private Q_SLOTS:
         QCOMPARE(contents(f.app + "b.txt"), QByteArray("b"));
     }
 
-    void failuresShowTheSaveMessage_data()
+    void failureShowsTheSaveMessageCancelNothing_data()
     {
         QTest::addColumn<bool>("cancel");
         QTest::addColumn<QString>("name");
         QTest::newRow("dialog cancelled") << true << "";
         QTest::newRow("folder does not exist") << false << "no/such/folder/x.TXT";
     }
-    void failuresShowTheSaveMessage()
+    void failureShowsTheSaveMessageCancelNothing()
     {
         QFETCH(bool, cancel);
         QFETCH(QString, name);
@@ -127,9 +127,18 @@ private Q_SLOTS:
         if (!cancel)
             f.dialogs.answer = f.app + name;
         f.follow(save());
-        QCOMPARE(f.panes.main, failed);
-        QCOMPARE(f.frame->coveredPage(), QString("the page"));
+        QCOMPARE(f.panes.main, cancel ? QString("the page") : failed);
         QCOMPARE(f.frame->historyPos(), 1);
+    }
+
+    void oneLineEndThroughout()
+    {
+        CommandsFixture f;
+        f.frame->showPage("the page", PageFrame::PageKindList);
+        f.panes.mainText = "line 1\nline 2\r\nline 3\rline 4";
+        f.dialogs.answer = f.app + "lines.TXT";
+        f.follow(save());
+        QCOMPARE(contents(f.app + "lines.TXT"), QByteArray("line 1\r\nline 2\r\nline 3\r\nline 4\r\n"));
     }
 };
 

@@ -80,6 +80,14 @@ QString heading(const QString &category, const QString &note = {})
     return AppendHtmlLine("<B>附录：" + category + "</B>" + note, QString(), false, 5);
 }
 
+// An entry row of the list.
+QString row(const QString &text, const QString &link, bool japanese)
+{
+    QString line;
+    AppendListRow(line, text, link, japanese);
+    return line;
+}
+
 QString backAndRule()
 {
     return AppendHtmlLine("-[返回]-", "FULU", false, 0) + AppendHtmlLine("-", QString(), false, 0);
@@ -134,12 +142,12 @@ private Q_SLOTS:
         QString category = "日语";
         f.appendix->ShowAppendixList(category);
         const QString page = f.d.panes.main;
-        QVERIFY(page.contains(AppendHtmlLine("かさ[傘]", "RIHAN-かさ%傘", true, 0)));
-        QVERIFY(page.contains(AppendHtmlLine("カメラ", "RIHAN-カメラ%", true, 0))); // empty written form
+        QVERIFY(page.contains(row("かさ[傘]", "RIHAN-かさ%傘", true)));
+        QVERIFY(page.contains(row("カメラ", "RIHAN-カメラ%", true))); // empty written form
         f.show("ガイド");
-        QVERIFY(f.d.panes.main.contains(AppendHtmlLine("ガイド", "RIHAN-┍イ┳%", true, 0)));
+        QVERIFY(f.d.panes.main.contains(row("ガイド", "RIHAN-┍イ┳%", true)));
         f.show("中文");
-        QVERIFY(f.d.panes.main.contains(AppendHtmlLine("shui[水]", "RIHAN-shui%水", false, 0)));
+        QVERIFY(f.d.panes.main.contains(row("shui[水]", "RIHAN-shui%水", false)));
     }
 
     void categoryBecomesItsStoreForm()

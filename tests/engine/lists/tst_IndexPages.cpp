@@ -38,7 +38,7 @@ QList<EntryRecord> indexDictionary()
 QStringList rowTexts(const QString &page)
 {
     QStringList texts;
-    static const QRegularExpression row(QStringLiteral("<a href=\"\\|RIHAN-[^\"]*\"><span lang=\"[A-Z-]+\">([^<]*)</span>"));
+    static const QRegularExpression row(QStringLiteral("<a href=\"\\|RIHAN-[^\"]*\">([^<]*)</a>"));
     for (auto it = row.globalMatch(page); it.hasNext();)
         texts.append(it.next().captured(1));
     return texts;
@@ -154,7 +154,8 @@ private Q_SLOTS:
         else
             QVERIFY(!page.contains("[空]"));
         const bool japanese = kind == IndexPages::IndexKanaWords || kind == IndexPages::IndexJpKanjiWords;
-        QCOMPARE(page.contains("<font face=\"MS Gothic\"><a href"), japanese && !keys.isEmpty());
+        QCOMPARE(page.contains("<p lang=ja><a href"), japanese && !keys.isEmpty());
+        QCOMPARE(page.contains("<p lang=zh><a href"), !japanese && !keys.isEmpty());
         QCOMPARE(f.d.frame->headerTitle(), title);
         QCOMPARE(f.d.frame->headerBackCommand(), back);
         QVERIFY(!f.d.panes.progressVisible);

@@ -120,11 +120,12 @@ private Q_SLOTS:
         QVERIFY(n.open({"a%|RH"}));
         const QString target = n.dir.filePath("old.NWB");
         QVERIFY(NotebookFixture::makeNotebookFile(target, {"old%|RH"}));
+        n.showPage("<home/>");
         n.dialogs.answers.push_back(target);
         n.runOwn("DAOCHUSHENGCIBEN");
         const QString ok = n.linkOnPage("DAOCHUSHENGCIBEN-");
-        n.runOwn("DAOCHUSHENGCIBEN"); // cancelled this time
-        QCOMPARE(n.panes.main, ExportFailed);
+        n.runOwn("DAOCHUSHENGCIBEN"); // cancelled this time: nothing to say
+        QCOMPARE(n.panes.main, QString("<home/>"));
         n.run(ok);
         QCOMPARE(n.panes.main, ExportFailed);
         QCOMPARE(NotebookFixture::keysOf(target), QStringList({"old%|RH"}));
@@ -155,7 +156,6 @@ private Q_SLOTS:
     void exportFailures_data()
     {
         QTest::addColumn<std::optional<QString>>("answer");
-        QTest::newRow("cancelled") << std::optional<QString>();
         QTest::newRow("folder that does not exist") << std::optional<QString>("no/such/folder/x.NWB");
         QTest::newRow("a folder") << std::optional<QString>("data");
     }
@@ -173,6 +173,24 @@ private Q_SLOTS:
             n.run(n.linkOnPage("DAOCHUSHENGCIBEN-"));
         QCOMPARE(n.panes.main, ExportFailed);
         QCOMPARE(n.frame->coveredPage(), QString("<home/>"));
+    }
+
+    void cancelledDialogEndsTheCommandQuietly_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("export") << "DAOCHUSHENGCIBEN";
+        QTest::newRow("import") << "DAORUSHENGCIBEN";
+    }
+    void cancelledDialogEndsTheCommandQuietly()
+    {
+        QFETCH(QString, command);
+        NotebookFixture::Notebook n;
+        QVERIFY(n.open({"a%|RH"}));
+        n.showPage("<home/>");
+        n.runOwn(command); // no answer: the dialog was cancelled
+        QCOMPARE(n.panes.main, QString("<home/>"));
+        QCOMPARE(n.frame->coveredPage(), QString());
+        QCOMPARE(n.storedKeys(), QStringList({"a%|RH"}));
     }
 
     void importAddsTheMissingKeys()
@@ -214,7 +232,6 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<QString>>("answer");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("message");
-        QTest::newRow("cancelled") << std::optional<QString>() << QByteArray() << ImportFailed;
         QTest::newRow("gone") << std::optional<QString>("gone.NWB") << QByteArray()
                               << QString("<M>错误|文件已不存在，请检查路径重试。</M>");
         QTest::newRow("not a database") << std::optional<QString>("text.NWB") << QByteArray("hello") << ImportFailed;

@@ -163,13 +163,13 @@ private Q_SLOTS:
         QFETCH(QList<int>, pages);
         QFETCH(QList<bool>, continued);
         SearchFixture::Dictionary d;
-        QVERIFY(d.open(numbered(matches, "页")));
+        QVERIFY(d.open(numbered(matches, "页码")));
         int first = 0;
         for (int i = 0; i < pages.size(); ++i) {
             const QString page = d.run("页");
             const QStringList keys = rowKeys(page);
             QCOMPARE(keys.size(), pages[i]);
-            QCOMPARE(keys.first(), QStringLiteral("k%1%页").arg(first, 4, 10, QLatin1Char('0')));
+            QCOMPARE(keys.first(), QStringLiteral("k%1%页码").arg(first, 4, 10, QLatin1Char('0')));
             QCOMPARE(page.contains("href=\"|JSA\""), continued[i]);
             QCOMPARE(page.startsWith(AppendHtmlLine(
                          "由于检索结果较多，此页未能完全显示，请点击下面的连接或检索按钮继续检索。", {}, false, 5)),
@@ -182,10 +182,65 @@ private Q_SLOTS:
     void pagingOffListsEverything()
     {
         SearchFixture::Dictionary d;
-        QVERIFY(d.open(numbered(150, "页")));
+        QVERIFY(d.open(numbered(150, "页码")));
         d.settings[QStringLiteral("FYJS")] = QStringLiteral("FALSE");
         QCOMPARE(rowKeys(d.run("页")).size(), 150);
         QCOMPARE(d.search->ResultStart(), 0);
+    }
+
+    void exactMatchesAllOnTheFirstPage_data()
+    {
+        QTest::addColumn<QString>("jsms");
+        QTest::addColumn<QString>("paged");
+        QTest::addColumn<QList<int>>("containingRows"); // of each search of the same query
+        QTest::newRow("standard, paged") << "0" << "TRUE" << QList<int>{100, 20, 100};
+        QTest::newRow("full text, paged") << "2" << "TRUE" << QList<int>{100, 20, 100};
+        QTest::newRow("standard, one page") << "0" << "FALSE" << QList<int>{120, 120};
+    }
+    void exactMatchesAllOnTheFirstPage()
+    {
+        QFETCH(QString, jsms);
+        QFETCH(QString, paged);
+        QFETCH(QList<int>, containingRows);
+        // 120 entries holding the word sort before the entries that are the word.
+        QList<EntryRecord> records;
+        for (int i = 0; i < 120; ++i)
+            records.append(typed(QStringLiteral("あい%1").arg(i, 3, 10, QLatin1Char('0')), "愛する"));
+        records += {typed("する", "為る"), typed("する", ""), typed("する", ""), typed("ずる", "狡る"),
+                    typed("スル", "")};
+        SearchFixture::Dictionary d;
+        QVERIFY(d.open(records));
+        d.settings[QStringLiteral("JSMS")] = jsms;
+        d.settings[QStringLiteral("FYJS")] = paged;
+        const QString exactHeading = QStringLiteral("·与“する”精确匹配的项目：");
+        for (int i = 0; i < containingRows.size(); ++i) {
+            const QString page = d.run("する");
+            const bool firstPage = i != 1 || paged != QLatin1String("TRUE");
+            const bool cut = containingRows[i] == 100 && paged == QLatin1String("TRUE");
+            QStringList groups = groupsOf(page).split('|');
+            if (cut)
+                groups.removeFirst(); // the title, below the note and the continue link
+            if (firstPage) {
+                // Every exact match, the same pair twice in a row once, other spellings not.
+                QVERIFY(page.contains(exactHeading));
+                QCOMPARE(groups.takeFirst(), QString("する%,する%為る"));
+            } else {
+                QVERIFY2(!page.contains(exactHeading), qPrintable(page));
+            }
+            const QStringList containing = groups.takeFirst().split(',');
+            QCOMPARE(containing.size(), containingRows[i]);
+            QCOMPARE(containing.first(), QStringLiteral("あい%1%愛する").arg(firstPage ? 0 : 100, 3, 10, QLatin1Char('0')));
+            QCOMPARE(page.contains("href=\"|JSA\""), cut);
+        }
+    }
+
+    void exactMatchMustMeetThePattern()
+    {
+        // "#" stands for a digit in the standard search: "C#" equals the reading but is not
+        // like "*C#*", so it is no match at all.
+        SearchFixture::Dictionary d;
+        QVERIFY(d.open({typed("C#", "", "[1.1]x"), typed("C1", "", "[1.1]y")}));
+        QCOMPARE(groupsOf(d.run("C#")), QString("[空]|[空]|C1%"));
     }
 
     void pagingRestartsForAnotherQueryOrMode_data()
@@ -200,13 +255,13 @@ private Q_SLOTS:
         QFETCH(QString, secondQuery);
         QFETCH(QString, secondJsms);
         SearchFixture::Dictionary d;
-        QVERIFY(d.open(numbered(150, "页")));
+        QVERIFY(d.open(numbered(150, "页码")));
         QCOMPARE(rowKeys(d.run("页")).size(), 100);
         QCOMPARE(d.search->ResultStart(), 100);
         d.settings[QStringLiteral("JSMS")] = secondJsms;
         const QStringList keys = rowKeys(d.run(secondQuery));
         QCOMPARE(keys.size(), 100);
-        QCOMPARE(keys.first(), QString("k0000%页"));
+        QCOMPARE(keys.first(), QString("k0000%页码"));
     }
 
     void escAfterMatches_data()
@@ -219,7 +274,7 @@ private Q_SLOTS:
     {
         QFETCH(int, k);
         SearchFixture::Dictionary d;
-        QVERIFY(d.open(numbered(250, "页")));
+        QVERIFY(d.open(numbered(250, "页码")));
         d.search->setEventPump([&](int matches) {
             if (matches == k)
                 d.search->setAbortSearch(true);
@@ -234,14 +289,14 @@ private Q_SLOTS:
         d.search->setEventPump([](int) {});
         const QStringList again = rowKeys(d.run("页"));
         QCOMPARE(again.size(), 100);
-        QCOMPARE(again.first(), QString("k0000%页"));
+        QCOMPARE(again.first(), QString("k0000%页码"));
         QVERIFY(!d.search->AbortSearch());
     }
 
     void progressCountsMatchesModulo100()
     {
         SearchFixture::Dictionary d;
-        QVERIFY(d.open(numbered(150, "页")));
+        QVERIFY(d.open(numbered(150, "页码")));
         d.settings[QStringLiteral("FYJS")] = QStringLiteral("FALSE");
         QList<int> seen;
         d.search->setEventPump([&](int) {
@@ -291,7 +346,7 @@ private Q_SLOTS:
     void lookupDuringAWalkStopsItAndRunsAfter()
     {
         SearchFixture::Dictionary d;
-        QVERIFY(d.open(numbered(250, "页")));
+        QVERIFY(d.open(numbered(250, "页码")));
         d.panes.main = "covered";
         LookupRunner runner(*d.search);
         int asked = 0;
@@ -303,7 +358,7 @@ private Q_SLOTS:
         QVERIFY(!runner.isBusy());
         // Only the second search made a page and a history step.
         QCOMPARE(d.frame->historyCount(), 1);
-        QCOMPARE(rowKeys(d.panes.main), QStringList{"k0200%页"});
+        QCOMPARE(rowKeys(d.panes.main), QStringList{"k0200%页码"});
         QCOMPARE(d.search->ResultStart(), 0);
     }
 };

@@ -74,6 +74,31 @@ private Q_SLOTS:
         QCOMPARE(readBytes(path("utf8.txt")), QStringLiteral("食べる\n[END]\r\n").toUtf8());
     }
 
+    void byteOrderMarkIsPlainText_data()
+    {
+        // A signature file or capture exchange file that an editor saved with a mark.
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("signature file") << QByteArray("\xEF\xBB\xBF" "123a.yomira[END]")
+                                        << QStringLiteral("\uFEFF123a.yomira[END]");
+        QTest::newRow("exchange file") << QByteArray("\xEF\xBB\xBF[DictDB]\r\nWord = [水]\r\n")
+                                       << QStringLiteral("\uFEFF[DictDB]\r\nWord = [水]\r\n");
+        QTest::newRow("a mark inside stays too") << QByteArray("a\xEF\xBB\xBF" "b") << QStringLiteral("a\uFEFFb");
+    }
+    void byteOrderMarkIsPlainText()
+    {
+        // Files are plain byte streams: a mark is read as the character it is, not removed.
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        writeBytes(path("marked.txt"), bytes);
+        QCOMPARE(ReadTextFile(path("marked.txt")).value(), text);
+        // Written back, it is the same bytes again, and a text without one gets no mark.
+        QVERIFY(WriteTextFile(path("again.txt"), text));
+        QCOMPARE(readBytes(path("again.txt")), bytes + "\r\n");
+        QVERIFY(WriteTextFile(path("plain.txt"), QStringLiteral("水")));
+        QVERIFY(!readBytes(path("plain.txt")).startsWith("\xEF\xBB\xBF"));
+    }
+
     void failedWriteLeavesOldFileWhole()
     {
         writeBytes(path("keep.txt"), QByteArray("old contents"));

@@ -3,6 +3,7 @@
 #include "DialogDriver.h"
 #include "QtClipboardAccess.h"
 #include "QtFileDialogs.h"
+#include "QtOwnTranslations.h"
 #include "QtTextPrinter.h"
 #include "TestRegistry.h"
 
@@ -10,6 +11,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -57,7 +59,7 @@ private Q_SLOTS:
     {
         const auto driver = whenDialogShows<QPrintDialog>([](QPrintDialog *dialog) { dialog->reject(); });
         QtTextPrinter printer;
-        QVERIFY(!printer.printText("text"));
+        QCOMPARE(printer.printText("text"), TextPrinter::Outcome::Cancelled);
     }
 
     void fileDialogsAreSetUpAsTheCommandsNeed_data()
@@ -78,8 +80,42 @@ private Q_SLOTS:
         QCOMPARE(dialog.acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         QCOMPARE(dialog.fileMode(), save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         QCOMPARE(dialog.nameFilters(), QStringList{filter});
-        QCOMPARE(dialog.defaultSuffix(), QString()); // no extension added to the typed name
+        QCOMPARE(dialog.defaultSuffix(), filter.mid(2)); // added to a name typed without one
         QVERIFY(dialog.testOption(QFileDialog::DontConfirmOverwrite)); // the command asks itself
+    }
+
+    void typedNameGetsTheFiltersExtension_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("no extension") << "trial-notes" << "trial-notes.NWB";
+        QTest::newRow("its extension") << "trial-notes.NWB" << "trial-notes.NWB";
+        QTest::newRow("another extension") << "trial.notes" << "trial.notes";
+    }
+    void typedNameGetsTheFiltersExtension()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, chosen);
+        QTemporaryDir dir;
+        const auto driver = whenDialogShows<QFileDialog>([&](QFileDialog *dialog) {
+            // The name as typed into the dialog's name field, then the Save button.
+            dialog->setDirectory(dir.path());
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(typed);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        QtFileDialogs dialogs;
+        QCOMPARE(dialogs.saveFileName("*.NWB"), std::optional<QString>(dir.filePath(chosen)));
+    }
+
+    void qtsOwnDialogsSpeakChinese()
+    {
+        QVERIFY(InstallQtOwnTranslations(*QCoreApplication::instance(), QLocale(QLocale::Chinese, QLocale::China)));
+        // The file dialog's own words, as it looks them up.
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Cancel").isEmpty(), false);
+        QVERIFY(QCoreApplication::translate("QFileDialog", "&Save") != QLatin1String("&Save"));
+        QVERIFY(QCoreApplication::translate("QPrintDialog", "Print") != QLatin1String("Print"));
     }
 
     void cancelledFileDialogGivesNothing()

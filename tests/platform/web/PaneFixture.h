@@ -62,6 +62,22 @@ public:
         return true;
     }
 
+    // The answer to one of the pane's questions (`ask` gets the callback), waited for; a
+    // text saying so when none comes.
+    template<typename Ask>
+    static QString answerTo(Ask ask, int timeout = 10000)
+    {
+        QString text;
+        bool answered = false;
+        ask([&](const QString &value) {
+            text = value;
+            answered = true;
+        });
+        if (!waitUntil([&] { return answered; }, timeout))
+            return QStringLiteral("<no answer>");
+        return text;
+    }
+
     // Waits until the pane has applied everything written to it.
     static bool sync(HtmlPane *pane, int timeout = 10000)
     {

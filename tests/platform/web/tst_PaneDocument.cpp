@@ -13,24 +13,9 @@ class PaneDocumentTest : public QObject
     PaneFixture m_fixture;
     std::unique_ptr<HtmlPane> m_pane;
 
-    // The answer to one of the pane's questions, waited for.
-    template<typename Ask>
-    static QString answerTo(Ask ask)
-    {
-        QString text;
-        bool answered = false;
-        ask([&](const QString &value) {
-            text = value;
-            answered = true;
-        });
-        if (!QTest::qWaitFor([&] { return answered; }, 10000))
-            return QStringLiteral("<no answer>");
-        return text;
-    }
-
     static QString fetchText(HtmlPane *pane, bool selection)
     {
-        return answerTo([&](auto answer) {
+        return PaneFixture::answerTo([&](auto answer) {
             if (selection)
                 pane->fetchSelectedText(answer);
             else
@@ -40,7 +25,7 @@ class PaneDocumentTest : public QObject
 
     static QString pageField(HtmlPane *pane, const QString &key)
     {
-        return answerTo([&](auto answer) { pane->fetchFieldValue(key, answer); });
+        return PaneFixture::answerTo([&](auto answer) { pane->fetchFieldValue(key, answer); });
     }
 
     static const QString &form()

@@ -6,10 +6,11 @@
 
 class Recordset;
 
-// Finds, in a dictionary record set, the first record whose written form (`hanzi`) or
-// reading (`jiaming`) equals a text under the database's comparison, without walking the
-// record set: a sorted table of hashes of both folded texts, each candidate checked against
-// the record itself, so a hash shared by two texts never gives a wrong record. Made on the
+// Finds, in a dictionary record set, the records whose written form (`hanzi`) or reading
+// (`jiaming`) equals a text under the database's comparison, without walking the record
+// set: a sorted table of hashes of both folded texts, each candidate checked against the
+// record itself, so a hash shared by two texts never gives a wrong record. The quick match
+// takes the first of them, the full search lists them all as its exact matches. Made on the
 // first lookup and made again when the record set's count changes or a candidate points past
 // its end; the dictionary program changes its record set only at start-up, and code that
 // reloads one calls invalidate().
@@ -19,6 +20,8 @@ public:
     // The position (0-based) of the first record that matches `storeFormText`, or -1.
     // An empty text matches nothing.
     int find(const Recordset &records, const QString &storeFormText);
+    // The positions of every record that matches `storeFormText`, in record-set order.
+    std::vector<int> findAll(const Recordset &records, const QString &storeFormText);
 
     // Drops the table; the next lookup makes it anew.
     void invalidate() { m_entries.clear(); m_madeFor = -1; }
@@ -27,7 +30,10 @@ public:
     void build(const Recordset &records);
 
 private:
-    int lookUp(const Recordset &records, const QString &text, bool *stale) const;
+    // Every match (or the first only), in record-set order; `stale` when the table no longer
+    // fits the record set.
+    std::vector<int> lookUp(const Recordset &records, const QString &text, bool firstOnly, bool *stale) const;
+    std::vector<int> lookUpFresh(const Recordset &records, const QString &text, bool firstOnly);
 
     // (hash of a folded text, record position), sorted.
     std::vector<std::pair<size_t, int>> m_entries;

@@ -38,37 +38,56 @@ void QuickMatchIndex::build(const Recordset &records)
     std::sort(m_entries.begin(), m_entries.end());
 }
 
-int QuickMatchIndex::lookUp(const Recordset &records, const QString &text, bool *stale) const
+std::vector<int> QuickMatchIndex::lookUp(const Recordset &records, const QString &text, bool firstOnly,
+                                         bool *stale) const
 {
+    std::vector<int> found;
     const DictionaryColumns columns(records);
     const int hanzi = columns[EntryRecord::Hanzi];
     const int jiaming = columns[EntryRecord::Jiaming];
     if (hanzi < 0 || jiaming < 0)
-        return -1;
+        return found;
     const size_t hash = qHash(QByteArrayView(TextComparison::folded(text).toUtf8()), 0);
+    // Entries of one hash are sorted by position, so the first match is the first in order.
     auto it = std::lower_bound(m_entries.begin(), m_entries.end(), std::make_pair(hash, -1));
     for (; it != m_entries.end() && it->first == hash; ++it) {
         const RecordView row = records.At(it->second);
         if (!row.isValid()) {
             *stale = true;
-            return -1;
+            return {};
         }
-        if (TextComparison::equal(row.utf8(hanzi), text) || TextComparison::equal(row.utf8(jiaming), text))
-            return it->second;
+        if (!found.empty() && found.back() == it->second)
+            continue; // both texts of one record matched
+        if (TextComparison::equal(row.utf8(hanzi), text) || TextComparison::equal(row.utf8(jiaming), text)) {
+            found.push_back(it->second);
+            if (firstOnly)
+                break;
+        }
     }
-    return -1;
+    return found;
+}
+
+std::vector<int> QuickMatchIndex::lookUpFresh(const Recordset &records, const QString &text, bool firstOnly)
+{
+    if (text.isEmpty())
+        return {};
+    if (m_madeFor != records.RecordCount())
+        build(records);
+    bool stale = false;
+    std::vector<int> found = lookUp(records, text, firstOnly, &stale);
+    if (!stale)
+        return found;
+    build(records);
+    return lookUp(records, text, firstOnly, &stale);
 }
 
 int QuickMatchIndex::find(const Recordset &records, const QString &storeFormText)
 {
-    if (storeFormText.isEmpty())
-        return -1;
-    if (m_madeFor != records.RecordCount())
-        build(records);
-    bool stale = false;
-    const int found = lookUp(records, storeFormText, &stale);
-    if (!stale)
-        return found;
-    build(records);
-    return lookUp(records, storeFormText, &stale);
+    const std::vector<int> found = lookUpFresh(records, storeFormText, true);
+    return found.empty() ? -1 : found.front();
+}
+
+std::vector<int> QuickMatchIndex::findAll(const Recordset &records, const QString &storeFormText)
+{
+    return lookUpFresh(records, storeFormText, false);
 }

@@ -1,0 +1,190 @@
+// The dictionary program with edict merged, searching "a" without paging (226,442 rows) as a
+// user does, in one cold process:
+// - search_a: from the search asked for to the end of the walk (the page's body handed to
+//   the main pane), to the first screen laid out, and to the whole page in;
+// - while_drawing: the same search, and once its first screen shows, a click on 主页 in the
+//   tool-bar pane (until the program has put the home page up, and until the pane shows it),
+//   and Esc (until the program has it);
+// - resident memory of the program's own process with the page shown, against its baseline
+//   in the same run: the program started and showing its home page.
+// Run it alone (every run is one cold start), after the target dictdata has been built.
+
+#include "DictionaryProgram.h"
+#include "HtmlPane.h"
+#include "MainWindow.h"
+#include "SettingsStore.h"
+
+#include "BenchEvents.h"
+#include "BenchProgram.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<DictionaryProgram> g_program;
+double g_startRssMb = 0;
+
+using BenchEvents::runUntil;
+
+double residentMb()
+{
+    return double(BenchProgram::residentKilobytes()) / 1024.0;
+}
+
+HtmlPane *mainPane()
+{
+    return g_program->window()->mainPane();
+}
+
+bool resultPageHandedOver()
+{
+    return mainPane()->bodyHtml().contains(QStringLiteral("检索结果"));
+}
+
+// The first screen is laid out when the page's end mark lies below it.
+bool firstScreenLaidOut()
+{
+    return resultPageHandedOver() && mainPane()->elementOffsets(QStringLiteral("PageH")).value_or(QRect()).top() > 1000;
+}
+
+bool homePageUp()
+{
+    return mainPane()->bodyHtml().contains(QStringLiteral("欢迎使用"));
+}
+
+bool showHome()
+{
+    QString home = QStringLiteral("|HOME");
+    g_program->window()->toolbarLinkClicked(home);
+    return runUntil([] { return homePageUp() && mainPane()->isSynced(); });
+}
+
+void searchA()
+{
+    g_program->window()->toolbarPane()->setFieldValue(QStringLiteral("T1"), QStringLiteral("a"));
+    g_program->searchTypedText();
+}
+
+void SearchA(benchmark::State &state)
+{
+    for (auto _ : state) {
+        if (!showHome()) {
+            state.SkipWithError("the home page does not come back");
+            return;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        searchA();
+        runUntil(resultPageHandedOver);
+        const double walked = double(timer.nsecsElapsed()) / 1e6;
+        runUntil(firstScreenLaidOut);
+        const double firstScreen = double(timer.nsecsElapsed()) / 1e6;
+        const bool whole = runUntil([] { return mainPane()->isSynced(); });
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        if (!whole) {
+            state.SkipWithError("the page does not come in whole");
+            return;
+        }
+        state.counters["walk_ms"] = walked;
+        state.counters["end_of_walk_to_first_screen_ms"] = firstScreen - walked;
+        state.counters["end_of_walk_to_whole_page_ms"] = double(timer.nsecsElapsed()) / 1e6 - walked;
+        state.counters["rows"] = double(mainPane()->bodyHtml().count(QStringLiteral("|RIHAN-")));
+        state.counters["rss_MB_page_shown"] = residentMb();
+        state.counters["rss_MB_baseline_home_page"] = g_startRssMb;
+    }
+}
+
+void WhileDrawing(benchmark::State &state)
+{
+    HtmlPane *toolbar = g_program->window()->toolbarPane();
+    toolbar->watchElement(QStringLiteral("home"));
+    runUntil([&] { return toolbar->elementOffsets(QStringLiteral("home")).has_value(); }, 10000);
+    const QPoint homeButton = toolbar->elementOffsets(QStringLiteral("home")).value_or(QRect()).center();
+    double escape = 0;
+    for (auto _ : state) {
+        if (!showHome()) {
+            state.SkipWithError("the home page does not come back");
+            return;
+        }
+        searchA();
+        runUntil(firstScreenLaidOut);
+        if (mainPane()->isSynced()) {
+            state.SkipWithError("the page was whole before the click");
+            return;
+        }
+        // Esc, as a key the window gets.
+        bool escaped = false;
+        const auto connection = QObject::connect(g_program->window(), &MainWindow::escapePressed, [&] { escaped = true; });
+        QElapsedTimer esc;
+        esc.start();
+        QCoreApplication::postEvent(g_program->window(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        runUntil([&] { return escaped; });
+        escape = std::max(escape, double(esc.nsecsElapsed()) / 1e6);
+        QObject::disconnect(connection);
+
+        // 主页, clicked as a user does.
+        QElapsedTimer timer;
+        timer.start();
+        QWidget *input = toolbar->focusProxy() ? toolbar->focusProxy() : toolbar;
+        QTest::mouseClick(input, Qt::LeftButton, Qt::NoModifier, homeButton);
+        const bool acted = runUntil(homePageUp, 10000);
+        state.counters["click_to_home_page_up_ms"] = double(timer.nsecsElapsed()) / 1e6;
+        const bool shown = runUntil([] { return homePageUp() && mainPane()->isSynced(); }, 10000);
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        if (!acted || !shown) {
+            state.SkipWithError("the click on 主页 did not bring the home page");
+            return;
+        }
+    }
+    state.counters["esc_ms"] = escape;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    BenchEvents::useOffscreenDisplay();
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+
+    QTemporaryDir root;
+    if (!BenchProgram::prepareWithEdict(root.path())) {
+        std::fprintf(stderr, "no edict dictionary: build the target dictdata first\n");
+        return 1;
+    }
+    g_program = std::make_unique<DictionaryProgram>(root.path() + QLatin1Char('/'),
+                                                    std::make_unique<BenchProgram::SilentSpeech>());
+    g_program->settings().setValue(QStringLiteral("START"), QStringLiteral("0002"));
+    g_program->settings().setValue(QStringLiteral("JSMS"), QStringLiteral("0"));
+    g_program->settings().setValue(QStringLiteral("FYJS"), QStringLiteral("FALSE"));
+    g_program->settings().setValue(QStringLiteral("KSPP"), QStringLiteral("FALSE"));
+    if (!g_program->start()) {
+        std::fprintf(stderr, "%s\n", qPrintable(g_program->error()));
+        return 1;
+    }
+    g_program->window()->resize(960, 680);
+    // The search's copy of the texts and the quick-match table are made after the first
+    // screen; the baseline is taken once they are there.
+    QTest::qWait(3000);
+    g_startRssMb = residentMb();
+
+    benchmark::RegisterBenchmark("search_a/unpaged", SearchA)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+    benchmark::RegisterBenchmark("while_drawing/a/click_home", WhileDrawing)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_program.reset();
+    return 0;
+}
