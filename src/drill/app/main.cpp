@@ -2,10 +2,12 @@
 #include "DesktopUrlOpener.h"
 #include "DrillProgram.h"
 #include "QtMessageBoxes.h"
+#include "QtOwnTranslations.h"
 #include "QtSpeechEngine.h"
 #include "install/InstallLayout.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -13,6 +15,7 @@ int main(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rekallo"));
+    InstallQtOwnTranslations(app, QLocale(QLocale::Chinese, QLocale::China));
     // The bar has no close box: the exit link ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 

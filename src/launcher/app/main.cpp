@@ -7,14 +7,18 @@
 #include "LogindRestart.h"
 #include "QtClickSound.h"
 #include "QtMessageBoxes.h"
+#include "QtOwnTranslations.h"
 #include "SingleLauncher.h"
 #include "install/InstallLayout.h"
 
 #include <QApplication>
+#include <QLocale>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // Qt's own buttons and dialogs in the language of the launcher's menu.
+    InstallQtOwnTranslations(app, QLocale::system());
     // The application's name stays the executable's, the title of the launcher's own boxes.
 
     SingleLauncher single(SingleLauncher::UserServerName());

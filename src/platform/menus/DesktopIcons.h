@@ -9,8 +9,14 @@
 // first; where the theme has no such icon, `glyph` (when given) is drawn as the picture,
 // else the widget style's `stylePicture` stands in.
 struct IconChoice {
+    IconChoice(const QString &themeName, QStyle::StandardPixmap stylePicture = QStyle::SP_CustomBase,
+               const QString &glyph = QString())
+        : themeName(themeName), stylePicture(stylePicture), glyph(glyph)
+    {
+    }
+
     QString themeName;
-    QStyle::StandardPixmap stylePicture = QStyle::SP_CustomBase;
+    QStyle::StandardPixmap stylePicture;
     QString glyph;
 };
 
