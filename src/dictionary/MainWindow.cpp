@@ -305,8 +305,13 @@ void MainWindow::applyLayout()
 
 void MainWindow::syncBar(HtmlPane *pane, SkinnedScrollBar *bar, bool &syncing)
 {
-    if (m_barHeld)
-        return;
+    if (m_barHeld) {
+        // A press into a bar's page area or on its thumb ends without a MouseUp of the bar's
+        // own, so the hold ends with the mouse button.
+        if (QGuiApplication::mouseButtons() != Qt::NoButton)
+            return;
+        m_barHeld = false;
+    }
     const auto end = pane->elementOffsets(PageEnd);
     if (!end)
         return;
