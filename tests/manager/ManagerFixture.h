@@ -46,13 +46,13 @@ public:
         return relative.startsWith(QLatin1String("dict/")) ? programFolder() + relative : root() + relative;
     }
 
-    // Makes the file a spec names: "dict/a.yomira=A" is a dictionary of this installation
+    // Makes the file a file line names: "dict/a.yomira=A" is a dictionary of this installation
     // whose two rows read "A0" and "A1"; "=text" a file that is no database. Words after the
     // stem: "ro" (read-only), "other-password", "unsealed", "triggers".
-    bool make(const QString &spec) const
+    bool make(const QString &fileLine) const
     {
-        const QString file = path(spec.section(QLatin1Char('='), 0, 0));
-        const QStringList words = spec.section(QLatin1Char('='), 1).split(QLatin1Char(' '));
+        const QString file = path(fileLine.section(QLatin1Char('='), 0, 0));
+        const QStringList words = fileLine.section(QLatin1Char('='), 1).split(QLatin1Char(' '));
         const QString stem = words.first();
         QDir().mkpath(QFileInfo(file).absolutePath());
         if (stem == QLatin1String("text")) {

@@ -185,8 +185,8 @@ private Q_SLOTS:
         QFETCH(QString, started);
 
         Installation installation;
-        for (const QString &spec : before)
-            QVERIFY2(installation.make(spec), qPrintable(spec));
+        for (const QString &fileLine : before)
+            QVERIFY2(installation.make(fileLine), qPrintable(fileLine));
         Harness manager(installation);
         if (!selected.isEmpty())
             QVERIFY(manager.select(selected));

@@ -142,8 +142,8 @@ private Q_SLOTS:
             QVERIFY(QFileInfo(installation.dict()).isDir()); // made for the first import
             QCOMPARE(manager.window().names(), QStringList());
         }
-        for (const char *spec : {"dict/b.YOMIRA=B", "dict/A.yomira=A", "dict/.h.yomira=H", "dict/c.txt=C"})
-            QVERIFY(installation.make(QLatin1String(spec)));
+        for (const char *fileLine : {"dict/b.YOMIRA=B", "dict/A.yomira=A", "dict/.h.yomira=H", "dict/c.txt=C"})
+            QVERIFY(installation.make(QLatin1String(fileLine)));
         Harness manager(installation);
         QCOMPARE(manager.window().names(), (QStringList{"A.yomira", "b.YOMIRA"}));
         QCOMPARE(manager.window().selectedName(), QString());
