@@ -17,6 +17,7 @@
 #include "dictfile/DictionaryMerge.h"
 #include "install/InstallSettings.h"
 #include "notebook/NotebookKey.h"
+#include "BenchEvents.h"
 
 #include <QApplication>
 #include <QDir>
@@ -332,9 +333,7 @@ BENCHMARK(BM_SelectDistinctFenlei)->Unit(benchmark::kMillisecond)->Iterations(10
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    BenchEvents::useOffscreenDisplay();
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     benchmark::Initialize(&argc, argv);

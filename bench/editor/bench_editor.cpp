@@ -27,6 +27,7 @@
 #include "QtClipboardAccess.h"
 #include "install/InstallLayout.h"
 #include "install/InstallSettings.h"
+#include "BenchEvents.h"
 
 #include <QAction>
 #include <QApplication>
@@ -469,9 +470,7 @@ BENCHMARK(PreviewOneRecord)->Iterations(500)->UseManualTime()->Unit(benchmark::k
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    BenchEvents::useOffscreenDisplay();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -63,30 +63,31 @@ void Notebook::showWriteFailure()
     m_frame.ShowMessagePage(Error(), QStringLiteral("生词本无法写入：%1").arg(m_table.lastError().toHtmlEscaped()));
 }
 
-void Notebook::AskAddToNotebook(const QString &key)
+bool Notebook::canAdd(const QString &key)
 {
     if (!NotebookKey::isWellFormed(key)) {
         m_frame.ShowMessagePage(Notice(), QStringLiteral("当前页面没有可以加入生词本的词条。"));
-        return;
+        return false;
     }
     if (m_table.find(key)) {
         m_frame.ShowMessagePage(Notice(), alreadyPresentText());
-        return;
+        return false;
     }
+    return true;
+}
+
+void Notebook::AskAddToNotebook(const QString &key)
+{
+    if (!canAdd(key))
+        return;
     m_frame.ShowConfirmPage(Question(), QStringLiteral("您确定要将此条目加入生词本？"),
                             QStringLiteral("TIANJIASHENGCIB"));
 }
 
 void Notebook::AddToNotebook(const QString &key)
 {
-    if (!NotebookKey::isWellFormed(key)) {
-        m_frame.ShowMessagePage(Notice(), QStringLiteral("当前页面没有可以加入生词本的词条。"));
+    if (!canAdd(key))
         return;
-    }
-    if (m_table.find(key)) {
-        m_frame.ShowMessagePage(Notice(), alreadyPresentText());
-        return;
-    }
     if (!m_table.add(key))
         showWriteFailure();
 }

@@ -60,6 +60,8 @@ private:
     QString repairedKey(const QString &key);
     void pump();
     void showWriteFailure();
+    // Whether `key` names an entry that is not in the notebook yet; says why not on a page.
+    bool canAdd(const QString &key);
 
     PaneHost &m_panes;
     PageFrame &m_frame;
