@@ -2,6 +2,8 @@
 
 #include "text/TextFiles.h"
 
+#include <QFileInfo>
+
 namespace {
 
 const QLatin1String ImplicitSection(" ");
@@ -37,7 +39,9 @@ void CIniFile::Clear()
 bool CIniFile::Load(const QString &path)
 {
     Clear();
-    if (path.isEmpty())
+    // Only a regular file is read: opening a FIFO waits for a writer that may never come,
+    // and a device may never end.
+    if (path.isEmpty() || !QFileInfo(path).isFile())
         return false;
     // A file read only in part is not used: half a configuration would run as if whole.
     const std::optional<QString> text = ReadTextFile(path);

@@ -16,9 +16,9 @@ class CIniFile
 public:
     CIniFile();
 
-    // Replaces the contents with the file at `path` (UTF-8). False when the file cannot be
-    // opened or read to its end; the contents are then empty and every lookup gives its
-    // default.
+    // Replaces the contents with the file at `path` (UTF-8). False when it is no regular file
+    // (a folder, FIFO or device is not opened) or cannot be opened or read to its end; the
+    // contents are then empty and every lookup gives its default.
     bool Load(const QString &path);
 
     // The value of the last `key` in the first section named `section`, cut at its last ";"

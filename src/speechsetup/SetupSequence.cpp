@@ -39,9 +39,10 @@ SetupSequence::SetupSequence(const QString &programFolder, StepRunner &runner, M
 int SetupSequence::run()
 {
     CIniFile settings;
-    if (!settings.Load(m_folder + QLatin1String(InstallLayout::SpeechSetupSettings))) {
-        m_boxes.show(m_title, QStringLiteral("无法获得安装文件配置！"), MessageBoxes::Icon::Warning,
-                     MessageBoxes::Buttons::Ok);
+    const QString settingsPath = m_folder + QLatin1String(InstallLayout::SpeechSetupSettings);
+    if (!settings.Load(settingsPath)) {
+        m_boxes.show(m_title, QStringLiteral("无法获得安装文件配置！\n%1").arg(settingsPath),
+                     MessageBoxes::Icon::Warning, MessageBoxes::Buttons::Ok);
         return 1;
     }
 
@@ -54,7 +55,9 @@ int SetupSequence::run()
             continue;
         QString problem;
         const InstalledFile program(m_folder, value);
-        if (!program.exists()) {
+        if (program.liesOutside()) {
+            problem = QStringLiteral("位于安装文件夹之外");
+        } else if (!program.exists()) {
             problem = QStringLiteral("在安装文件夹中找不到");
         } else if (!program.isExecutableFile()) {
             problem = QStringLiteral("不是可以运行的程序");

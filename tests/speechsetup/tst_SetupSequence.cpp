@@ -7,6 +7,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 namespace {
 
 const QByteArray Script("#!/bin/sh\nexit 0\n");
@@ -57,17 +63,17 @@ private Q_SLOTS:
             << QByteArray("[SETUP]\nSPCH=steps\\sound\n") << QStringList{"steps/sound"} << none << 0;
         QTest::newRow("dot-dots that lead out are refused, the next step runs")
             << QByteArray("[SETUP]\nSPCH=../outside/tool\nLANG=steps/lang\n") << QStringList{"steps/lang"}
-            << QStringList{"SPCH=../outside/tool", "找不到"} << 1;
+            << QStringList{"SPCH=../outside/tool（位于安装文件夹之外）"} << 1;
         QTest::newRow("link that leads out")
             << QByteArray("[SETUP]\nSOUND=steps/out\n") << QStringList{"speech/voicecheck"}
-            << QStringList{"SOUND=steps/out", "找不到"} << 1;
+            << QStringList{"SOUND=steps/out（位于安装文件夹之外）"} << 1;
         QTest::newRow("file that is not a program")
             << QByteArray("[SETUP]\nSPCH=steps/readme.txt\n") << none
             << QStringList{"SPCH=steps/readme.txt", "不是可以运行的程序"} << 1;
         QTest::newRow("folder")
             << QByteArray("[SETUP]\nSPCH=steps\n") << none << QStringList{"SPCH=steps", "不是可以运行的程序"} << 1;
         QTest::newRow("missing file")
-            << QByteArray("[SETUP]\nSPCH=speech/missing\n") << none << QStringList{"SPCH=speech/missing", "找不到"} << 1;
+            << QByteArray("[SETUP]\nSPCH=speech/missing\n") << none << QStringList{"SPCH=speech/missing（在安装文件夹中找不到）"} << 1;
         QTest::newRow("a name with an argument names no file")
             << QByteArray("[SETUP]\nSPCH=speech/voicecheck --quiet\n") << none
             << QStringList{"SPCH=speech/voicecheck --quiet"} << 1;
@@ -122,30 +128,45 @@ private Q_SLOTS:
         }
     }
 
-    // Without a readable lang.ini nothing runs, the user is told, and no lang.ini is made.
+    // Without a readable lang.ini nothing runs, the user is told where it was looked for, and
+    // no lang.ini is made. What is no regular file is not opened: a FIFO would wait for a
+    // writer for good.
     void noConfiguration_data()
     {
-        QTest::addColumn<bool>("folderOfThatName");
-        QTest::newRow("missing") << false;
-        QTest::newRow("a folder of that name") << true;
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("a folder of that name") << "folder";
+        QTest::newRow("a FIFO of that name") << "fifo";
     }
     void noConfiguration()
     {
-        QFETCH(bool, folderOfThatName);
+        QFETCH(QString, kind);
         QTemporaryDir dir;
         const QString root = dir.filePath("install");
+        const QString langIni = root + "/lang.ini";
         QVERIFY(makeInstallation(root, dir.filePath("outside")));
-        if (folderOfThatName)
-            QVERIFY(QDir().mkpath(root + "/lang.ini"));
+        if (kind == "folder")
+            QVERIFY(QDir().mkpath(langIni));
+        if (kind == "fifo")
+            QCOMPARE(mkfifo(QFile::encodeName(langIni).constData(), 0600), 0);
         const QStringList before = FolderFiles::listing(root);
 
         FakeStepRunner runner(root);
         FakeMessageBoxes boxes;
-        QCOMPARE(SetupSequence(root + "/", runner, boxes, "Tonalis").run(), 1);
+        std::atomic<int> exitCode{-1};
+        std::thread setup([&] { exitCode = SetupSequence(root + "/", runner, boxes, "Tonalis").run(); });
+        const bool ended = QTest::qWaitFor([&] { return exitCode != -1; }, 20000);
+        if (!ended) {
+            // A reader blocked on the FIFO is let go by a writer that comes and goes.
+            ::close(::open(QFile::encodeName(langIni).constData(), O_WRONLY | O_NONBLOCK));
+        }
+        setup.join();
+        QVERIFY2(ended, "the setup waited on lang.ini");
+        QCOMPARE(exitCode.load(), 1);
         QVERIFY(runner.ran.isEmpty());
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown.first().title, QString("Tonalis"));
-        QCOMPARE(boxes.shown.first().text, QString("无法获得安装文件配置！"));
+        QCOMPARE(boxes.shown.first().text, "无法获得安装文件配置！\n" + root + "/lang.ini");
         QCOMPARE(FolderFiles::listing(root), before);
     }
 };

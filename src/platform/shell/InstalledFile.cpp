@@ -14,8 +14,12 @@ InstalledFile::InstalledFile(const QString &folder, const QString &name)
     // Resolves "..", "." and every link on the way; empty when nothing is there.
     const QString found = QFileInfo(root + QLatin1Char('/') + relative).canonicalFilePath();
     const QString inside = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
-    if (!found.isEmpty() && (found == root || found.startsWith(inside)))
+    if (found.isEmpty())
+        return;
+    if (found == root || found.startsWith(inside))
         m_path = found;
+    else
+        m_outside = true;
 }
 
 bool InstalledFile::isExecutableFile() const

@@ -13,6 +13,8 @@ public:
 
     // Whether the name found something inside the folder.
     bool exists() const { return !m_path.isEmpty(); }
+    // Whether the name leads to something that exists, but outside the folder.
+    bool liesOutside() const { return m_outside; }
     // The absolute path of what was found, every link resolved; empty when nothing was.
     QString path() const { return m_path; }
     // Whether it is a regular file that may be run.
@@ -20,4 +22,5 @@ public:
 
 private:
     QString m_path;
+    bool m_outside = false;
 };

@@ -31,27 +31,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("found"); // relative to the folder; empty: nothing found
         QTest::addColumn<bool>("executable");
-        QTest::newRow("program in a sub-folder") << "Setup/QA/setup" << "Setup/QA/setup" << true;
-        QTest::newRow("backslashes") << "Setup\\QA\\setup" << "Setup/QA/setup" << true;
-        QTest::newRow("leading backslash") << "\\Setup\\QA\\setup" << "Setup/QA/setup" << true;
-        QTest::newRow("leading slash") << "/Setup/QA/setup" << "Setup/QA/setup" << true;
-        QTest::newRow("plain file") << "Setup/readme.txt" << "Setup/readme.txt" << false;
-        QTest::newRow("missing file") << "Setup/QB/setup" << "" << false;
-        QTest::newRow("folder") << "Setup/QA" << "Setup/QA" << false;
-        QTest::newRow("link inside, to a program inside") << "current" << "Setup/QA/setup" << true;
-        QTest::newRow("dot-dots that stay inside") << "Setup/QA/../QA/setup" << "Setup/QA/setup" << true;
-        QTest::newRow("empty name") << "" << "" << false;
-        QTest::newRow("out by dot-dot") << "../outside/tool" << "" << false;
-        QTest::newRow("out by dot-dots from a sub-folder") << "Setup\\..\\..\\outside\\tool" << "" << false;
-        QTest::newRow("out by a link to a program") << "escape" << "" << false;
-        QTest::newRow("out through a linked folder") << "elsewhere/tool" << "" << false;
-        QTest::newRow("absolute path after the dropped separator") << "//bin/sh" << "" << false;
+        QTest::addColumn<bool>("outside"); // found, but outside the folder
+        QTest::newRow("program in a sub-folder") << "Setup/QA/setup" << "Setup/QA/setup" << true << false;
+        QTest::newRow("backslashes") << "Setup\\QA\\setup" << "Setup/QA/setup" << true << false;
+        QTest::newRow("leading backslash") << "\\Setup\\QA\\setup" << "Setup/QA/setup" << true << false;
+        QTest::newRow("leading slash") << "/Setup/QA/setup" << "Setup/QA/setup" << true << false;
+        QTest::newRow("plain file") << "Setup/readme.txt" << "Setup/readme.txt" << false << false;
+        QTest::newRow("missing file") << "Setup/QB/setup" << "" << false << false;
+        QTest::newRow("folder") << "Setup/QA" << "Setup/QA" << false << false;
+        QTest::newRow("link inside, to a program inside") << "current" << "Setup/QA/setup" << true << false;
+        QTest::newRow("dot-dots that stay inside") << "Setup/QA/../QA/setup" << "Setup/QA/setup" << true << false;
+        QTest::newRow("empty name") << "" << "" << false << false;
+        QTest::newRow("out by dot-dot") << "../outside/tool" << "" << false << true;
+        QTest::newRow("out by dot-dots from a sub-folder") << "Setup\\..\\..\\outside\\tool" << "" << false << true;
+        QTest::newRow("out by a link to a program") << "escape" << "" << false << true;
+        QTest::newRow("out through a linked folder") << "elsewhere/tool" << "" << false << true;
+        QTest::newRow("absolute path after the dropped separator") << "//bin/sh" << "" << false << false;
     }
     void resolve()
     {
         QFETCH(QString, name);
         QFETCH(QString, found);
         QFETCH(bool, executable);
+        QFETCH(bool, outside);
 
         QTemporaryDir dir;
         const QString root = dir.filePath("disc");
@@ -70,6 +72,7 @@ private Q_SLOTS:
         QCOMPARE(file.exists(), !found.isEmpty());
         QCOMPARE(file.path(), found.isEmpty() ? QString() : canonicalRoot + "/" + found);
         QCOMPARE(file.isExecutableFile(), executable);
+        QCOMPARE(file.liesOutside(), outside);
     }
 };
 
