@@ -31,7 +31,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("found"); // relative to the folder; empty: nothing found
         QTest::addColumn<bool>("executable");
-        QTest::addColumn<bool>("outside"); // found, but outside the folder
+        QTest::addColumn<bool>("liesOutside"); // found, but outside the folder
         QTest::newRow("program in a sub-folder") << "Setup/QA/setup" << "Setup/QA/setup" << true << false;
         QTest::newRow("backslashes") << "Setup\\QA\\setup" << "Setup/QA/setup" << true << false;
         QTest::newRow("leading backslash") << "\\Setup\\QA\\setup" << "Setup/QA/setup" << true << false;
@@ -53,7 +53,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, found);
         QFETCH(bool, executable);
-        QFETCH(bool, outside);
+        QFETCH(bool, liesOutside);
 
         QTemporaryDir dir;
         const QString root = dir.filePath("disc");
@@ -72,7 +72,7 @@ private Q_SLOTS:
         QCOMPARE(file.exists(), !found.isEmpty());
         QCOMPARE(file.path(), found.isEmpty() ? QString() : canonicalRoot + "/" + found);
         QCOMPARE(file.isExecutableFile(), executable);
-        QCOMPARE(file.liesOutside(), outside);
+        QCOMPARE(file.liesOutside(), liesOutside);
     }
 };
 
