@@ -81,14 +81,16 @@ void CHyperLink::ActivateLink()
 {
     const QString scheme = m_linkTarget.left(4).toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("mail")) {
-        if (m_urls.openUrl(m_linkTarget)) {
-            m_isVisited = true;
+        // Visited once handed to the desktop; the desktop may still find no program for it.
+        m_isVisited = true;
+        m_urls.openUrlOrTell(m_linkTarget, this, [this] {
+            m_isVisited = false;
             refreshColour();
-        } else {
             QApplication::beep();
             m_boxes.show(m_title, QString::fromUtf8(LauncherTexts::LinkNotOpened), MessageBoxes::Icon::Warning,
                          MessageBoxes::Buttons::Ok);
-        }
+        });
+        refreshColour();
         return;
     }
     // Anything else is a file or another kind of address; a failure passes in silence.

@@ -9,7 +9,8 @@ class UrlOpener;
 // A label that opens its target when clicked or when the space bar is pressed on it. Its text
 // shows in link colours, with a hand cursor and the target as tooltip. A target beginning with
 // "http" or "mail" (any letter case) is a web address: one that no program opens beeps and
-// says so, one that opens marks the link visited. Any other target is handed to the desktop
+// says so (also when the desktop gives up on it only later), one that opens marks the link
+// visited. Any other target is handed to the desktop
 // as a file, and nothing is said when it does not open.
 class CHyperLink : public QLabel
 {

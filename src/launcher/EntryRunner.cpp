@@ -31,9 +31,13 @@ void EntryRunner::RunEntry(const QString &file, const QString &editionCode)
                          MessageBoxes::Icon::Warning, MessageBoxes::Buttons::Ok);
         break;
     case EntryAction::Kind::OpenFile:
-        if (!m_urls.openUrl(QUrl::fromLocalFile(action.path).toString()))
-            m_boxes.show(m_title, QString::fromUtf8(LauncherTexts::EntryNotOpened).arg(action.path),
-                         MessageBoxes::Icon::Warning, MessageBoxes::Buttons::Ok);
+        // Said also when the desktop gives up on the file only later; what it needs is
+        // copied, as this runner may be gone by then.
+        m_urls.openUrlOrTell(QUrl::fromLocalFile(action.path).toString(), nullptr,
+                             [&boxes = m_boxes, title = m_title, path = action.path] {
+                                 boxes.show(title, QString::fromUtf8(LauncherTexts::EntryNotOpened).arg(path),
+                                            MessageBoxes::Icon::Warning, MessageBoxes::Buttons::Ok);
+                             });
         break;
     case EntryAction::Kind::NotFound:
         m_boxes.show(m_title, QString::fromUtf8(LauncherTexts::EntryMissing).arg(action.path),
