@@ -21,10 +21,11 @@ void CColorStatic::paintEvent(QPaintEvent *)
     painter.setFont(font());
     painter.setPen(m_colour);
     const QFontMetrics metrics(font());
-    // One line per text line, two pixels of leading between them, not the font's wide
-    // spacing: two lines of 12-pixel characters fit the 27-pixel status line.
+    // One line per text line, one pixel of leading between them, not the font's wide
+    // spacing: two lines of 12-pixel characters fit the 27-pixel status line with a pixel or
+    // two to spare above its bottom edge.
     const int em = font().pixelSize() > 0 ? font().pixelSize() : metrics.height();
-    const int step = em + 2;
+    const int step = em + 1;
     const int baseline = em * 7 / 8 + 1;
     const QStringList lines = text().split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i)
