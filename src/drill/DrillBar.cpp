@@ -13,6 +13,7 @@
 namespace {
 
 const QSize DesignedBar(300, 26);
+const QColor TickerColour(0x23, 0x27, 0x2b);
 
 // A page that has applied a write shows it with the next frames of the pane; how long
 // afterTickerShown() gives them, and how long it waits for the page at most.
@@ -53,18 +54,24 @@ DrillBar::DrillBar(const QString &uiFolder, QWidget *parent)
 
     // Until their pages are there, the panes show the colours of the bar and of the ticker.
     m_strip->page()->setBackgroundColor(QColor(0xee, 0xee, 0xee));
-    m_ticker->page()->setBackgroundColor(QColor(0x23, 0x27, 0x2b));
+    m_ticker->page()->setBackgroundColor(TickerColour);
     m_strip->setGeometry(m_layout.stripPane());
     m_tickerWindow->setGeometry(m_layout.tickerWindow(TickerWindow::Normal));
     m_ticker->setGeometry(m_layout.tickerPaneInWindow());
     m_handle->move(0, 0);
     m_tickerWindow->raise();
     m_handle->raise();
-    // The ticker page shows its placeholders until the drill's first write has reached it.
-    m_tickerWindow->hide();
+    // The ticker page shows its placeholders until the drill's first write has reached it;
+    // until then the ticker window shows the ticker's colour alone, and covers the strip's
+    // yes and no, which belong to a question.
+    m_tickerWindow->setAutoFillBackground(true);
+    QPalette tickerColour = m_tickerWindow->palette();
+    tickerColour.setColor(QPalette::Window, TickerColour);
+    m_tickerWindow->setPalette(tickerColour);
+    m_ticker->hide();
     connect(m_ticker, &HtmlPane::synced, this, [this] {
         if (m_tickerWritten)
-            m_tickerWindow->show();
+            m_ticker->show();
     });
 
     connect(m_strip, &HtmlPane::linkClicked, this, &DrillBar::stripLinkClicked);

@@ -75,7 +75,10 @@ void DrillCycle::tick()
 void DrillCycle::stopWithNotice()
 {
     const QString failure = m_words.failure();
-    handOver(failure.isEmpty() ? EmptyListNotice() : FailedListNotice(failure), DrillState::PartOfSpeechTyped);
+    handOver(failure.isEmpty() ? EmptyListNotice() : FailedListNotice(failure, m_words.failedOnNotebook()), DrillState::PartOfSpeechTyped);
+    // The notice stays until play, previous, next or the settings show something else.
+    m_state.notice = DrillState::Notice::Standing;
+    m_state.typePos = 0;
     m_timers.cycle.stop();
     m_state.running = false;
     if (m_onStopped)

@@ -62,10 +62,11 @@ bool DrillSession::pagesLoaded(const QString &tickerBody)
 
 void DrillSession::BuildWordList()
 {
-    m_ticker.writeText(QStringLiteral("构建词库，请稍候..."));
+    m_ticker.writeText(BuildingNotice());
     if (m_buildPending)
         return;
     m_buildPending = true;
+    m_listBuilt = false;
     m_panes.afterTickerShown([this] {
         m_buildPending = false;
         buildWordListNow();
@@ -74,14 +75,19 @@ void DrillSession::BuildWordList()
 
 void DrillSession::buildWordListNow()
 {
+    m_listBuilt = true;
     if (m_words.build(m_installRoot, m_settings)) {
         m_ticker.writeText(QStringLiteral("Memora 2004"));
+        // Play, previous or next while the list was being built: the drill starts now.
+        if (m_state.running)
+            m_cycleTimer->start();
     } else {
         // Said at once, and again each time play finds the list empty.
-        m_state.tickerText = FailedListNotice(m_words.failure());
-        m_state.notice = DrillState::Notice::Once;
-        m_state.typingBusy = true;
-        m_typewriterTimer->start();
+        if (m_state.running) {
+            m_state.running = false;
+            showPlayPause();
+        }
+        typeStandingNotice(FailedListNotice(m_words.failure(), m_words.failedOnNotebook()));
     }
     Q_EMIT wordListBuilt();
 }
@@ -126,7 +132,40 @@ void DrillSession::followStripLink(const QString &href)
 
 void DrillSession::showTickerText(const QString &text)
 {
-    m_ticker.writeText(text);
+    if (Typewriter::fitsOnLine(text))
+        m_ticker.writeText(text);
+    else
+        typeStandingNotice(text);
+}
+
+void DrillSession::typeStandingNotice(const QString &text)
+{
+    m_state.tickerText = text;
+    m_state.notice = DrillState::Notice::Standing;
+    m_state.typePos = 0;
+    m_state.typingBusy = true;
+    m_typewriterTimer->start();
+}
+
+// A standing notice gives way to what the drill shows next.
+void DrillSession::endStandingNotice()
+{
+    if (m_state.notice != DrillState::Notice::Standing)
+        return;
+    m_typewriterTimer->stop();
+    m_state.notice = DrillState::Notice::None;
+    m_state.typingBusy = false;
+    m_state.typePos = 0;
+}
+
+// The cycle runs once the word list is there; until then the ticker says it is being built
+// and the build starts the cycle when it is done.
+void DrillSession::startCycle()
+{
+    if (m_listBuilt)
+        m_cycleTimer->start();
+    else
+        m_ticker.writeText(BuildingNotice());
 }
 
 void DrillSession::clampToWordList()
@@ -165,6 +204,7 @@ void DrillSession::stopForSettings()
 {
     if (m_marks.dropQuestion())
         endQuestion();
+    endStandingNotice();
     m_state.running = false;
     showPlayPause();
     m_cycleTimer->stop();
@@ -193,7 +233,8 @@ void DrillSession::playOrPause()
     const QString labelled = ControlStrip::WithMarkLabel(body, notebookSource);
     if (labelled != body)
         m_panes.setStripBody(labelled);
-    m_cycleTimer->start();
+    endStandingNotice();
+    startCycle();
 }
 
 // Previous and next: the typing stops at once and the next tick shows the word before or
@@ -202,13 +243,14 @@ void DrillSession::step(int by)
 {
     if (m_marks.dropQuestion())
         endQuestion();
+    endStandingNotice();
     m_state.running = true;
     showPlayPause();
     m_typewriterTimer->stop();
     m_state.typePos = 0;
     m_state.step = DrillState::NothingPending;
     m_state.typingBusy = false;
-    m_cycleTimer->start();
+    startCycle();
     m_state.wordNo += by;
     m_state.phase = DrillState::Phase::None;
 }

@@ -34,7 +34,8 @@ public:
     bool pagesReady() const { return m_pagesReady; }
 
     // Builds the word list of the chosen source: the ticker says so, and the build itself
-    // runs from the event loop once that is on the screen. wordListBuilt() follows.
+    // runs from the event loop once that is on the screen. wordListBuilt() follows. Play,
+    // previous and next in the meantime wait for the list.
     void BuildWordList();
     // The build itself, at once.
     void buildWordListNow();
@@ -42,7 +43,8 @@ public:
     // A link of the control strip, as its href is written.
     void followStripLink(const QString &href);
 
-    // Shows `text` in the ticker at once, in place of anything typed there.
+    // Shows `text` in the ticker in place of anything typed there: at once when it fits on
+    // the line, else as a standing notice typed over and over until something else is shown.
     void showTickerText(const QString &text);
     // The settings have changed without a new list: they are brought into range for the
     // list as it is, and the drill walks the range they now choose.
@@ -69,6 +71,9 @@ private:
     void answer(bool yes);
     void stopForSettings();
     void endQuestion();
+    void typeStandingNotice(const QString &text);
+    void endStandingNotice();
+    void startCycle();
     void showPlayPause();
     void speak();
 
@@ -87,4 +92,5 @@ private:
     NotebookMarks m_marks;
     bool m_pagesReady = false;
     bool m_buildPending = false;
+    bool m_listBuilt = false; // the list was built (or failed) since it was last asked for
 };

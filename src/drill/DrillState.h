@@ -23,6 +23,8 @@ struct DrillState
         None,     // ordinary text
         Once,     // a notice, typed once
         Question, // a question waiting for yes or no, typed over and over
+        Standing, // a notice that stays until something else is shown: one longer than the
+                  // line is typed over and over, so that all of it can be read
     };
 
     int wordNo = 0;    // 1-based number of the current or next word

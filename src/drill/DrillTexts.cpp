@@ -70,13 +70,20 @@ QString ExampleSpeechText(const QString &example)
     return CleanSpeechText(example);
 }
 
+QString BuildingNotice()
+{
+    return QStringLiteral("构建词库，请稍候...");
+}
+
 QString EmptyListNotice()
 {
     return QStringLiteral("当前词库词汇量为0，请重新设置筛选条件。Memora2004");
 }
 
-QString FailedListNotice(const QString &failure)
+QString FailedListNotice(const QString &failure, bool ofNotebook)
 {
+    if (ofNotebook)
+        return QStringLiteral("%1，不能从生词本背单词。请在设置中换一个单词来源。").arg(failure);
     return QStringLiteral("词库没能建立：%1。请检查词典文件后重新启动。").arg(failure);
 }
 

@@ -26,9 +26,12 @@ ExampleList EntryExamples(const EntryRecord &entry);
 // The read-aloud text of an example.
 QString ExampleSpeechText(const QString &example);
 
-// Typed when the word list is empty, or could not be built (`failure` says why).
+// Shown while the word list is being built.
+QString BuildingNotice();
+// Typed when the word list is empty, or could not be built (`failure` says why). A notebook
+// that cannot be read (`ofNotebook`) is said apart from the dictionary.
 QString EmptyListNotice();
-QString FailedListNotice(const QString &failure);
+QString FailedListNotice(const QString &failure, bool ofNotebook = false);
 
 // The notebook marks, about the word `entry` (its reading and written form as the ticker
 // shows a word).

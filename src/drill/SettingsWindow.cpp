@@ -19,6 +19,7 @@ using namespace DrillSettings;
 namespace {
 
 const QLatin1String CountSlot("[@N]");
+const QLatin1String MessageSlot("[@E]");
 const QLatin1String ListSlot("[LIST]");
 
 // The page's fields and the settings they show.
@@ -146,14 +147,20 @@ void SettingsWindow::fill()
                  password.value_or(QString()));
 }
 
-// "共 250 条": the size in size form between the two words; or why the list could not be built.
+// "共 250 条": the size in size form between the two words, beside the title; or, in a place
+// of its own, why the list could not be built (beside the title on a page without that place).
 void SettingsWindow::showCount()
 {
     const QString failure = m_session.words().failure();
-    const QString count = failure.isEmpty()
-        ? QStringLiteral("共 %1 条").arg(m_session.words().size())
-        : QStringLiteral("词库没能建立：%1").arg(failure.toHtmlEscaped());
-    m_setup->setBodyHtml(QString(m_setupTemplate).replace(CountSlot, count));
+    QString count;
+    QString message;
+    if (failure.isEmpty())
+        count = QStringLiteral("共 %1 条").arg(m_session.words().size());
+    else
+        message = QStringLiteral("词库没能建立：%1").arg(failure.toHtmlEscaped());
+    if (!m_setupTemplate.contains(MessageSlot))
+        count += message;
+    m_setup->setBodyHtml(QString(m_setupTemplate).replace(CountSlot, count).replace(MessageSlot, message));
 }
 
 void SettingsWindow::showStoredValues()
@@ -189,8 +196,10 @@ void SettingsWindow::followPageLink(const QString &href)
         closeAndSave();
         m_bar->activateWindow();
     } else if (command == QLatin1String("RKQ-HELP")) {
-        if (!m_urls.openUrl(QUrl::fromLocalFile(m_helpIndex).toString()))
+        // Also when the desktop finds no program for the page only later.
+        m_urls.openUrlOrTell(QUrl::fromLocalFile(m_helpIndex).toString(), this, [this] {
             m_session.showTickerText(QStringLiteral("无法打开帮助页面 %1").arg(m_helpIndex));
+        });
     } else if (command == QLatin1String("RKQ-ABOUT")) {
         closeAndSave();
         Q_EMIT aboutRequested();

@@ -30,6 +30,11 @@ Typewriter::Typewriter(DrillState &state, TickerWriter &ticker, DrillPanes &pane
 {
 }
 
+bool Typewriter::fitsOnLine(const QString &text)
+{
+    return text.toUcs4().size() <= LineCharacters;
+}
+
 void Typewriter::tick()
 {
     const int speed = WholeNumber(SettingNumber(m_settings.value(DrillSettings::TypingSpeed)));
@@ -47,15 +52,18 @@ void Typewriter::tick()
     }
 
     using Window = DrillPanes::TickerWindow;
-    if (m_state.notice == DrillState::Notice::Question) {
+    using Notice = DrillState::Notice;
+    if (m_state.notice == Notice::Question) {
         m_panes.setTickerWindow(Window::Question);
-        m_ticker.writeText(lastTyped(characters, typed, 7));
+        m_ticker.writeText(lastTyped(characters, typed, QuestionCharacters));
         if (typed >= length)
             m_state.typePos = 0; // typed again from its start
         return;
     }
-    const bool japanese = m_state.notice == DrillState::Notice::None
+    const bool japanese = m_state.notice == Notice::None
         && (m_state.step == DrillState::WordTyped || m_state.step == DrillState::ExampleTyped);
     m_panes.setTickerWindow(Window::Normal);
-    m_ticker.writeText(lastTyped(characters, typed, 11), japanese);
+    m_ticker.writeText(lastTyped(characters, typed, LineCharacters), japanese);
+    if (typed >= length && m_state.notice == Notice::Standing && length > LineCharacters)
+        m_state.typePos = 0; // typed again from its start
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class DrillPanes;
 class RepeatTimer;
 class SettingsStore;
@@ -9,11 +11,19 @@ struct DrillState;
 // Types the state's ticker text into the ticker one character a tick, showing only the last
 // few characters typed, like a moving line: 11 in the normal window, 7 in the question
 // window. Words and examples are shown in the Japanese font. A question is typed over and
-// over until an answer empties the text; anything else is typed once, and the tick after its
-// last character clears `typingBusy` so the drill cycle goes on.
+// over until an answer empties the text, and so is a standing notice longer than the line
+// until something else is shown; anything else is typed once, and the tick after its last
+// character clears `typingBusy` so the drill cycle goes on.
 class Typewriter
 {
 public:
+    // Characters the line shows in the normal window and in the question window.
+    static constexpr int LineCharacters = 11;
+    static constexpr int QuestionCharacters = 7;
+
+    // Whether `text` shows whole on the line of the normal window.
+    static bool fitsOnLine(const QString &text);
+
     Typewriter(DrillState &state, TickerWriter &ticker, DrillPanes &panes, RepeatTimer &timer,
                const SettingsStore &settings);
 

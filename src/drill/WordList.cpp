@@ -38,10 +38,14 @@ bool WordList::fail(const QString &failure)
 bool WordList::build(const QString &installRoot, SettingsStore &settings)
 {
     m_failure.clear();
+    m_failedOnNotebook = false;
     const QString source = settings.value(DrillSettings::Source);
     const bool fromNotebook = source == DrillSettings::NotebookWords;
-    if (!m_notebook.open(installRoot) && fromNotebook)
-        return fail(m_notebook.failure());
+    if (!m_notebook.open(installRoot) && fromNotebook) {
+        fail(m_notebook.failure());
+        m_failedOnNotebook = true;
+        return false;
+    }
     const auto password = InstallSettings::DictPassword(installRoot);
     if (!password)
         return fail(QStringLiteral("无法读取本安装的设置 yomira.ini"));

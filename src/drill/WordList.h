@@ -31,6 +31,8 @@ public:
     int lastWordNo() const { return m_range.last; }
     bool isEmpty() const { return m_range.isEmpty(); }
     QString failure() const { return m_failure; }
+    // The build failed on the notebook, the chosen source.
+    bool failedOnNotebook() const { return m_failedOnNotebook; }
 
     // The entry of word number `wordNo`, as stored; an empty entry outside the list.
     EntryRecord entry(int wordNo) const;
@@ -44,4 +46,5 @@ private:
     DictionaryFile m_words;
     WordRange m_range;
     QString m_failure;
+    bool m_failedOnNotebook = false;
 };

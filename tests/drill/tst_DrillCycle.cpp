@@ -128,7 +128,8 @@ private Q_SLOTS:
         QCOMPARE(m.session->state().tickerText, notice);
         m.clock.advance(10000);
         QVERIFY(m.panes.tickerBodies.filter("词库没能建立").size() > 0);
-        QVERIFY(!m.session->state().typingBusy);
+        // It stands: typed round again until something else is shown.
+        QVERIFY(m.session->state().typingBusy);
         // ... and again, instead of the empty-list notice, when play finds no words.
         m.follow("|RKQ-B");
         QVERIFY(m.runUntilHandOvers(1));

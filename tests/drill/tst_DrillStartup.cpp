@@ -101,8 +101,8 @@ private Q_SLOTS:
         QCOMPARE(bar->size(), QSize(300, 26));
         QVERIFY(KeyHookInstalled());
         QTRY_VERIFY(bar->tickerPane()->bodyHtml().contains("Memora 2004"));
-        // The ticker window shows once the drill's first write has reached its page.
-        QTRY_VERIFY(bar->tickerWindow()->isVisible());
+        // The ticker page shows once the drill's first write has reached it.
+        QTRY_VERIFY(bar->tickerPane()->isVisible());
         QVERIFY(bar->tickerPane()->bodyHtml().contains(ControlStrip::PlayPicture()));
         QVERIFY(!program.session()->state().running);
 

@@ -260,6 +260,13 @@ private Q_SLOTS:
         QCOMPARE(help, appFolder() + "HELP/INDEX.HTM");
         QVERIFY(QFileInfo(help).isFile());
         QVERIFY(w.window->isOpen());
+
+        // The desktop takes the page and then finds no program for it: the ticker says so.
+        w.urls.givesUpLater = true;
+        w.click("HELP");
+        QVERIFY(PaneFixture::waitUntil([&] {
+            return w.m.session->state().tickerText == "无法打开帮助页面 " + appFolder() + "HELP/INDEX.HTM";
+        }));
     }
 
     void linksAndClosingBeforeTheFillDoNothing()
@@ -298,6 +305,16 @@ private Q_SLOTS:
         QVERIFY(w.waitForCount());
         QVERIFY(w.page()->bodyHtml().contains("词库没能建立：找不到主词典 data.ymr"));
         QVERIFY(!w.page()->bodyHtml().contains("共"));
+        // The reason has a place of its own, inside the window and clear of the title.
+        PaneFixture::centreOf(w.page(), "title");
+        PaneFixture::centreOf(w.page(), "count");
+        PaneFixture::centreOf(w.page(), "message");
+        const QRect title = w.page()->elementOffsets("title").value_or(QRect());
+        const QRect count = w.page()->elementOffsets("count").value_or(QRect());
+        const QRect message = w.page()->elementOffsets("message").value_or(QRect());
+        QVERIFY(!title.isEmpty() && !message.isEmpty());
+        QVERIFY(!title.intersects(count) && !title.intersects(message));
+        QVERIFY(QRect(0, 0, 298, 198).contains(message));
     }
 };
 

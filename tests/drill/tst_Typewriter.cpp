@@ -161,6 +161,46 @@ private Q_SLOTS:
         QCOMPARE(m.state.notice, DrillState::Notice::None);
     }
 
+    // A standing notice longer than the line comes round again from its start, so all of it
+    // can be read; one that fits stays as typed, and the typing ends.
+    void standingNoticeShownWhole_data()
+    {
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<bool>("loops");
+        QTest::newRow("longer than the line") << "当前词库词汇量为0，请重新设置筛选条件。" << true;
+        QTest::newRow("eleven characters") << "一二三四五六七八九十一" << false;
+    }
+    void standingNoticeShownWhole()
+    {
+        QFETCH(QString, notice);
+        QFETCH(bool, loops);
+        Machine m;
+        m.type(notice, DrillState::PartOfSpeechTyped, DrillState::Notice::Standing);
+        QStringList shown;
+        for (int tick = 1; tick <= notice.size(); ++tick) {
+            m.timer->fire();
+            shown.append(m.shown());
+        }
+        // Every character has passed the line, the last ones stand on it.
+        for (int n = 1; n <= notice.size(); ++n)
+            QCOMPARE(shown[n - 1], notice.mid(qMax(0, n - 11), qMin(n, 11)));
+        QCOMPARE(m.panes.window, DrillPanes::TickerWindow::Normal);
+
+        m.timer->fire();
+        QCOMPARE(m.state.typingBusy, loops);
+        QCOMPARE(m.timer->isActive(), loops);
+        if (!loops) {
+            QCOMPARE(m.shown(), notice);
+            QCOMPARE(m.state.notice, DrillState::Notice::None);
+            return;
+        }
+        QCOMPARE(m.shown(), notice.left(1));
+        for (int tick = 2; tick <= 3 * notice.size(); ++tick)
+            m.timer->fire();
+        QVERIFY(m.state.typingBusy);
+        QCOMPARE(m.state.notice, DrillState::Notice::Standing);
+    }
+
     void emptyTextEndsAtOnce()
     {
         Machine m;

@@ -1,0 +1,175 @@
+#include "ControlStrip.h"
+#include "DrillTexts.h"
+#include "SessionMachine.h"
+#include "TestRegistry.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// A second session over the machine's installation whose pages are there and whose word list
+// is asked for but not yet built: the build runs from the event loop.
+struct Unbuilt
+{
+    FakeDrillPanes panes;
+    DrillSession session;
+    QSignalSpy built{&session, &DrillSession::wordListBuilt};
+
+    explicit Unbuilt(SessionMachine &m)
+        : session(m.installation.root(), panes, m.speech, *m.settings, m.clock.factory())
+    {
+        panes.strip = SessionMachine::stripPage();
+        QVERIFY(session.pagesLoaded("<p>[P][STR]</p>"));
+        session.BuildWordList();
+    }
+};
+
+} // namespace
+
+// What the bar says and does while it cannot drill yet, or no longer can: play while the word
+// list is being built, notices longer than the ticker's line, a notebook that is missing.
+class DrillWaitsTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // Play, previous or next after the pages are there but before the list is: the ticker
+    // says the list is being built, and the drill starts with the first word once it is.
+    void linksBeforeTheListWaitForIt_data()
+    {
+        QTest::addColumn<QStringList>("links");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("play") << QStringList{"|RKQ-B"} << true;
+        QTest::newRow("next") << QStringList{"|RKQ-C"} << true;
+        QTest::newRow("previous") << QStringList{"|RKQ-A"} << true;
+        QTest::newRow("play, then pause") << QStringList{"|RKQ-B", "|RKQ-B"} << false;
+    }
+    void linksBeforeTheListWaitForIt()
+    {
+        QFETCH(QStringList, links);
+        QFETCH(bool, runs);
+        SessionMachine m;
+        QVERIFY(m.make(DrillFixture::numbered(24)));
+        Unbuilt u(m);
+        DrillSession &session = u.session;
+        FakeDrillPanes &panes = u.panes;
+        QSignalSpy &built = u.built;
+        for (const QString &link : links)
+            session.followStripLink(link);
+
+        QCOMPARE(panes.ticker(), "<p>" + ControlStrip::PlayPicture() + BuildingNotice() + "</p>");
+        QCOMPARE(session.state().running, runs);
+        QCOMPARE(panes.strip.contains("images/pause.png"), runs);
+        // Time passes without the list: nothing is typed, the empty-list notice least of all.
+        m.clock.advance(5000);
+        QVERIFY(!session.cycleTimer().isActive());
+        QVERIFY(session.state().tickerText.isEmpty());
+
+        QTRY_COMPARE_WITH_TIMEOUT(built.count(), 1, 20000);
+        QCOMPARE(session.words().size(), 24);
+        QCOMPARE(session.cycleTimer().isActive(), runs);
+        m.runUntil([&] { return !session.state().tickerText.isEmpty(); });
+        if (runs) {
+            QCOMPARE(session.state().tickerText, QString("w00001"));
+            QVERIFY(session.state().running);
+        } else {
+            QCOMPARE(session.state().tickerText, QString());
+        }
+        QVERIFY(panes.tickerBodies.filter(EmptyListNotice()).isEmpty());
+    }
+
+    // Play while the list is being built, and the build fails: the drill stops and says why.
+    void playBeforeAFailingBuild()
+    {
+        SessionMachine m;
+        QVERIFY(m.make(DrillFixture::numbered(3)));
+        QVERIFY(QFile::remove(m.installation.mergedDictionary()));
+        Unbuilt u(m);
+        DrillSession &session = u.session;
+        FakeDrillPanes &panes = u.panes;
+        QSignalSpy &built = u.built;
+        session.followStripLink("|RKQ-B");
+        QTRY_COMPARE_WITH_TIMEOUT(built.count(), 1, 20000);
+        QVERIFY(!session.state().running);
+        QVERIFY(!session.cycleTimer().isActive());
+        QVERIFY(panes.strip.contains("images/play.png"));
+        QCOMPARE(session.state().tickerText, FailedListNotice("找不到主词典 data.ymr"));
+    }
+
+    // A notice that stops the drill stays readable: it comes round again from its start until
+    // play shows something else.
+    void stoppingNoticeComesRoundUntilPlay()
+    {
+        SessionMachine m;
+        QVERIFY(m.make({DrillFixture::typed("ねこ", "猫")}, {{DrillSettings::Source, "没有这个分类"}}));
+        m.follow("|RKQ-B");
+        QVERIFY(m.runUntilHandOvers(1));
+        const QString notice = EmptyListNotice();
+        QCOMPARE(m.handOvers.last().text, notice);
+        QVERIFY(!m.session->state().running);
+        const auto shows = [&](const QString &text) {
+            return m.panes.ticker() == "<p>" + ControlStrip::PlayPicture() + text.toHtmlEscaped() + "</p>";
+        };
+        QVERIFY(m.runUntil([&] { return shows(notice.right(11)); }));
+        QVERIFY(m.runUntil([&] { return shows(notice.left(3)); }));
+        QVERIFY(m.runUntil([&] { return shows(notice.right(11)); }));
+
+        // The settings link ends it.
+        m.follow("|RKQ-SETUP");
+        QVERIFY(!m.session->typewriterTimer().isActive());
+        QCOMPARE(m.session->state().notice, DrillState::Notice::None);
+        QVERIFY(!m.session->state().typingBusy);
+    }
+
+    // Text for the ticker outside the drill (the settings window's): at once when it fits on
+    // the line, typed round and round when it does not.
+    void tickerTextLongerThanTheLine()
+    {
+        SessionMachine m;
+        QVERIFY(m.make(DrillFixture::numbered(3)));
+        m.session->showTickerText("Memora 2004");
+        QCOMPARE(m.panes.ticker(), "<p>" + ControlStrip::PlayPicture() + "Memora 2004</p>");
+        QVERIFY(!m.session->typewriterTimer().isActive());
+
+        const QString message = "无法打开帮助页面 /opt/yomira/REKALLO/HELP/INDEX.HTM";
+        m.session->showTickerText(message);
+        const auto shown = [&] { return m.panes.ticker(); };
+        QVERIFY(m.runUntil([&] { return shown().endsWith(message.left(5) + "</p>"); }));
+        QVERIFY(m.runUntil([&] { return shown().endsWith(message.right(11) + "</p>"); }));
+        QVERIFY(m.runUntil([&] { return shown().endsWith(">" + message.left(2) + "</p>"); }));
+
+        // Play ends it at once: the first word follows.
+        m.follow("|RKQ-B");
+        QVERIFY(m.runUntilWords(1));
+        QCOMPARE(m.words(), QStringList{"w00001"});
+    }
+
+    // The notebook as the word source, and no notebook: the ticker says the notebook is
+    // missing and how to go on, not that the dictionary files want checking.
+    void missingNotebookSaysSo()
+    {
+        SessionMachine m;
+        QVERIFY(m.make({DrillFixture::typed("ねこ", "猫")}, {{DrillSettings::Source, DrillSettings::NotebookWords}}));
+        QVERIFY(QFile::remove(m.installation.notebook()));
+        m.session->buildWordListNow();
+        QVERIFY(m.session->words().failedOnNotebook());
+        const QString notice = m.session->state().tickerText;
+        QVERIFY2(notice.contains("找不到生词本 NEWWORD.MDB"), qPrintable(notice));
+        QVERIFY2(notice.contains("换一个单词来源"), qPrintable(notice));
+        QVERIFY2(!notice.contains("词典文件"), qPrintable(notice));
+        // Play says it again.
+        m.follow("|RKQ-B");
+        QVERIFY(m.runUntilHandOvers(1));
+        QCOMPARE(m.handOvers.last().text, notice);
+
+        // A dictionary that is missing is still said as before.
+        QVERIFY(QFile::remove(m.installation.mergedDictionary()));
+        m.settings->setValue(DrillSettings::Source, DrillSettings::AllWords);
+        m.session->buildWordListNow();
+        QVERIFY(!m.session->words().failedOnNotebook());
+        QCOMPARE(m.session->state().tickerText, FailedListNotice("找不到主词典 data.ymr"));
+    }
+};
+
+YOMIRA_TEST(DrillWaitsTest)
+#include "tst_DrillWaits.moc"
