@@ -62,6 +62,7 @@ bool DrillSession::pagesLoaded(const QString &tickerBody)
 
 void DrillSession::BuildWordList()
 {
+    endStandingNotice();
     m_ticker.writeText(BuildingNotice());
     if (m_buildPending)
         return;
@@ -75,6 +76,7 @@ void DrillSession::BuildWordList()
 
 void DrillSession::buildWordListNow()
 {
+    endStandingNotice();
     m_listBuilt = true;
     if (m_words.build(m_installRoot, m_settings)) {
         m_ticker.writeText(QStringLiteral("Memora 2004"));
@@ -132,6 +134,7 @@ void DrillSession::followStripLink(const QString &href)
 
 void DrillSession::showTickerText(const QString &text)
 {
+    endStandingNotice();
     if (Typewriter::fitsOnLine(text))
         m_ticker.writeText(text);
     else

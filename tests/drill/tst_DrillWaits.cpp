@@ -138,7 +138,14 @@ private Q_SLOTS:
         QVERIFY(m.runUntil([&] { return shown().endsWith(message.right(11) + "</p>"); }));
         QVERIFY(m.runUntil([&] { return shown().endsWith(">" + message.left(2) + "</p>"); }));
 
-        // Play ends it at once: the first word follows.
+        // Text that fits takes its place and stays.
+        m.session->showTickerText("Memora 2004");
+        m.clock.advance(5000);
+        QCOMPARE(m.panes.ticker(), "<p>" + ControlStrip::PlayPicture() + "Memora 2004</p>");
+
+        // A long one again; play ends it at once: the first word follows.
+        m.session->showTickerText(message);
+        QVERIFY(m.runUntil([&] { return shown().endsWith(message.left(5) + "</p>"); }));
         m.follow("|RKQ-B");
         QVERIFY(m.runUntilWords(1));
         QCOMPARE(m.words(), QStringList{"w00001"});
