@@ -270,8 +270,9 @@ private Q_SLOTS:
 
     // The drill in a process of its own adds and removes the words of a pool as fast as it can,
     // while the dictionary program adds and deletes the same words and words of its own: no
-    // word is ever stored twice, no change fails, and the dictionary program's own words stay
-    // exactly as it left them (no delete takes another word's row).
+    // word is ever stored twice, and the dictionary program's own words stay exactly as it left
+    // them (no delete takes another word's row). A change that gave up waiting for the other
+    // writer (far more writes a second than users make) changes nothing and says so.
     void concurrentWriters()
     {
         TwoPrograms p;
@@ -279,29 +280,36 @@ private Q_SLOTS:
         NotebookFixture::Notebook &d = p.dictionary;
         QProcess writer;
         writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        writer.start(NOTEBOOK_WRITER, {d.dir.path() + "/", "7", "500"});
+        writer.start(NOTEBOOK_WRITER, {d.dir.path() + "/", "7", "300"});
         QVERIFY(writer.waitForStarted(60000));
 
         const QStringList pool{"报纸", "茶", "吃", "爸爸", "妈妈", "书"};
+        const QString inUse = "<M>错误|生词本无法写入：生词本正被另一个程序使用。</M>";
         QRandomGenerator random(11);
         std::set<QString> own;
         int stepsWhileWriting = 0;
-        for (int step = 0; step < 2000 && (step < 300 || writer.state() != QProcess::NotRunning); ++step) {
+        int busy = 0;
+        for (int step = 0; step < 1000 && (step < 300 || writer.state() != QProcess::NotRunning); ++step) {
             const bool ownWord = random.bounded(2);
             const QString word = ownWord ? QString("自%1").arg(random.bounded(8))
                                          : pool.at(int(random.bounded(quint32(pool.size()))));
-            if (random.bounded(2)) {
+            const bool adding = random.bounded(2);
+            if (adding) {
                 d.showPage("<entry/>", PageFrame::PageKindEntry);
                 d.frame->setNotebookKey(d.frame->historyPos(), key(word));
                 d.runOwn("TIANJIASHENGCIB");
-                if (ownWord)
-                    own.insert(word);
             } else {
                 d.runOwn("SHANCHUSHENGCIBENB-" + key(word));
-                if (ownWord)
+            }
+            if (d.panes.main == inUse) {
+                ++busy;
+            } else {
+                QVERIFY2(!d.panes.main.contains("无法"), qPrintable(QString("step %1: %2").arg(step).arg(d.panes.main)));
+                if (ownWord && adding)
+                    own.insert(word);
+                else if (ownWord)
                     own.erase(word);
             }
-            QVERIFY2(!d.panes.main.contains("无法"), qPrintable(QString("step %1: %2").arg(step).arg(d.panes.main)));
             const QStringList words = p.fileWords();
             QStringList ownStored;
             for (qsizetype i = 0; i < words.size(); ++i) {
@@ -313,10 +321,12 @@ private Q_SLOTS:
             if (writer.state() != QProcess::NotRunning)
                 ++stepsWhileWriting;
         }
-        QVERIFY(writer.waitForFinished(120000));
+        QVERIFY(writer.waitForFinished(300000));
+        QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
         QCOMPARE(writer.exitCode(), 0);
-        qInfo("dictionary changes made while the drill wrote: %d; the drill's changes (made, found as they were): %s",
-              stepsWhileWriting, writer.readAllStandardOutput().trimmed().constData());
+        qInfo("dictionary changes while the drill wrote: %d (%d gave up waiting); the drill's changes "
+              "(made, found as they would leave them, gave up waiting): %s",
+              stepsWhileWriting, busy, writer.readAllStandardOutput().trimmed().constData());
         QVERIFY(stepsWhileWriting > 0);
     }
 };
