@@ -33,18 +33,21 @@ bool DrillNotebook::open(const QString &installRoot)
     return true;
 }
 
-// The rows of the file under the notebook's name now: opened anew, so a file that was put
-// in place, replaced or removed since is seen as it is.
-bool DrillNotebook::reread()
+// The file under the notebook's name now: opened anew, so a file that was put in place,
+// replaced or removed since is seen as it is.
+bool DrillNotebook::reopen()
 {
     return !m_installRoot.isEmpty() && open(m_installRoot);
 }
 
 DrillNotebook::Lookup DrillNotebook::find(const QString &key)
 {
-    if (!reread())
+    if (!reopen())
         return Lookup::Failed;
-    return m_table.find(key) ? Lookup::Present : Lookup::Absent;
+    const Lookup found = m_table.lookUp(key);
+    if (found == Lookup::Failed)
+        fail(QStringLiteral("生词本 NEWWORD.MDB 无法读取：") + m_table.failureReason());
+    return found;
 }
 
 DrillNotebook::Change DrillNotebook::add(const QString &key)
@@ -57,16 +60,14 @@ DrillNotebook::Change DrillNotebook::remove(const QString &key)
     return change(key, false);
 }
 
+// The look-up and the write are one transaction of the table, so a key the dictionary program
+// added or deleted a moment ago counts as it is now.
 DrillNotebook::Change DrillNotebook::change(const QString &key, bool adding)
 {
-    const Lookup found = find(key);
-    if (found == Lookup::Failed)
+    if (!reopen())
         return Change::Failed;
-    if ((found == Lookup::Present) == adding)
-        return Change::Unchanged;
-    if (!(adding ? m_table.add(key) : m_table.deleteCurrent())) {
-        fail(QStringLiteral("生词本 NEWWORD.MDB 无法写入"));
-        return Change::Failed;
-    }
-    return Change::Done;
+    const Change change = adding ? m_table.add(key) : m_table.remove(key);
+    if (change == Change::Failed)
+        fail(QStringLiteral("生词本 NEWWORD.MDB 无法写入：") + m_table.failureReason());
+    return change;
 }

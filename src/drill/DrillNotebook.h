@@ -9,7 +9,8 @@
 
 // The notebook NEWWORD.MDB of the installation, as the drill uses it: its keys are a word
 // source, and the mark link adds and removes keys. The dictionary program may change the
-// file at any time, so every look-up, addition and removal reads the file afresh first.
+// file at any time, so every look-up, addition and removal acts on the file as it is at that
+// moment, by key, each change in one transaction (NotebookTable).
 class DrillNotebook
 {
 public:
@@ -24,22 +25,20 @@ public:
     // Every key as last read, in key order.
     QStringList keys() const { return m_table.keys(); }
 
-    enum class Lookup { Present, Absent, Failed };
+    using Lookup = NotebookTable::Lookup; // Present, Absent, Failed
     // Whether the notebook holds `key` (whole text, letter case ignored) now.
     Lookup find(const QString &key);
 
-    enum class Change {
-        Done,
-        Unchanged, // the key was there already (adding) or was no longer there (removing)
-        Failed,
-    };
+    // Done, Unchanged (the key was there already when adding, no longer there when removing),
+    // Failed.
+    using Change = NotebookTable::Change;
     Change add(const QString &key);
     Change remove(const QString &key);
 
 private:
     // Adds `key` when it is missing, or removes it when it is there.
     Change change(const QString &key, bool adding);
-    bool reread();
+    bool reopen();
     bool fail(const QString &failure);
 
     QString m_installRoot;

@@ -41,29 +41,34 @@ void registerDictionaryCommands(LinkDispatcher &d, DictionaryCommands &c)
                             const QString &failureText = CommandFailureGuard::genericFailureText()) {
         d.addPrefix(QLatin1String(name), guard.guarded(std::move(action), failureText));
     };
+    // Commands that reach outside the pages (a web page in the browser, a dialog or window,
+    // the printer, a file, another program) act only on the program's own sealed links: the
+    // header bar, the menus, a confirmation. A link that came with an entry names them in vain.
+    const auto sealedWord = [&](const char *name, std::function<void()> action,
+                                const QString &failureText = CommandFailureGuard::genericFailureText()) {
+        d.addSealedWord(QLatin1String(name), guard.guarded(std::move(action), failureText));
+    };
 
-    word("WEB", [&c] { c.webPages().OpenSupportPage(); });
-    word("WANGLUOZHICHI", [&c] { c.webPages().OpenSupportPage(); });
-    word("UP", [&c] { c.webPages().OpenUpdatePage(); });
+    sealedWord("WEB", [&c] { c.webPages().OpenSupportPage(); });
+    sealedWord("WANGLUOZHICHI", [&c] { c.webPages().OpenSupportPage(); });
+    sealedWord("UP", [&c] { c.webPages().OpenUpdatePage(); });
     word("LMENUA", [&c] { c.kanaPad().open(); });
     word("LMENUB", [&c] { c.kanaPad().close(); });
     prefix("JM-", [&c](const QString &kana) { c.kanaPad().type(kana); });
-    word("ABOUT", [&c] { c.outside().about.showAbout(); });
+    sealedWord("ABOUT", [&c] { c.outside().about.showAbout(); });
     word("LANGDU", [&c] { c.readAloud().readSelectionOrPage(); });
     prefix("LANGDU-", [&c](const QString &text) { c.readAloud().readText(text); });
     word("HELP", [&c] { c.helpPages().showHelpIndex(); });
     word("FULU", [&c] { c.appendixPage().show(); });
     word("FUZHI", [&c] { c.panes().copyMainSelection(); });
-    word("DAYIN", [&c] { c.printer().print(); }, PagePrinter::failureText());
-    // Saving writes a file: only the program's own sealed links (the header bar, the menu, the
-    // confirmation) save, never a link that came with an entry.
-    d.addSealedWord(QStringLiteral("BAOCUN"), guard.guarded([&c] { c.saver().save(); }, PageSaver::failureText()));
+    sealedWord("DAYIN", [&c] { c.printer().print(); }, PagePrinter::failureText());
+    sealedWord("BAOCUN", [&c] { c.saver().save(); }, PageSaver::failureText());
     d.addSealedPrefix(QStringLiteral("BAOCUN-"),
                       guard.guarded([&c](const QString &token) { c.saver().saveConfirmed(token); },
                                     PageSaver::failureText()));
-    word("CIKUBIANJIQI", [&c] { c.programs().start(SuitePrograms::Editor); });
-    word("CIKUGUANLIQI", [&c] { c.programs().start(SuitePrograms::Manager); });
-    word("REKALLO", [&c] { c.programs().start(SuitePrograms::Drill); });
+    sealedWord("CIKUBIANJIQI", [&c] { c.programs().start(SuitePrograms::Editor); });
+    sealedWord("CIKUGUANLIQI", [&c] { c.programs().start(SuitePrograms::Manager); });
+    sealedWord("REKALLO", [&c] { c.programs().start(SuitePrograms::Drill); });
 
     d.setHelpPageRule([&c, &guard](const QString &url) {
         bool taken = false;

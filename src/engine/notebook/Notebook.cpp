@@ -53,14 +53,15 @@ void Notebook::pump()
     }
 }
 
-bool Notebook::contains(const QString &key)
+void Notebook::showFailure(const QString &what)
 {
-    return m_table.find(key);
+    // The user is told what went wrong in words of the program, never in SQLite's.
+    m_frame.ShowMessagePage(Error(), what + m_table.failureReason() + QStringLiteral("。"));
 }
 
 void Notebook::showWriteFailure()
 {
-    m_frame.ShowMessagePage(Error(), QStringLiteral("生词本无法写入：%1").arg(m_table.lastError().toHtmlEscaped()));
+    showFailure(QStringLiteral("生词本无法写入："));
 }
 
 bool Notebook::canAdd(const QString &key)
@@ -69,11 +70,17 @@ bool Notebook::canAdd(const QString &key)
         m_frame.ShowMessagePage(Notice(), QStringLiteral("当前页面没有可以加入生词本的词条。"));
         return false;
     }
-    if (m_table.find(key)) {
+    switch (m_table.lookUp(key)) {
+    case NotebookTable::Lookup::Absent:
+        return true;
+    case NotebookTable::Lookup::Present:
         m_frame.ShowMessagePage(Notice(), alreadyPresentText());
         return false;
+    case NotebookTable::Lookup::Failed:
+        showFailure(QStringLiteral("生词本无法读取："));
+        return false;
     }
-    return true;
+    return false;
 }
 
 void Notebook::AskAddToNotebook(const QString &key)
@@ -86,10 +93,21 @@ void Notebook::AskAddToNotebook(const QString &key)
 
 void Notebook::AddToNotebook(const QString &key)
 {
-    if (!canAdd(key))
+    if (!NotebookKey::isWellFormed(key)) {
+        canAdd(key); // says why
         return;
-    if (!m_table.add(key))
+    }
+    switch (m_table.add(key)) {
+    case NotebookTable::Change::Done:
+        remakeShownNotebookPage();
+        return;
+    case NotebookTable::Change::Unchanged:
+        m_frame.ShowMessagePage(Notice(), alreadyPresentText());
+        return;
+    case NotebookTable::Change::Failed:
         showWriteFailure();
+        return;
+    }
 }
 
 void Notebook::AskDeleteFromNotebook(const QString &key)
@@ -100,16 +118,26 @@ void Notebook::AskDeleteFromNotebook(const QString &key)
 
 void Notebook::DeleteFromNotebook(const QString &key)
 {
-    if (!m_table.find(key)) {
-        m_frame.ShowMessagePage(Error(), QStringLiteral("未知原因没有找到要删除的项目。"));
-        return;
-    }
-    const QString stored = m_table.currentKey();
-    if (!m_table.deleteCurrent()) {
+    QString stored;
+    switch (m_table.remove(key, &stored)) {
+    case NotebookTable::Change::Failed:
         // The row stays in the notebook, so it stays on the page too.
         showWriteFailure();
         return;
+    case NotebookTable::Change::Unchanged:
+        // Gone already (the drill may have removed it): the page shows the file as it is now
+        // under the message.
+        remakeShownNotebookPage();
+        m_frame.ShowMessagePage(Error(), QStringLiteral("未知原因没有找到要删除的项目。"));
+        return;
+    case NotebookTable::Change::Done:
+        break;
     }
+    if (m_frame.pageKind() == PageFrame::PageKindNotebook) {
+        remakeShownNotebookPage();
+        return;
+    }
+    // Rows imported onto another page go from it too.
     QString body = m_panes.mainBody();
     int removed = NotebookRows::removeRow(body, key);
     if (stored != key)
@@ -122,10 +150,14 @@ Notebook::ImportResult Notebook::importKey(const QString &key, QString &rows)
 {
     if (!NotebookKey::isWellFormed(key))
         return ImportResult::Refused;
-    if (m_table.find(key))
+    switch (m_table.add(key)) {
+    case NotebookTable::Change::Done:
+        break;
+    case NotebookTable::Change::Unchanged:
         return ImportResult::Present;
-    if (!m_table.add(key))
+    case NotebookTable::Change::Failed:
         return ImportResult::Failed;
+    }
     rows += NotebookRows::row(key);
     return ImportResult::Added;
 }
@@ -160,9 +192,25 @@ QString Notebook::repairedKey(const QString &key)
     repaired.replace(QLatin1String("RH"), QLatin1String("HR"));
     // The rewrite is stored; when it cannot be, the row is shown as it is, so its delete link
     // still names the stored key.
-    if (!m_table.find(key) || !m_table.rewriteCurrent(repaired))
+    if (m_table.rewrite(key, repaired) != NotebookTable::Change::Done)
         return key;
     return repaired;
+}
+
+QString Notebook::rowFor(const QString &key)
+{
+    return NotebookRows::row(key.contains(QLatin1Char('%')) ? key : repairedKey(key));
+}
+
+void Notebook::remakeShownNotebookPage()
+{
+    if (m_frame.pageKind() != PageFrame::PageKindNotebook || !m_table.open())
+        return;
+    QString rows;
+    for (const QString &key : m_table.keys())
+        rows += rowFor(key);
+    RewriteShownPage(m_frame, m_panes,
+                     QString(m_listTemplate).replace(QLatin1String("[@L]"), NotebookRows::page(QString(), rows)));
 }
 
 void Notebook::ShowNotebook()
@@ -173,7 +221,7 @@ void Notebook::ShowNotebook()
     m_panes.setMainBody(QString(m_listTemplate).replace(QLatin1String("[@L]"), NotebookRows::loadingText()));
     if (!m_table.open()) {
         m_panes.setMainBody(before);
-        m_frame.ShowMessagePage(Error(), QStringLiteral("生词本无法打开：%1").arg(m_table.lastError().toHtmlEscaped()));
+        showFailure(QStringLiteral("生词本无法打开："));
         return;
     }
     pump();
@@ -188,14 +236,12 @@ void Notebook::ShowNotebook()
     QString rows;
     int progress = 0;
     bool progressShown = false;
-    for (QString key : std::as_const(keys)) {
+    for (const QString &key : keys) {
         if (m_search.AbortSearch()) {
             abortNote = NotebookRows::abortNote();
             break;
         }
-        if (!key.contains(QLatin1Char('%')))
-            key = repairedKey(key);
-        rows += NotebookRows::row(key);
+        rows += rowFor(key);
         pump();
         if (build != m_build) // a newer build took over and shows its own page
             return;

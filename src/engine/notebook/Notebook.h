@@ -17,6 +17,10 @@ class Recordset;
 // page in the main pane. Keys are looked up by whole-text equality under the database's text
 // comparison. A key that is empty or malformed (no "%", or a "|" before the first "%") is
 // never stored.
+//
+// The drill changes the same file at any time: every question, addition and deletion acts on
+// the file as it is at that moment, by key (NotebookTable), and a notebook page shown is made
+// again from the file after each change, so what it lists is what the file holds.
 class Notebook
 {
 public:
@@ -34,7 +38,8 @@ public:
     // Replaces the default pump (window events at most every 15 ms).
     void setEventPump(EventPump pump) { m_pump = std::move(pump); }
 
-    bool contains(const QString &key);
+    // Whether the file holds `key` now.
+    bool contains(const QString &key) { return m_table.lookUp(key) == NotebookTable::Lookup::Present; }
 
     void AskAddToNotebook(const QString &key);
     void AddToNotebook(const QString &key);
@@ -50,7 +55,7 @@ public:
     // Rows go at the end of the list of a list page, else at the very end of the page.
     void appendToShownPage(const QString &rows);
 
-    // Why the last write failed.
+    // Why the last write failed (SQLite's words, not shown to the user).
     QString lastError() const { return m_table.lastError(); }
 
     // The texts of the pages and messages this shows.
@@ -59,7 +64,13 @@ public:
 private:
     QString repairedKey(const QString &key);
     void pump();
+    void showFailure(const QString &what);
     void showWriteFailure();
+    // The page row of `key`; a row written by an old version is repaired first.
+    QString rowFor(const QString &key);
+    // Makes the notebook page shown in the main pane again from the file, in its place in the
+    // history; any other page stays as it is.
+    void remakeShownNotebookPage();
     // Whether `key` names an entry that is not in the notebook yet; says why not on a page.
     bool canAdd(const QString &key);
 

@@ -23,7 +23,8 @@ public:
     void addWord(const QString &word, Action action);
     // A prefix word; the action gets the text after it.
     void addPrefix(const QString &prefix, ArgumentAction action);
-    // Words of commands that change the user's data: they act only on a link that carries
+    // Words of commands that change the user's data or reach outside the pages (dialogs,
+    // printing, web pages, other programs): they act only on a link that carries
     // this run's seal (LinkSeal), one the program wrote itself; any other does nothing.
     void addSealedWord(const QString &word, Action action);
     void addSealedPrefix(const QString &prefix, ArgumentAction action);

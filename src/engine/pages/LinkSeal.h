@@ -3,8 +3,9 @@
 #include <QString>
 
 // The seal of the program's own links to commands that change the user's data (adding to and
-// deleting from the notebook, import, export, save). It is a random text made once per run and
-// written in front of the link's "|": href="<seal>|DAORUSHENGCIBEN". Dictionary content and
+// deleting from the notebook, import, export, save) or reach outside the pages (a dialog or
+// window, printing, a web page, starting another program). It is a random text made once per
+// run and written in front of the link's "|": href="<seal>|DAORUSHENGCIBEN". Dictionary content and
 // files cannot know it, so a link that came with them names such a command in vain; for every
 // other command the text in front of the "|" means nothing, as before.
 namespace LinkSeal {

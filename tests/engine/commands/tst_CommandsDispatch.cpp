@@ -44,14 +44,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("command");
 
         const QString saveFailed = "main MSG注意：:保存任务已经被您取消，或者遇到了错误。";
-        QTest::newRow("WEB") << "|WEB" << QStringList{"open https://example.test/support/"} << "WEB";
-        QTest::newRow("WANGLUOZHICHI") << "|WANGLUOZHICHI" << QStringList{"open https://example.test/support/"}
+        QTest::newRow("WEB") << LinkSeal::sealed("WEB") << QStringList{"open https://example.test/support/"} << "WEB";
+        QTest::newRow("WANGLUOZHICHI") << LinkSeal::sealed("WANGLUOZHICHI") << QStringList{"open https://example.test/support/"}
                                        << "WANGLUOZHICHI";
-        QTest::newRow("UP") << "|UP" << QStringList{"open https://example.test/update/"} << "UP";
+        QTest::newRow("UP") << LinkSeal::sealed("UP") << QStringList{"open https://example.test/update/"} << "UP";
         QTest::newRow("LMENUA") << "|LMENUA" << QStringList{"index LIST<a href=\"|JM-a\">a</a>"} << "LMENUA";
         QTest::newRow("LMENUB while closed") << "|LMENUB" << QStringList{} << "LMENUB";
         QTest::newRow("JM-") << "|JM-が" << QStringList{"type が"} << "JM-が";
-        QTest::newRow("ABOUT") << "|ABOUT" << QStringList{"about"} << "ABOUT";
+        QTest::newRow("ABOUT") << LinkSeal::sealed("ABOUT") << QStringList{"about"} << "ABOUT";
         QTest::newRow("LANGDU on a page without links") << "|LANGDU" << QStringList{"speak "} << "LANGDU";
         QTest::newRow("LANGDU- speaks as given") << "|LANGDU-あ/い～" << QStringList{"speak あ/い～"}
                                                  << "LANGDU-あ/い～";
@@ -61,23 +61,21 @@ private Q_SLOTS:
                                                    << "HELP";
         QTest::newRow("FULU") << "|FULU" << QStringList{"main LIST<a href=\"|JS-x\">x</a>"} << "FULU";
         QTest::newRow("FUZHI") << "|FUZHI" << QStringList{"copy"} << "FUZHI";
-        QTest::newRow("DAYIN") << "|DAYIN" << QStringList{"print Lexora 2004\nthe page"} << "DAYIN";
+        QTest::newRow("DAYIN") << LinkSeal::sealed("DAYIN") << QStringList{"print Lexora 2004\nthe page"} << "DAYIN";
         QTest::newRow("BAOCUN, dialog cancelled") << LinkSeal::sealed("BAOCUN") << QStringList{"dialog save *.TXT"}
                                                   << "BAOCUN";
         QTest::newRow("BAOCUN- with a path is no token") << LinkSeal::sealed("BAOCUN-/tmp/victim.txt")
                                                          << QStringList{saveFailed} << "BAOCUN-/tmp/victim.txt";
-        // Saving writes a file: a link that came with an entry saves nothing, asks nothing.
-        QTest::newRow("BAOCUN from a page's content") << "|BAOCUN" << QStringList{} << "BAOCUN";
+        // Saving writes a file: a link that came with an entry saves nothing, asks nothing (the
+        // other words that reach outside: below).
         QTest::newRow("BAOCUN- from a page's content") << "|BAOCUN-/tmp/victim.txt" << QStringList{}
                                                        << "BAOCUN-/tmp/victim.txt";
-        QTest::newRow("BAOCUN under another seal") << "0123456789abcdef0123456789abcdef|BAOCUN" << QStringList{}
-                                                   << "BAOCUN";
-        QTest::newRow("CIKUBIANJIQI") << "|CIKUBIANJIQI" << QStringList{"start <app>yomiraedit/yomiraedit"}
+        QTest::newRow("CIKUBIANJIQI") << LinkSeal::sealed("CIKUBIANJIQI") << QStringList{"start <app>yomiraedit/yomiraedit"}
                                       << "CIKUBIANJIQI";
-        QTest::newRow("CIKUGUANLIQI") << "|CIKUGUANLIQI" << QStringList{"start <app>Shelvar/Manager"}
+        QTest::newRow("CIKUGUANLIQI") << LinkSeal::sealed("CIKUGUANLIQI") << QStringList{"start <app>Shelvar/Manager"}
                                       << "CIKUGUANLIQI";
-        QTest::newRow("REKALLO") << "|REKALLO" << QStringList{"start <app>REKALLO/REKALLO"} << "REKALLO";
-        QTest::newRow("no bar: the whole text") << "ABOUT" << QStringList{"about"} << "ABOUT";
+        QTest::newRow("REKALLO") << LinkSeal::sealed("REKALLO") << QStringList{"start <app>REKALLO/REKALLO"} << "REKALLO";
+        QTest::newRow("no bar: the whole text") << "FUZHI" << QStringList{"copy"} << "FUZHI";
         QTest::newRow("words are case-sensitive") << "|help" << QStringList{} << "help";
         QTest::newRow("a word with a tail") << "|WEBX" << QStringList{} << "WEBX";
         QTest::newRow("plain name off a help page") << "search.htm" << QStringList{} << "search.htm";
@@ -95,12 +93,36 @@ private Q_SLOTS:
         QCOMPARE(callsMade(f, mainBefore, indexBefore), calls);
     }
 
+    // A link that came with an entry (no seal, or another run's) opens no web page, window or
+    // dialog, prints nothing and starts no program.
+    void outsideCommandsFromContentDoNothing_data()
+    {
+        QTest::addColumn<QString>("url");
+        const char *const words[] = {"WEB", "WANGLUOZHICHI", "UP", "ABOUT", "DAYIN", "BAOCUN",
+                                     "CIKUBIANJIQI", "CIKUGUANLIQI", "REKALLO"};
+        for (const char *word : words) {
+            const QString command = QLatin1String(word);
+            QTest::addRow("|%s", word) << "|" + command;
+            QTest::addRow("%s, no bar", word) << command;
+            QTest::addRow("about:blank|%s", word) << "about:blank|" + command;
+            QTest::addRow("%s under another seal", word) << "0123456789abcdef0123456789abcdef|" + command;
+        }
+    }
+    void outsideCommandsFromContentDoNothing()
+    {
+        QFETCH(QString, url);
+        CommandsFixture f;
+        f.frame->showPage("the page", PageFrame::PageKindList);
+        f.follow(url);
+        QCOMPARE(callsMade(f, "the page", f.panes.index), QStringList());
+    }
+
     void unsetWebAddressOpensNothing()
     {
         CommandsFixture f;
         f.write("yomira.ini", "[Web]\nHome=https://example.test/\n");
-        f.follow("|UP");
-        f.follow("|WEB");
+        f.follow(LinkSeal::sealed("UP"));
+        f.follow(LinkSeal::sealed("WEB"));
         QCOMPARE(f.urls.opened, QStringList());
     }
 
@@ -109,7 +131,7 @@ private Q_SLOTS:
         CommandsFixture f;
         f.frame->showPage("the page", PageFrame::PageKindList);
         f.starter.succeeds = false;
-        f.follow("|CIKUGUANLIQI");
+        f.follow(LinkSeal::sealed("CIKUGUANLIQI"));
         QCOMPARE(f.panes.main, "MSG注意：:" + SuitePrograms::failureText(SuitePrograms::Manager));
         f.follow("|FANHUI"); // the message page's own link brings the page back
         QCOMPARE(f.panes.main, QString("the page"));
@@ -121,12 +143,12 @@ private Q_SLOTS:
         f.frame->showPage("the page", PageFrame::PageKindList);
         f.panes.progressVisible = true;
         f.about.throws = true;
-        f.follow("|ABOUT");
+        f.follow(LinkSeal::sealed("ABOUT"));
         QVERIFY(!f.panes.progressVisible);
         QCOMPARE(f.panes.main, "MSG注意：:" + CommandFailureGuard::genericFailureText());
         QCOMPARE(f.frame->historyPos(), 1);
         f.about.throws = false;
-        f.follow("|ABOUT"); // the program goes on
+        f.follow(LinkSeal::sealed("ABOUT")); // the program goes on
         QCOMPARE(f.about.shown, 1);
         QCOMPARE(f.panes.main, QString("the page"));
     }
@@ -147,7 +169,7 @@ private Q_SLOTS:
         f.frame->showPage("the page", PageFrame::PageKindList);
         f.panes.mainText = "line 1\nline 2";
         f.printer.outcome = outcome;
-        f.follow("|DAYIN");
+        f.follow(LinkSeal::sealed("DAYIN"));
         QCOMPARE(f.printer.printed, QStringList{"Lexora 2004\nline 1\nline 2"});
         QCOMPARE(f.frame->headerStatus(), QString("就绪"));
         QCOMPARE(f.panes.main, page);

@@ -10,8 +10,9 @@
 
 namespace {
 
-// The hostile entry: its sense carries links to every command that changes the user's data,
-// one of them an element that covers the whole pane so that any click lands on it.
+// The hostile entry: its sense carries links to every command that changes the user's data or
+// reaches outside the pages (web pages, About box, print, save, the other programs), one of
+// them an element that covers the whole pane so that any click lands on it.
 const QStringList HostileTargets = {
     "|SHANCHUSHENGCIBENB-たべる%食べる|RH",
     "|SHANCHUSHENGCIBEN-たべる%食べる|RH",
@@ -24,6 +25,17 @@ const QStringList HostileTargets = {
     "|BAOCUN-/tmp/yomira-victim.txt",
     "about:blank|SHANCHUSHENGCIBENB-たべる%食べる|RH",
     "0123456789abcdef0123456789abcdef|SHANCHUSHENGCIBENB-たべる%食べる|RH",
+    "|WEB",
+    "|WANGLUOZHICHI",
+    "|UP",
+    "|ABOUT",
+    "|DAYIN",
+    "|CIKUBIANJIQI",
+    "|CIKUGUANLIQI",
+    "|REKALLO",
+    "REKALLO",
+    "about:blank|CIKUBIANJIQI",
+    "0123456789abcdef0123456789abcdef|DAYIN",
 };
 
 QString hostileSense()
@@ -99,8 +111,9 @@ struct Program
 
 } // namespace
 
-// A link that came with dictionary content never changes the user's data: only the links the
-// program writes itself (sealed) add, delete, import, export or save.
+// A link that came with dictionary content never changes the user's data nor reaches outside
+// the pages: only the links the program writes itself (sealed) add, delete, import, export,
+// save, print, open a dialog, a window or a web page, or start a program.
 class ContentLinksTest : public QObject
 {
     Q_OBJECT
@@ -121,6 +134,10 @@ private Q_SLOTS:
         QCOMPARE(NotebookFixture::keysOf(p.notebookPath()), QStringList({"たべる%食べる|RH", "のむ%飲む|RH"}));
         QCOMPARE(p.dialogs.asked, QStringList());
         QVERIFY(!QFile::exists("/tmp/yomira-victim.txt"));
+        QCOMPARE(p.starter.started, QStringList()); // programs started: 0
+        QCOMPARE(p.about.shown, 0);
+        QCOMPARE(p.printer.printed, QStringList());
+        QCOMPARE(p.urls.opened, QStringList());
     }
 
     // The same commands from the program's own links go ahead: the add link of the header bar

@@ -39,7 +39,7 @@ private Q_SLOTS:
         QCOMPARE(table.keys(), (QStringList{QString(), QStringLiteral("かく%書く|RH"), QStringLiteral("そう┈ぞう%|RH")}));
     }
 
-    void findIgnoresLetterCaseOnly_data()
+    void lookUpIgnoresLetterCaseOnly_data()
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("found"); // the stored key, or empty when none matches
@@ -51,67 +51,69 @@ private Q_SLOTS:
         QTest::newRow("empty") << "" << "";
     }
 
-    void findIgnoresLetterCaseOnly()
+    void lookUpIgnoresLetterCaseOnly()
     {
         QFETCH(QString, key);
         QFETCH(QString, found);
         QVERIFY(openWith({QStringLiteral("かく%書く|RH"), QStringLiteral("abc%ABC|RH"), QStringLiteral("it's%|RH")}));
         NotebookTable table(m_db, m_rows);
-        QVERIFY(table.open());
-        QCOMPARE(table.find(key), !found.isEmpty());
-        if (!found.isEmpty())
-            QCOMPARE(table.currentKey(), found);
+        QString stored;
+        QCOMPARE(table.lookUp(key, &stored),
+                 found.isEmpty() ? NotebookTable::Lookup::Absent : NotebookTable::Lookup::Present);
+        QCOMPARE(stored, found);
     }
 
-    void addAndDelete()
+    // Changes go to the file by key, whatever the record set read before: a key another
+    // program added is not added twice, one it deleted is not deleted again, and a delete
+    // takes the row of its own key only.
+    void changesActOnTheFileByKey()
     {
         QVERIFY(openWith({QStringLiteral("b%|RH"), QStringLiteral("d%|RH")}));
         NotebookTable table(m_db, m_rows);
         QVERIFY(table.open());
-        QVERIFY(table.find(QStringLiteral("d%|RH")));
+        using Change = NotebookTable::Change;
 
-        // An added row comes last until the table is opened again; the current row stays.
-        QVERIFY2(table.add(QStringLiteral("a%|RH")), qPrintable(table.lastError()));
-        QCOMPARE(table.currentKey(), QStringLiteral("d%|RH"));
-        QCOMPARE(table.keys(), (QStringList{"b%|RH", "d%|RH", "a%|RH"}));
-        QVERIFY(table.find(QStringLiteral("A%|RH")));
+        QCOMPARE(table.add(QStringLiteral("a%|RH")), Change::Done);
+        QCOMPARE(table.add(QStringLiteral("A%|rh")), Change::Unchanged);
+        QCOMPARE(keysOf(m_path), (QStringList{"b%|RH", "d%|RH", "a%|RH"}));
 
-        QVERIFY(table.find(QStringLiteral("B%|rh")));
-        QVERIFY2(table.deleteCurrent(), qPrintable(table.lastError()));
-        QVERIFY(!table.find(QStringLiteral("b%|RH")));
-        QCOMPARE(table.keys(), (QStringList{"d%|RH", "a%|RH"}));
-        // Without a current row there is nothing to delete.
-        QVERIFY(!table.deleteCurrent());
+        // Another connection deletes a and adds e, which takes a's row id.
+        Database other;
+        QVERIFY(other.open(m_path));
+        QVERIFY(other.execute(QStringLiteral("DELETE FROM tnewword WHERE newword = 'a%|RH'")));
+        QVERIFY(other.execute(QStringLiteral("INSERT INTO tnewword (newword) VALUES ('e%|RH')")));
+        QCOMPARE(table.remove(QStringLiteral("a%|RH")), Change::Unchanged);
+        QCOMPARE(keysOf(m_path), (QStringList{"b%|RH", "d%|RH", "e%|RH"}));
+        QCOMPARE(table.add(QStringLiteral("e%|RH")), Change::Unchanged);
 
-        QCOMPARE(keysOf(m_path), (QStringList{"d%|RH", "a%|RH"}));
+        QString stored;
+        QCOMPARE(table.remove(QStringLiteral("B%|RH"), &stored), Change::Done);
+        QCOMPARE(stored, QStringLiteral("b%|RH"));
+        QCOMPARE(keysOf(m_path), (QStringList{"d%|RH", "e%|RH"}));
+        // The record set is only read again by open().
+        QCOMPARE(table.keys(), (QStringList{"b%|RH", "d%|RH"}));
         QVERIFY(table.open());
-        QCOMPARE(table.keys(), (QStringList{"a%|RH", "d%|RH"}));
+        QCOMPARE(table.keys(), (QStringList{"d%|RH", "e%|RH"}));
     }
 
-    void rewriteKeepsThePlace()
+    void exactRowBeforeOtherCase()
+    {
+        QVERIFY(openWith({QStringLiteral("ABC%|RH"), QStringLiteral("abc%|RH")}));
+        NotebookTable table(m_db, m_rows);
+        QCOMPARE(table.remove(QStringLiteral("abc%|RH")), NotebookTable::Change::Done);
+        QCOMPARE(keysOf(m_path), QStringList{"ABC%|RH"});
+    }
+
+    void rewriteKeepsTheRow()
     {
         QVERIFY(openWith({QStringLiteral("a%|RH"), QStringLiteral("m|RH"), QStringLiteral("z%|RH")}));
         NotebookTable table(m_db, m_rows);
-        QVERIFY(table.open());
-        QVERIFY(table.find(QStringLiteral("m|RH")));
-        QVERIFY(table.rewriteCurrent(QStringLiteral("0%m|HR")));
-        QCOMPARE(table.keys(), (QStringList{"a%|RH", "0%m|HR", "z%|RH"}));
-        QCOMPARE(keysOf(m_path).size(), 3);
-        QVERIFY(keysOf(m_path).contains(QStringLiteral("0%m|HR")));
+        QCOMPARE(table.rewrite(QStringLiteral("m|RH"), QStringLiteral("0%m|HR")), NotebookTable::Change::Done);
+        QCOMPARE(keysOf(m_path), (QStringList{"a%|RH", "0%m|HR", "z%|RH"}));
+        QCOMPARE(table.rewrite(QStringLiteral("m|RH"), QStringLiteral("1%m|HR")), NotebookTable::Change::Unchanged);
     }
 
-    void addOpensAClosedTable()
-    {
-        QVERIFY(openWith({}));
-        NotebookTable table(m_db, m_rows);
-        QVERIFY(!table.isOpen());
-        QVERIFY(!table.find(QStringLiteral("a%|RH")));
-        QVERIFY(table.add(QStringLiteral("a%|RH")));
-        QVERIFY(table.isOpen());
-        QCOMPARE(keysOf(m_path), QStringList{"a%|RH"});
-    }
-
-    void failuresAreReported()
+    void failuresAreReportedInTheUsersWords()
     {
         // A file that is no notebook does not open.
         QVERIFY(openWith({}));
@@ -121,18 +123,36 @@ private Q_SLOTS:
         QVERIFY(!table.open());
         QVERIFY(!table.lastError().isEmpty());
         QVERIFY(!table.isOpen());
+        QCOMPARE(table.add(QStringLiteral("a%|RH")), NotebookTable::Change::Failed);
 
-        // A write the file refuses leaves the rows as they were.
+        // A write the file refuses leaves the rows as they were, and says why in Chinese.
         QVERIFY(openWith({QStringLiteral("a%|RH")}));
         m_db.close();
         QVERIFY(m_db.open(m_path, Database::OpenMode::ReadOnly));
         NotebookTable readOnly(m_db, m_rows);
-        QVERIFY(readOnly.open());
-        QVERIFY(!readOnly.add(QStringLiteral("b%|RH")));
+        QCOMPARE(readOnly.add(QStringLiteral("b%|RH")), NotebookTable::Change::Failed);
         QVERIFY(!readOnly.lastError().isEmpty());
-        QVERIFY(readOnly.find(QStringLiteral("a%|RH")));
-        QVERIFY(!readOnly.deleteCurrent());
-        QCOMPARE(readOnly.keys(), QStringList{"a%|RH"});
+        QCOMPARE(readOnly.failureReason(), QStringLiteral("生词本文件不允许写入"));
+        QCOMPARE(readOnly.remove(QStringLiteral("a%|RH")), NotebookTable::Change::Failed);
+        QCOMPARE(readOnly.lookUp(QStringLiteral("a%|RH")), NotebookTable::Lookup::Present);
+        QCOMPARE(keysOf(m_path), QStringList{"a%|RH"});
+    }
+
+    // Another connection holding the write lock: the change waits, then says the notebook is
+    // in use, and nothing is written.
+    void aLockedNotebookIsInUse()
+    {
+        QVERIFY(openWith({QStringLiteral("a%|RH")}));
+        Database other;
+        QVERIFY(other.open(m_path));
+        QVERIFY(other.execute(QStringLiteral("PRAGMA busy_timeout = 0")));
+        QVERIFY(m_db.execute(QStringLiteral("PRAGMA busy_timeout = 0")));
+        QVERIFY(other.beginTransaction());
+        NotebookTable table(m_db, m_rows);
+        QCOMPARE(table.add(QStringLiteral("b%|RH")), NotebookTable::Change::Failed);
+        QCOMPARE(table.failureReason(), QStringLiteral("生词本正被另一个程序使用"));
+        QVERIFY(other.rollback());
+        QCOMPARE(keysOf(m_path), QStringList{"a%|RH"});
     }
 };
 
