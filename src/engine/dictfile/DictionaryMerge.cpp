@@ -5,6 +5,8 @@
 #include "DictionaryFile.h"
 #include "DictionarySignature.h"
 #include "EntryRecord.h"
+#include "FieldLimits.h"
+#include "MergeCheck.h"
 #include "MergeReport.h"
 #include "install/InstallLayout.h"
 #include "text/TextFiles.h"
@@ -94,6 +96,7 @@ private:
     const std::function<void(MergeStatus)> &m_onStatus;
     const QString m_temporary;
     QList<LeftOutFile> m_leftOut;
+    FieldLimits m_limits; // the template's, which every merged row must fit
     bool m_passingFailure = false; // a file could not be read just now: merge again next time
 };
 
@@ -156,6 +159,7 @@ bool MergeRun::startFromTemplate(Database &target, QString *error)
         *error = writeFailure(target);
         return false;
     }
+    m_limits = FieldLimits::of(target, QStringLiteral("main"));
     return true;
 }
 
@@ -180,10 +184,10 @@ MergeRun::Appended MergeRun::append(Database &target, const QFileInfo &file, QSt
         return Appended::LeftOut;
     }
     Appended result = Appended::Merged;
-    const QString problem = DictionaryFile::CheckDictionary(target, SourceSchema, m_password);
+    int code = 0;
+    const QString problem = CheckMergeable(target, SourceSchema, m_password, m_limits, nullptr, &code);
     if (!problem.isEmpty()) {
-        const int code = target.lastErrorCode();
-        leaveOut(file, MergeReport::reasonForCheck(problem, code), MergeReport::isPassing(code));
+        leaveOut(file, problem, MergeReport::isPassing(code));
         result = Appended::LeftOut;
     } else {
         const QString columns = EntryRecord::columnList();
