@@ -179,8 +179,18 @@ MergeRun::Appended MergeRun::append(Database &target, const QFileInfo &file, QSt
     target.setError(QString());
     if (!target.attach(file.absoluteFilePath(), SourceSchema)) {
         const int code = target.lastErrorCode();
-        leaveOut(file, code != 0 ? MergeReport::reasonForError(code) : QStringLiteral("文件无法打开"),
-                 code == 0 || MergeReport::isPassing(code));
+        // A file in another text encoding is refused by the attach itself: the check, asked
+        // of the file alone, says so.
+        Database alone;
+        int aloneCode = 0;
+        const QString problem = alone.open(file.absoluteFilePath(), Database::OpenMode::ReadOnly)
+            ? CheckMergeable(alone, QStringLiteral("main"), m_password, m_limits, nullptr, &aloneCode)
+            : QString();
+        if (!problem.isEmpty() && aloneCode == 0)
+            leaveOut(file, problem, false);
+        else
+            leaveOut(file, code != 0 ? MergeReport::reasonForError(code) : QStringLiteral("文件无法打开"),
+                     code == 0 || MergeReport::isPassing(code));
         return Appended::LeftOut;
     }
     Appended result = Appended::Merged;
