@@ -17,6 +17,17 @@ const QString DictionaryFilter = QStringLiteral("*.YOMIRA");
 
 } // namespace
 
+namespace {
+
+// A file another editor has open is not replaced under it. (The open document itself is
+// never asked about: probing a file this process holds as a database would drop its locks.)
+bool heldElsewhere(const QString &path)
+{
+    return DictionaryFileLock::probe(path) == DictionaryFileLock::Usage::InUse;
+}
+
+} // namespace
+
 FileCommands::FileCommands(EditorContext &context, RecordTransfer &transfer)
     : m_context(context)
     , m_transfer(transfer)
@@ -180,6 +191,8 @@ QString FileCommands::copyTemplate(const QString &path)
 {
     if (!m_context.password)
         return ErrorReasons::noPassword();
+    if (heldElsewhere(path))
+        return ErrorReasons::openFailed(EditorDocument::Failure::OpenElsewhere);
     const QString templatePath = m_context.programFolder + QLatin1String(InstallLayout::EmptyTemplate);
     if (!QFileInfo::exists(templatePath))
         return ErrorReasons::templateMissing();
@@ -253,6 +266,8 @@ bool FileCommands::copyAndSwitch(const QString &path)
     // The record shown is found again by its row id, which the copy keeps, in the copy's
     // own order.
     const qint64 shown = source->pageHasRecord() ? source->pageRowId() : source->currentRowId();
+    if (heldElsewhere(path))
+        return busyFailure(ErrorReasons::openFailed(EditorDocument::Failure::OpenElsewhere));
     if (!source->copyTo(path))
         return busyFailure(ErrorReasons::copyFailed(source->lastErrorCode()));
     // The copy holds the open file's records as they are: the record set goes over with them.

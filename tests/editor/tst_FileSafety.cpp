@@ -92,9 +92,22 @@ private Q_SLOTS:
         QVERIFY(!third.editor.document());
         QCOMPARE(third.errorReason(), OpenElsewhere);
 
+        // Nor is the file replaced under the editor that holds it.
+        const QByteArray held = DictionaryFixture::fileHash(shared);
+        QVERIFY(second.answer(EditorWindow::Panel::Error, 0));
+        for (const char *command : {"MENU:FILE:另存为", "MENU:FILE:新建"}) {
+            second.dialogs.answer = shared;
+            QVERIFY(second.choose(QString::fromUtf8(command)));
+            QVERIFY(second.answer(EditorWindow::Panel::Overwrite, 0));
+            QCOMPARE(second.errorReason(), OpenElsewhere);
+            QVERIFY(second.answer(EditorWindow::Panel::Error, 0));
+            QCOMPARE(DictionaryFixture::fileHash(shared), held);
+            QVERIFY(second.editor.document()->isFile(own));
+        }
+
         first.page.field(2) = QStringLiteral("1");
         QVERIFY(first.choose(QStringLiteral("MENU:FILE:关闭")));
-        QVERIFY(second.answer(EditorWindow::Panel::Error, 0));
+        second.dialogs.answer = shared;
         QVERIFY(second.choose(QStringLiteral("MENU:FILE:打开")));
         QVERIFY(!second.shown(EditorWindow::Panel::Error));
         QVERIFY(second.editor.document()->isFile(shared));
