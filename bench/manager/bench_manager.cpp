@@ -100,7 +100,8 @@ void CheckOnly(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         DictionarySource source;
-        const bool opened = source.openChecked(Root + QStringLiteral("edict.YOMIRA"), key);
+        const bool opened = source.openChecked(Root + QStringLiteral("edict.YOMIRA"), key,
+                                               QStringLiteral(YOMIRA_INSTALL_DIR "/yomiraedit/data.yms"));
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         if (!opened) {
             state.SkipWithError("the check failed");

@@ -16,6 +16,11 @@ QString EditorContext::sysFolder() const
     return subFolder(installRootFrom(programFolder), SysFolder);
 }
 
+QString EditorContext::dictFolder() const
+{
+    return QDir::cleanPath(subFolder(subFolder(installRootFrom(programFolder), ManagerFolder), DictFolder));
+}
+
 QString EditorContext::helpIndex() const
 {
     return QDir::cleanPath(installRootFrom(programFolder) + helpFolder(Program::Editor)

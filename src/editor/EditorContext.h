@@ -53,6 +53,8 @@ struct EditorContext
     // The installation's `sys` folder: the dictionary program's templates and the
     // character tables.
     QString sysFolder() const;
+    // The user dictionary folder (Shelvar/dict), whose files the dictionary merges.
+    QString dictFolder() const;
     // The editor's help index, as a local file.
     QString helpIndex() const;
 };

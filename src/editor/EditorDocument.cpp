@@ -3,6 +3,7 @@
 #include "RecordSearch.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QFileInfo>
 #include <sys/stat.h>
 
@@ -64,7 +65,10 @@ std::unique_ptr<EditorDocument> EditorDocument::openWith(const QString &path, Fa
                       QStringLiteral("no dictionary file: ") + path);
     std::unique_ptr<EditorDocument> document(new EditorDocument);
     if (!document->m_lock.lock(path))
-        return report(Failure::Unreadable, document->m_lock.lastError());
+        return report(document->m_lock.refusal() == DictionaryFileLock::Refusal::HeldElsewhere
+                          ? Failure::OpenElsewhere
+                          : Failure::Unreadable,
+                      document->m_lock.lastError());
     if (!openFile(document->m_file))
         return report(failureOf(document->m_file.openFailure()), document->m_file.lastError());
     static int opened = 0;
@@ -111,6 +115,11 @@ EntryRecord EditorDocument::current() const
     return m_file.CurrentEntry();
 }
 
+EntryRecord EditorDocument::recordAt(int position) const
+{
+    return m_file.EntryAt(position);
+}
+
 qint64 EditorDocument::currentRowId() const
 {
     return m_file.records().RowId();
@@ -143,12 +152,24 @@ int EditorDocument::pagePosition() const
 
 bool EditorDocument::writePage(const EntryFields &fields)
 {
+    m_tooLong.clear();
     const int at = pagePosition();
     if (at < 0)
         return true;
+    const EntryRecord typed = fields.typed();
+    const FieldLimits &limits = m_file.limits();
+    for (EntryRecord::Field field : limits.exceeded(DictionaryFile::StoredEntryPage(typed))) {
+        const EntryRecord::Field shown = field == EntryRecord::JiamingB ? EntryRecord::Jiaming : field;
+        const bool named = std::any_of(m_tooLong.cbegin(), m_tooLong.cend(),
+                                       [&](const auto &known) { return known.first == shown; });
+        if (!named)
+            m_tooLong.append({shown, limits.limit(field)});
+    }
+    if (!m_tooLong.isEmpty())
+        return fail(QStringLiteral("texts longer than the file takes"));
     if (position() != at && !moveTo(at))
         return false;
-    return m_file.WriteEntryPage(fields.typed()) || fail(m_file.lastError());
+    return m_file.WriteEntryPage(typed) || fail(m_file.lastError());
 }
 
 bool EditorDocument::setDirection(bool chineseToJapanese)
@@ -183,5 +204,6 @@ bool EditorDocument::seedEmptyFile()
 
 bool EditorDocument::copyTo(const QString &path)
 {
-    return m_file.CopyTo(path) || fail(m_file.lastError());
+    m_errorCode = 0;
+    return m_file.CopyTo(path, &m_errorCode) || fail(m_file.lastError());
 }

@@ -4,6 +4,7 @@
 #include "dictfile/DictionaryFile.h"
 #include "dictfile/DictionaryFileLock.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@ public:
         NotADictionary, // not a database, or not a dictionary file
         ForeignSeal,    // a dictionary of another installation
         NotWritable,
+        OpenElsewhere,  // another editor window (of this program or another) has it open
     };
 
     // Opens `path` for reading and writing with the installation's password; nullptr on
@@ -43,12 +45,16 @@ public:
     QString lastError() const { return m_error; }
     // Whether `path` names this document's file (by any name that reaches it).
     bool isFile(const QString &path) const;
+    // Whether the file has gone from its place (deleted, moved away, its folder removed)
+    // while it is open: the document still holds it, but nothing can be written into it.
+    bool isGone() const { return !m_lock.isStillAt(m_path); }
 
     int count() const;
     // The current record's 0-based position; -1 when there is none.
     int position() const;
     bool moveTo(int position);
     EntryRecord current() const;
+    EntryRecord recordAt(int position) const;
     qint64 currentRowId() const;
     int positionOfRowId(qint64 rowid) const;
     // The first record after `start` that the search text (store form) finds; -1 when none.
@@ -64,8 +70,12 @@ public:
 
     // Writes T1 to T9 into the record the page was filled from, which becomes the current
     // record. True, writing nothing, when the page shows no record of this file (or one that
-    // has been deleted). False, with lastError(), when the write failed: the record is as it was.
+    // has been deleted). False, with lastError(), when the write failed: the record is as it
+    // was. Texts longer than the file takes are not written at all: tooLong() names them.
     bool writePage(const EntryFields &fields);
+    // The fields of the last writePage that were longer than the file takes, each with its
+    // limit (one field per label: `jiamingB` goes with `jiaming`).
+    QList<std::pair<EntryRecord::Field, int>> tooLong() const { return m_tooLong; }
     // Writes only `hanri` of the current record.
     bool setDirection(bool chineseToJapanese);
     // Adds a record with no value set at the last place; the current record stays.
@@ -76,8 +86,11 @@ public:
     // holds none; nothing when the file holds records.
     bool seedNewFile();
     bool seedEmptyFile();
-    // A whole copy of the file at `path` (built beside it and renamed into place).
+    // A whole copy of the file at `path` (built beside it and renamed into place), also of
+    // a file that is gone. On failure lastErrorCode() is SQLite's code (a full disk is
+    // Database::isDiskFull), 0 for a failure outside SQLite.
     bool copyTo(const QString &path);
+    int lastErrorCode() const { return m_errorCode; }
 
 private:
     EditorDocument() = default;
@@ -92,4 +105,6 @@ private:
     int m_serial = 0;
     qint64 m_pageRowId = -1;
     QString m_error;
+    int m_errorCode = 0;
+    QList<std::pair<EntryRecord::Field, int>> m_tooLong;
 };

@@ -13,6 +13,9 @@
 #include "Skin.h"
 #include "StartPanel.h"
 
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QCloseEvent>
 #include <QApplication>
 #include <QCursor>
@@ -166,6 +169,7 @@ void EditorWindow::buildWorkArea()
             Q_EMIT navigatorChanged(m_navigator->value());
     });
     m_counter = new QLabel(m_navigatorStrip);
+    m_counter->setObjectName(QStringLiteral("counter"));
     m_counter->setGeometry(px(Counter));
     m_counter->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
@@ -247,7 +251,15 @@ void EditorWindow::setNavigatorEnabled(bool enabled)
 
 void EditorWindow::showCounter(int value, int max)
 {
-    m_counter->setText(QString::number(value) + QLatin1Char('/') + QString::number(max));
+    const QString text = QString::number(value) + QLatin1Char('/') + QString::number(max);
+    // The counter's place is fixed: a count of many digits is drawn smaller, never cut.
+    QFont font = m_navigatorStrip->font();
+    if (font.pointSizeF() <= 0)
+        font.setPointSizeF(QFontInfo(font).pointSizeF());
+    while (QFontMetrics(font).horizontalAdvance(text) > m_counter->contentsRect().width() && font.pointSizeF() > 5)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    m_counter->setFont(font);
+    m_counter->setText(text);
 }
 
 QString EditorWindow::counterText() const

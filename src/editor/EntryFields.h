@@ -17,6 +17,9 @@ struct EntryFields
 
     // "T1" ... "T10" for index 0 ... 9.
     static QString key(int index);
+    // The label beside the field that holds `field` (`jiamingB` is T1's too) on the page of
+    // a record of that direction ("读音" on the Japanese-to-Chinese page, "拼音" on the other).
+    static QString label(EntryRecord::Field field, bool chineseToJapanese);
 
     QString &search() { return texts[RecordFields]; }
     const QString &search() const { return texts[RecordFields]; }

@@ -1,6 +1,9 @@
 #include "ErrorReasons.h"
 
+#include "Database.h"
+
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace ErrorReasons {
 
@@ -28,6 +31,13 @@ QString cause(const QString &error)
     return QStringLiteral("词库文件无法写入（%1）。").arg(error);
 }
 
+// Why the document's last change failed; a file that has gone is named as such, whatever
+// the database made of it.
+QString causeIn(const EditorDocument &document)
+{
+    return document.isGone() ? fileGone() : cause(document.lastError());
+}
+
 } // namespace
 
 QString openFailed(EditorDocument::Failure failure)
@@ -42,6 +52,8 @@ QString openFailed(EditorDocument::Failure failure)
         return QStringLiteral("这是另一个安装的词库文件，本程序不能打开它。");
     case F::NotWritable:
         return QStringLiteral("这个文件或它所在的文件夹不允许写入，无法在这里编辑词库。");
+    case F::OpenElsewhere:
+        return QStringLiteral("这个词库文件已经在另一个编辑器窗口中打开。");
     case F::None:
     case F::NotADictionary:
         break;
@@ -64,9 +76,26 @@ QString templateUnusable()
     return QStringLiteral("空词库模板 data.yms 已损坏或不属于本安装，请重新安装本程序。");
 }
 
-QString copyFailed()
+QString copyFailed(int errorCode)
 {
+    if (Database::isDiskFull(errorCode))
+        return QStringLiteral("无法在选定的位置保存词库文件：磁盘已满。");
     return QStringLiteral("无法在选定的位置保存词库文件：这个位置不允许写入，或者那里的文件正在使用。");
+}
+
+QString fileGone()
+{
+    return QStringLiteral("词库文件已经不在原来的位置了（它被删除或移走了，或者它所在的文件夹被删除了）。"
+                          "请用“另存为”把词库保存到别的位置。");
+}
+
+QString tooLong(const QList<FieldLimit> &fields)
+{
+    QStringList parts;
+    for (const FieldLimit &field : fields)
+        parts << QStringLiteral("“%1”最多 %2 个字").arg(field.label).arg(field.limit);
+    return QStringLiteral("这条记录没有写入词库文件：") + parts.join(QStringLiteral("，"))
+        + QStringLiteral("，请缩短后再保存。您输入的内容仍然保留在页面上。");
 }
 
 QString pageUnreadable(const QString &fileName)
@@ -79,9 +108,9 @@ QString pageUnanswered()
     return QStringLiteral("录入页面没有打开，无法读取您输入的内容。");
 }
 
-QString writeBackFailed(const QString &error)
+QString writeBackFailed(const EditorDocument &document)
 {
-    return QStringLiteral("这条记录没有写入词库文件：") + cause(error)
+    return QStringLiteral("这条记录没有写入词库文件：") + causeIn(document)
         + QStringLiteral("您输入的内容仍然保留在页面上。");
 }
 
@@ -90,9 +119,9 @@ QString closeAgainToLeave()
     return QStringLiteral("如果现在再关闭一次窗口，程序将退出，这条记录的修改不会保存。");
 }
 
-QString changeFailed(const QString &error)
+QString changeFailed(const EditorDocument &document)
 {
-    return QStringLiteral("词库文件没有改变：") + cause(error);
+    return QStringLiteral("词库文件没有改变：") + causeIn(document);
 }
 
 QString templateUnreadable(const QString &readError)

@@ -2,6 +2,7 @@
 
 #include "EditorDocument.h"
 
+#include <QList>
 #include <QString>
 
 // What the error panel says under "此操作遇到了错误。": why the command failed, in words a
@@ -12,15 +13,25 @@ QString openFailed(EditorDocument::Failure failure);
 QString noPassword();
 QString templateMissing();
 QString templateUnusable();
-QString copyFailed();
+// Save As could not copy the file; `errorCode` is SQLite's code of the failure (0: none).
+QString copyFailed(int errorCode = 0);
+// The open file was deleted or moved away (or its folder removed) while it was open.
+QString fileGone();
+// Fields of the page longer than the file allows, each with its label on the page.
+struct FieldLimit
+{
+    QString label;
+    int limit;
+};
+QString tooLong(const QList<FieldLimit> &fields);
 QString pageUnreadable(const QString &fileName);
 QString pageUnanswered();
-// The page's text could not be written into its record; `error` is the database's message.
-QString writeBackFailed(const QString &error);
+// The page's text could not be written into its record of `document`.
+QString writeBackFailed(const EditorDocument &document);
 // Added when the window's closing stopped on a failed write.
 QString closeAgainToLeave();
-// Adding, deleting, seeding or changing the direction of a record failed.
-QString changeFailed(const QString &error);
+// Adding, deleting, seeding or changing the direction of a record of `document` failed.
+QString changeFailed(const EditorDocument &document);
 // A file of the installation's `sys` folder could not be read; `readError` is the reader's
 // message, which names it: a template of the preview, or a character table of the
 // conversions.

@@ -7,12 +7,24 @@
 #include "install/InstallLayout.h"
 #include "outside/FileDialogs.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
 
 // The one entry of every file dialog; the dialogs match it in any letter case.
 const QString DictionaryFilter = QStringLiteral("*.YOMIRA");
+
+} // namespace
+
+namespace {
+
+// A file another editor has open is not replaced under it. (The open document itself is
+// never asked about: probing a file this process holds as a database would drop its locks.)
+bool heldElsewhere(const QString &path)
+{
+    return DictionaryFileLock::probe(path) == DictionaryFileLock::Usage::InUse;
+}
 
 } // namespace
 
@@ -37,9 +49,18 @@ void FileCommands::askOverwrite(Waiting command, const QString &path)
     m_context.window.showPanel(EditorWindow::Panel::Overwrite);
 }
 
+FileDialogs::Place FileCommands::dictFolderPlace(const QString &title) const
+{
+    // New files belong in the folder whose files are merged into the dictionary.
+    const QString folder = m_context.dictFolder();
+    QDir().mkpath(folder);
+    return {folder, title};
+}
+
 void FileCommands::New(const CommandQueue::Done &done)
 {
-    const std::optional<QString> path = m_context.dialogs.saveFileName(DictionaryFilter);
+    const std::optional<QString> path =
+        m_context.dialogs.saveFileName(DictionaryFilter, dictFolderPlace(QStringLiteral("新建词库")));
     if (!path || path->isEmpty()) {
         done();
         return;
@@ -113,7 +134,7 @@ void FileCommands::OpenDictDialog(const CommandQueue::Done &done)
             done();
             return;
         }
-        const std::optional<QString> path = m_context.dialogs.openFileName(DictionaryFilter);
+        const std::optional<QString> path = m_context.dialogs.openFileName(DictionaryFilter, dictFolderPlace(QString()));
         if (!path || path->isEmpty() || !QFileInfo::exists(*path)) {
             done();
             return;
@@ -160,7 +181,7 @@ bool FileCommands::openAndSwitch(const QString &path, Seed seed, qint64 rowid, E
         return false;
     const bool seeded = seed == Seed::NewFileRecord ? document->seedNewFile() : document->seedEmptyFile();
     if (!seeded)
-        return busyFailure(ErrorReasons::changeFailed(document->lastError()));
+        return busyFailure(ErrorReasons::changeFailed(*document));
     const int at = rowid < 0 ? 0 : document->positionOfRowId(rowid);
     switchTo(std::move(document), at < 0 ? 0 : at, copyOf);
     return true;
@@ -170,14 +191,17 @@ QString FileCommands::copyTemplate(const QString &path)
 {
     if (!m_context.password)
         return ErrorReasons::noPassword();
+    if (heldElsewhere(path))
+        return ErrorReasons::openFailed(EditorDocument::Failure::OpenElsewhere);
     const QString templatePath = m_context.programFolder + QLatin1String(InstallLayout::EmptyTemplate);
     if (!QFileInfo::exists(templatePath))
         return ErrorReasons::templateMissing();
     DictionaryFile emptyTemplate;
     if (!emptyTemplate.Open(templatePath, *m_context.password, DictionaryFile::Order::Editor))
         return ErrorReasons::templateUnusable();
-    if (!emptyTemplate.CopyTo(path))
-        return ErrorReasons::copyFailed();
+    int errorCode = 0;
+    if (!emptyTemplate.CopyTo(path, &errorCode))
+        return ErrorReasons::copyFailed(errorCode);
     return QString();
 }
 
@@ -216,25 +240,38 @@ void FileCommands::NewDict(const QString &path, const CommandQueue::Done &done)
 void FileCommands::SaveDictAs(const QString &path, const CommandQueue::Done &done)
 {
     m_context.window.setBusy(true);
+    if (m_context.document && m_context.document->isGone()) {
+        // Nothing can be written into a file that has gone, but the program still holds
+        // it: the copy is made first, and the page goes into the copy.
+        if (copyAndSwitch(path))
+            m_transfer.SaveRecord([done](bool) { done(); });
+        else
+            done();
+        return;
+    }
     m_transfer.SaveRecord([this, path, done](bool written) {
-        EditorDocument *source = m_context.document.get();
-        if (!written || !source) {
+        if (!written || !m_context.document) {
             m_context.window.setBusy(false);
             done();
             return;
         }
-        // The record shown is found again by its row id, which the copy keeps, in the
-        // copy's own order.
-        const qint64 shown = source->pageHasRecord() ? source->pageRowId() : source->currentRowId();
-        if (!source->copyTo(path)) {
-            busyFailure(ErrorReasons::copyFailed());
-            done();
-            return;
-        }
-        // The copy holds the open file's records as they are: the record set goes over with them.
-        openAndSwitch(path, Seed::NewFileRecord, shown, source);
+        copyAndSwitch(path);
         done();
     });
+}
+
+bool FileCommands::copyAndSwitch(const QString &path)
+{
+    EditorDocument *source = m_context.document.get();
+    // The record shown is found again by its row id, which the copy keeps, in the copy's
+    // own order.
+    const qint64 shown = source->pageHasRecord() ? source->pageRowId() : source->currentRowId();
+    if (heldElsewhere(path))
+        return busyFailure(ErrorReasons::openFailed(EditorDocument::Failure::OpenElsewhere));
+    if (!source->copyTo(path))
+        return busyFailure(ErrorReasons::copyFailed(source->lastErrorCode()));
+    // The copy holds the open file's records as they are: the record set goes over with them.
+    return openAndSwitch(path, Seed::NewFileRecord, shown, source);
 }
 
 void FileCommands::switchTo(std::unique_ptr<EditorDocument> document, int position, EditorDocument *copyOf)

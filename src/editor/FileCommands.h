@@ -2,6 +2,7 @@
 
 #include "CommandQueue.h"
 #include "EditorDocument.h"
+#include "outside/FileDialogs.h"
 
 #include <memory>
 
@@ -45,6 +46,8 @@ private:
     enum class Waiting { Nothing, New, SaveAs };
 
     bool busyFailure(const QString &reason);
+    // The user dictionary folder (made when missing), with the dialog's title.
+    FileDialogs::Place dictFolderPlace(const QString &title) const;
     void askOverwrite(Waiting command, const QString &path);
     void openPath(const QString &path, const CommandQueue::Done &done);
     // How a file that holds no record gets its first: one with no value (a file opened),
@@ -56,6 +59,9 @@ private:
     // and the record its page shows is shown on, not filled in again. False after the
     // error panel.
     bool openAndSwitch(const QString &path, Seed seed, qint64 rowid, EditorDocument *copyOf = nullptr);
+    // Copies the open document to `path` and opens the copy at the record the page shows
+    // (openAndSwitch). False after the error panel.
+    bool copyAndSwitch(const QString &path);
     // Copies the empty template to `path`; the reason it failed, or nothing.
     QString copyTemplate(const QString &path);
     std::unique_ptr<EditorDocument> openForEditing(const QString &path, EditorDocument *copyOf = nullptr);

@@ -78,7 +78,7 @@ void RecordCommands::Tianjia(const CommandQueue::Done &done)
             return;
         }
         if (!document->addRecord()) {
-            m_context.window.showError(ErrorReasons::changeFailed(document->lastError()));
+            m_context.window.showError(ErrorReasons::changeFailed(*document));
             done();
             return;
         }
@@ -97,7 +97,7 @@ void RecordCommands::ShanChu(const CommandQueue::Done &done)
     }
     const int value = document->position() + 1;
     if (!document->deleteCurrent()) {
-        m_context.window.showError(ErrorReasons::changeFailed(document->lastError()));
+        m_context.window.showError(ErrorReasons::changeFailed(*document));
         done();
         return;
     }
@@ -136,7 +136,7 @@ void RecordCommands::switchDirection(bool chineseToJapanese, const CommandQueue:
         if (document->pagePosition() >= 0 && document->position() != document->pagePosition())
             document->moveTo(document->pagePosition());
         if (!document->setDirection(chineseToJapanese)) {
-            fail(ErrorReasons::changeFailed(document->lastError()));
+            fail(ErrorReasons::changeFailed(*document));
             return;
         }
         m_context.window.setDirectionMarks(chineseToJapanese);

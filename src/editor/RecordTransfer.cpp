@@ -9,6 +9,21 @@
 
 #include <QFileInfo>
 
+namespace {
+
+// The fields too long for the file, named as the page the record was filled in shows them.
+QString tooLongReason(const EditorDocument &document)
+{
+    const int shown = document.pagePosition();
+    const bool chineseToJapanese = shown >= 0 && document.recordAt(shown).hanri;
+    QList<ErrorReasons::FieldLimit> fields;
+    for (const auto &[field, limit] : document.tooLong())
+        fields.append({EntryFields::label(field, chineseToJapanese), limit});
+    return ErrorReasons::tooLong(fields);
+}
+
+} // namespace
+
 RecordTransfer::RecordTransfer(EditorContext &context, RecordPreview &preview)
     : m_context(context)
     , m_preview(preview)
@@ -38,7 +53,8 @@ void RecordTransfer::SaveRecord(std::function<void(bool)> then)
         }
         m_context.searchText = fields->search();
         if (!document->writePage(*fields)) {
-            m_context.window.showError(ErrorReasons::writeBackFailed(document->lastError()));
+            m_context.window.showError(document->tooLong().isEmpty() ? ErrorReasons::writeBackFailed(*document)
+                                                                     : tooLongReason(*document));
             then(false);
             return;
         }

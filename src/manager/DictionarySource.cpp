@@ -3,10 +3,13 @@
 #include "DatabaseCopy.h"
 #include "FailureReasons.h"
 #include "dictfile/DictionaryFile.h"
+#include "dictfile/FieldLimits.h"
+#include "dictfile/MergeCheck.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <climits>
 #include <unistd.h>
 
 namespace {
@@ -47,15 +50,23 @@ bool DictionarySource::open(const QString &path)
     return fail(FailureReasons::other(m_db.lastError()));
 }
 
-bool DictionarySource::openChecked(const QString &path, const QString &password)
+bool DictionarySource::openChecked(const QString &path, const QString &password, const QString &templatePath)
 {
+    FieldLimits limits;
+    {
+        Database emptyTemplate;
+        if (emptyTemplate.open(templatePath, Database::OpenMode::ReadOnly))
+            limits = FieldLimits::of(emptyTemplate, QStringLiteral("main"));
+    }
     if (!open(path))
         return false;
     DictionaryFile::OpenFailure kind = DictionaryFile::OpenFailure::None;
-    if (DictionaryFile::CheckDictionary(m_db, QStringLiteral("main"), password, &kind).isEmpty())
+    const QString problem = CheckMergeable(m_db, QStringLiteral("main"), password, limits, &kind);
+    if (problem.isEmpty())
         return true;
     m_db.close();
-    return fail(FailureReasons::notADictionary(kind));
+    return fail(kind == DictionaryFile::OpenFailure::None ? FailureReasons::wouldBeLeftOut(problem)
+                                                          : FailureReasons::notADictionary(kind));
 }
 
 bool DictionarySource::isFile(const QString &path) const
@@ -76,10 +87,16 @@ bool DictionarySource::copyTo(const QString &target)
         return fail(FailureReasons::diskFull());
     if (!QFileInfo(m_path).isFile())
         return fail(FailureReasons::fileGone());
-    if (to.exists() && !to.isFile())
+    if (to.isDir())
         return fail(FailureReasons::targetIsAFolder());
+    if (to.exists() && !to.isFile())
+        return fail(FailureReasons::targetIsNoFile());
     if (!QFileInfo(to.absolutePath()).isDir())
         return fail(FailureReasons::folderGone());
+    // The copy is built beside the target under the target's name and a mark: a name near
+    // the system's longest cannot carry the mark.
+    if (QFile::encodeName(to.fileName()).size() > NAME_MAX - 32)
+        return fail(FailureReasons::nameTooLong());
     if (!mayWriteInto(to.absolutePath()))
         return fail(FailureReasons::fromErrno(errno));
     return fail(FailureReasons::other(error));

@@ -13,9 +13,11 @@ public:
     // Opens `path` for reading, whatever the database holds (an export of the folder's own
     // file).
     bool open(const QString &path);
-    // Opens `path` for reading only when it is a dictionary of this installation: an SQLite
-    // file, `zhubiao` with every field, no triggers, sealed with `password` (an import).
-    bool openChecked(const QString &path, const QString &password);
+    // Opens `path` for reading only when it is a dictionary of this installation that the
+    // merge takes whole (an import): an SQLite file, `zhubiao` with every field, no
+    // triggers, sealed with `password`, UTF-8, every row within the field limits of the
+    // template at `templatePath`.
+    bool openChecked(const QString &path, const QString &password, const QString &templatePath);
     void close() { m_db.close(); }
 
     // Whether `path` names the file this source holds, by whatever name.

@@ -37,6 +37,8 @@ QString fromErrno(int error)
         return diskFull();
     case ENOENT:
         return fileGone();
+    case ENAMETOOLONG:
+        return nameTooLong();
     default:
         return other(QString::fromLocal8Bit(std::strerror(error)));
     }
@@ -74,6 +76,11 @@ QString notADictionaryName()
     return QStringLiteral("只能导入文件名以 .yomira 结尾的词库文件。");
 }
 
+QString wouldBeLeftOut(const QString &reason)
+{
+    return QStringLiteral("这个词库文件不能合并到词典中（%1），所以没有导入。").arg(reason);
+}
+
 QString noPassword()
 {
     return QStringLiteral("本安装的设置文件 yomira.ini 无法读取，所以无法检查词库文件。请重新安装本程序。");
@@ -92,6 +99,16 @@ QString exportOntoItself()
 QString targetIsAFolder()
 {
     return QStringLiteral("这个名字已经是一个文件夹，不能用作词库文件。");
+}
+
+QString targetIsNoFile()
+{
+    return QStringLiteral("这个名字已经是一个设备、管道或其他特殊文件，不能用作词库文件。");
+}
+
+QString nameTooLong()
+{
+    return QStringLiteral("文件名太长，请换一个短一些的名字。");
 }
 
 QString editorMissing()

@@ -23,12 +23,17 @@ QString cannotTellIfOpen();
 // An imported file that is no dictionary of this installation.
 QString notADictionary(DictionaryFile::OpenFailure kind);
 QString notADictionaryName();
+// An imported dictionary that the merge would leave out; `reason` is the merge's.
+QString wouldBeLeftOut(const QString &reason);
 QString noPassword();
 
 // A copy onto the very file it copies.
 QString alreadyInDictFolder();
 QString exportOntoItself();
 QString targetIsAFolder();
+// A device, a pipe or a socket of that name.
+QString targetIsNoFile();
+QString nameTooLong();
 
 QString editorMissing();
 QString editorNotStarted();

@@ -20,7 +20,15 @@ bool resetAttributes(const QString &path, int *error)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat info;
-    if (::stat(name.constData(), &info) != 0 || ::chmod(name.constData(), (info.st_mode & 07777) | S_IRUSR | S_IWUSR) != 0) {
+    if (::lstat(name.constData(), &info) != 0) {
+        *error = errno;
+        return false;
+    }
+    // A link has no attributes of its own, and the file it leads to is not the folder's:
+    // nothing is followed.
+    if (S_ISLNK(info.st_mode))
+        return true;
+    if (::chmod(name.constData(), (info.st_mode & 07777) | S_IRUSR | S_IWUSR) != 0) {
         *error = errno;
         return false;
     }

@@ -12,7 +12,8 @@ namespace FileOps {
 bool isPresent(const QString &path);
 
 // Makes the file readable and writable by its owner, as resetting its attributes to
-// normal always did. False with `error` (errno) when that is not allowed or the file is gone.
+// normal always did; a symbolic link is left as it is, and so is what it leads to. False
+// with `error` (errno) when that is not allowed or the file is gone.
 bool resetAttributes(const QString &path, int *error);
 
 // Deletes the file, and the journal and WAL files SQLite may have left beside it (left

@@ -52,7 +52,7 @@ bool ManagerCommands::openImport(DictionarySource &source, const QString &path, 
         showError(box, FailureReasons::noPassword());
         return false;
     }
-    if (!source.openChecked(path, *password)) {
+    if (!source.openChecked(path, *password, m_folders.templatePath)) {
         showError(box, source.failure());
         return false;
     }

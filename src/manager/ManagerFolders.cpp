@@ -14,6 +14,7 @@ ManagerFolders ManagerFolders::fromProgramFolder(const QString &programFolder)
     folders.installRoot = installRootFrom(folders.own);
     folders.dict = subFolder(folders.own, DictFolder);
     folders.editorProgram = QDir::cleanPath(SuitePrograms::programPath(folders.installRoot, SuitePrograms::Editor));
+    folders.templatePath = QDir::cleanPath(subFolder(folders.installRoot, EditorFolder) + QLatin1String(EmptyTemplate));
     folders.helpPage = QDir::cleanPath(folders.installRoot + helpFolder(Program::Manager)
                                        + QLatin1String(HelpIndexPage));
     const QString ui = subFolder(folders.own, UiFolder);

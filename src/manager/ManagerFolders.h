@@ -9,6 +9,7 @@ struct ManagerFolders
     QString installRoot;   // the installation folder, seen from `own` ("Shelvar/../")
     QString dict;          // the user dictionary folder, ending in "/"
     QString editorProgram; // the dictionary-file editor's executable
+    QString templatePath;  // the editor's empty dictionary, whose field limits the merge keeps
     QString helpPage;      // HELP/INDEX.HTM
     QString captionBitmap; // the skin's caption and border bitmaps
     QString borderBitmap;

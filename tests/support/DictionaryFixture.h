@@ -94,4 +94,29 @@ inline int rowCount(const QString &path)
     return n.isValid() ? n.toInt() : -1;
 }
 
+// A sealed dictionary file as another program could make it: `zhubiao` with every field but
+// none of the template's checks, its text in `encoding` ("UTF-8", "UTF-16le"), holding one
+// row of the texts given (as stored) and the direction `hanri`.
+inline bool makeUncheckedDictionary(const QString &path, const QString &encoding, const EntryRecord &row,
+                                    int hanri = 0)
+{
+    QFile::remove(path);
+    QStringList columns;
+    for (const QString &name : EntryRecord::fieldNames())
+        columns << name + (name == EntryRecord::fieldName(EntryRecord::Hanri) ? QStringLiteral(" BOOLEAN")
+                                                                               : QStringLiteral(" TEXT"));
+    QVariantList values;
+    for (int f = 0; f < EntryRecord::Hanri; ++f)
+        values << row.text(EntryRecord::Field(f));
+    values << hanri;
+    Database db;
+    return db.open(path, Database::OpenMode::Create)
+        && db.execute(QStringLiteral("PRAGMA encoding = '%1'").arg(encoding))
+        && db.execute(QStringLiteral("CREATE TABLE zhubiao (%1)").arg(columns.join(QStringLiteral(", "))))
+        && db.execute(QStringLiteral("INSERT INTO zhubiao (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                          .arg(EntryRecord::columnList()),
+                      values)
+        && PasswordSeal::write(db, password()) && db.close();
+}
+
 } // namespace DictionaryFixture

@@ -155,15 +155,18 @@ bool DictionaryFile::openChecked(const QString &path, const QString &password, W
     }
     for (int f = 0; f < EntryRecord::FieldCount; ++f)
         m_columns[f] = m_records.FieldIndex(EntryRecord::fieldName(EntryRecord::Field(f)));
+    m_limits = FieldLimits::of(m_db, QStringLiteral("main"));
     return true;
 }
 
-bool DictionaryFile::CopyTo(const QString &path)
+bool DictionaryFile::CopyTo(const QString &path, int *errorCode)
 {
+    if (errorCode)
+        *errorCode = 0;
     if (!IsOpen())
         return fail(QStringLiteral("no dictionary file is open"));
     QString error;
-    if (!DatabaseCopy::copyTo(m_db, path, &error, nullptr, DatabaseCopy::Method::FileBytes))
+    if (!DatabaseCopy::copyTo(m_db, path, &error, errorCode, DatabaseCopy::Method::FileBytes))
         return fail(error);
     return true;
 }
@@ -187,10 +190,9 @@ EntryRecord DictionaryFile::EntryAt(int position) const
     return EntryRecord::fromRow(row, m_columns);
 }
 
-bool DictionaryFile::WriteEntryPage(const EntryRecord &typed)
+EntryRecord DictionaryFile::StoredEntryPage(const EntryRecord &typed)
 {
-    if (!m_records.Edit())
-        return fail(m_records.lastError());
+    EntryRecord stored;
     for (int f = 0; f < EntryRecord::JiamingB; ++f) {
         const auto field = EntryRecord::Field(f);
         QString value = typed.text(field);
@@ -198,12 +200,21 @@ bool DictionaryFile::WriteEntryPage(const EntryRecord &typed)
             value = QLatin1String(""); // an empty page field is an empty text, not Null
         if (field != EntryRecord::Yindiao && field != EntryRecord::Cixing)
             ToStoreForm(value);
-        m_records.SetValue(EntryRecord::fieldName(field), value);
+        stored.text(field) = value;
     }
-    QString typedReading = typed.jiaming;
-    if (typedReading.isNull())
-        typedReading = QLatin1String("");
-    m_records.SetValue(EntryRecord::fieldName(EntryRecord::JiamingB), typedReading);
+    stored.jiamingB = typed.jiaming.isNull() ? QLatin1String("") : typed.jiaming;
+    return stored;
+}
+
+bool DictionaryFile::WriteEntryPage(const EntryRecord &typed)
+{
+    const EntryRecord stored = StoredEntryPage(typed);
+    if (!m_records.Edit())
+        return fail(m_records.lastError());
+    for (int f = 0; f <= EntryRecord::JiamingB; ++f) {
+        const auto field = EntryRecord::Field(f);
+        m_records.SetValue(EntryRecord::fieldName(field), stored.text(field));
+    }
     if (!m_records.Update())
         return fail(m_records.lastError());
     return true;

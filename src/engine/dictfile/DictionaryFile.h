@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "DictionaryColumns.h"
 #include "EntryRecord.h"
+#include "FieldLimits.h"
 #include "Recordset.h"
 
 #include <QString>
@@ -59,7 +60,8 @@ public:
     // A whole, consistent copy of the open file at `path` (Save As): built beside the target
     // under a temporary name and renamed over it, so a failure leaves the target as it was.
     // Never onto the open file itself, by whatever name. The copy keeps every row id.
-    bool CopyTo(const QString &path);
+    // `errorCode`, when given, gets SQLite's code of a failure (0 for one outside SQLite).
+    bool CopyTo(const QString &path, int *errorCode = nullptr);
     // Opens `path`, a copy that `original` has just made with CopyTo, with the same checks
     // as Open and in `original`'s order. The record set is `original`'s own, taken over
     // rather than read and sorted again, when it still holds exactly the file's rows (no
@@ -77,11 +79,16 @@ public:
     EntryRecord CurrentEntry() const;
     EntryRecord EntryAt(int position) const;
 
-    // Writes the entry page into the current record: `typed` holds the page's texts as
-    // typed (T1 in `jiaming`, T2 in `yindiao` ... T9 in `ziliao`); the store-form fields
-    // are converted, `jiamingB` gets T1 as typed, `hanri` is not written. One write: when
-    // it fails, the record stays as it was and the error is returned.
+    // The texts of the entry page as WriteEntryPage stores them: `typed` holds the page's
+    // texts as typed (T1 in `jiaming`, T2 in `yindiao` ... T9 in `ziliao`); the store-form
+    // fields are converted, `jiamingB` gets T1 as typed, an empty field is an empty text.
+    static EntryRecord StoredEntryPage(const EntryRecord &typed);
+    // Writes the entry page into the current record (StoredEntryPage; `hanri` is not
+    // written). One write: when it fails, the record stays as it was and the error is
+    // returned.
     bool WriteEntryPage(const EntryRecord &typed);
+    // The longest texts the open file's fields take.
+    const FieldLimits &limits() const { return m_limits; }
     // Writes only `hanri` of the current record.
     bool SetDirection(bool chineseToJapanese);
     // Adds a record with no value set (texts Null, `hanri` false) at the last place.
@@ -110,6 +117,7 @@ private:
     Database m_db;
     Recordset m_records;
     int m_columns[EntryRecord::FieldCount] = {};
+    FieldLimits m_limits;
     QString m_error;
     OpenFailure m_openFailure = OpenFailure::None;
 };

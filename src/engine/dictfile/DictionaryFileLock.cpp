@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -49,6 +50,7 @@ DictionaryFileLock::~DictionaryFileLock()
 DictionaryFileLock::DictionaryFileLock(DictionaryFileLock &&other) noexcept
     : m_fd(other.m_fd)
     , m_error(std::move(other.m_error))
+    , m_refusal(other.m_refusal)
 {
     other.m_fd = -1;
 }
@@ -59,6 +61,7 @@ DictionaryFileLock &DictionaryFileLock::operator=(DictionaryFileLock &&other) no
         release();
         m_fd = other.m_fd;
         m_error = std::move(other.m_error);
+        m_refusal = other.m_refusal;
         other.m_fd = -1;
     }
     return *this;
@@ -68,26 +71,29 @@ bool DictionaryFileLock::lock(const QString &path)
 {
     release();
     m_error.clear();
+    m_refusal = Refusal::None;
     const int fd = openForLock(path);
     if (fd < 0) {
         m_error = errnoText("cannot open the file");
+        m_refusal = Refusal::CannotOpen;
         return false;
     }
-    // A probe holds the file exclusively for an instant only: wait a little for it, but
-    // never hang on a program that keeps it.
+    // A probe holds the file for an instant only: wait a little for it, but never hang on a
+    // program that keeps it.
     int error = EWOULDBLOCK;
     for (int attempt = 0; attempt < 100 && error == EWOULDBLOCK; ++attempt) {
         if (attempt > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (flockRetrying(fd, LOCK_SH | LOCK_NB) == 0) {
+        if (flockRetrying(fd, LOCK_EX | LOCK_NB) == 0) {
             m_fd = fd;
             return true;
         }
         error = errno;
     }
     errno = error;
-    m_error = error == EWOULDBLOCK ? QStringLiteral("the file is locked by another program")
+    m_error = error == EWOULDBLOCK ? QStringLiteral("the file is held by another editor")
                                    : errnoText("cannot lock the file");
+    m_refusal = error == EWOULDBLOCK ? Refusal::HeldElsewhere : Refusal::CannotOpen;
     ::close(fd);
     return false;
 }
@@ -100,14 +106,24 @@ void DictionaryFileLock::release()
     m_fd = -1;
 }
 
+bool DictionaryFileLock::isStillAt(const QString &path) const
+{
+    struct stat held;
+    struct stat named;
+    return m_fd >= 0 && ::fstat(m_fd, &held) == 0 && held.st_nlink > 0
+        && ::stat(QFile::encodeName(path).constData(), &named) == 0 && held.st_dev == named.st_dev
+        && held.st_ino == named.st_ino;
+}
+
 DictionaryFileLock::Usage DictionaryFileLock::probe(const QString &path)
 {
     const int fd = openForLock(path);
     if (fd < 0)
         return errno == ENOENT ? Usage::Free : Usage::CannotTell;
-    // An exclusive lock is granted only while nobody holds a shared one.
+    // A shared lock is granted only while nobody holds the file; probes do not stand in
+    // each other's way.
     Usage usage = Usage::Free;
-    if (flockRetrying(fd, LOCK_EX | LOCK_NB) != 0)
+    if (flockRetrying(fd, LOCK_SH | LOCK_NB) != 0)
         usage = errno == EWOULDBLOCK ? Usage::InUse : Usage::CannotTell;
     ::close(fd);
     return usage;

@@ -5,6 +5,8 @@
 #include "DictionaryFile.h"
 #include "DictionarySignature.h"
 #include "EntryRecord.h"
+#include "FieldLimits.h"
+#include "MergeCheck.h"
 #include "MergeReport.h"
 #include "install/InstallLayout.h"
 #include "text/TextFiles.h"
@@ -94,6 +96,7 @@ private:
     const std::function<void(MergeStatus)> &m_onStatus;
     const QString m_temporary;
     QList<LeftOutFile> m_leftOut;
+    FieldLimits m_limits; // the template's, which every merged row must fit
     bool m_passingFailure = false; // a file could not be read just now: merge again next time
 };
 
@@ -156,6 +159,7 @@ bool MergeRun::startFromTemplate(Database &target, QString *error)
         *error = writeFailure(target);
         return false;
     }
+    m_limits = FieldLimits::of(target, QStringLiteral("main"));
     return true;
 }
 
@@ -175,15 +179,25 @@ MergeRun::Appended MergeRun::append(Database &target, const QFileInfo &file, QSt
     target.setError(QString());
     if (!target.attach(file.absoluteFilePath(), SourceSchema)) {
         const int code = target.lastErrorCode();
-        leaveOut(file, code != 0 ? MergeReport::reasonForError(code) : QStringLiteral("文件无法打开"),
-                 code == 0 || MergeReport::isPassing(code));
+        // A file in another text encoding is refused by the attach itself: the check, asked
+        // of the file alone, says so.
+        Database alone;
+        int aloneCode = 0;
+        const QString problem = alone.open(file.absoluteFilePath(), Database::OpenMode::ReadOnly)
+            ? CheckMergeable(alone, QStringLiteral("main"), m_password, m_limits, nullptr, &aloneCode)
+            : QString();
+        if (!problem.isEmpty() && aloneCode == 0)
+            leaveOut(file, problem, false);
+        else
+            leaveOut(file, code != 0 ? MergeReport::reasonForError(code) : QStringLiteral("文件无法打开"),
+                     code == 0 || MergeReport::isPassing(code));
         return Appended::LeftOut;
     }
     Appended result = Appended::Merged;
-    const QString problem = DictionaryFile::CheckDictionary(target, SourceSchema, m_password);
+    int code = 0;
+    const QString problem = CheckMergeable(target, SourceSchema, m_password, m_limits, nullptr, &code);
     if (!problem.isEmpty()) {
-        const int code = target.lastErrorCode();
-        leaveOut(file, MergeReport::reasonForCheck(problem, code), MergeReport::isPassing(code));
+        leaveOut(file, problem, MergeReport::isPassing(code));
         result = Appended::LeftOut;
     } else {
         const QString columns = EntryRecord::columnList();

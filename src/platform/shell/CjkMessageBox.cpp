@@ -1,6 +1,9 @@
 #include "CjkMessageBox.h"
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 
 QMessageBox *NewCjkMessageBox(QMessageBox::Icon icon, const QString &title, const QString &text,
                               QMessageBox::StandardButtons buttons, QWidget *parent)
@@ -9,5 +12,13 @@ QMessageBox *NewCjkMessageBox(QMessageBox::Icon icon, const QString &title, cons
     QFont font = box->font();
     font.setFamilies({QStringLiteral("Noto Sans CJK SC"), font.family()});
     box->setFont(font);
+    // The box is at least as wide as its title with the caption's buttons beside it, so that
+    // a window manager does not cut the title short.
+    if (auto *grid = qobject_cast<QGridLayout *>(box->layout())) {
+        const int captionButtons = 4 * QFontMetrics(font).height() + 48;
+        const int width = QFontMetrics(font).horizontalAdvance(title) + captionButtons;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     return box;
 }

@@ -23,12 +23,22 @@ QtFileDialogs::QtFileDialogs(QWidget *parent)
 
 std::optional<QString> QtFileDialogs::saveFileName(const QString &filter)
 {
-    return ask(true, filter);
+    return ask(true, filter, {});
 }
 
 std::optional<QString> QtFileDialogs::openFileName(const QString &filter)
 {
-    return ask(false, filter);
+    return ask(false, filter, {});
+}
+
+std::optional<QString> QtFileDialogs::saveFileName(const QString &filter, const Place &place)
+{
+    return ask(true, filter, place);
+}
+
+std::optional<QString> QtFileDialogs::openFileName(const QString &filter, const Place &place)
+{
+    return ask(false, filter, place);
 }
 
 void QtFileDialogs::configure(QFileDialog &dialog, bool save, const QString &filter)
@@ -41,10 +51,14 @@ void QtFileDialogs::configure(QFileDialog &dialog, bool save, const QString &fil
     dialog.selectFile(QString());
 }
 
-std::optional<QString> QtFileDialogs::ask(bool save, const QString &filter)
+std::optional<QString> QtFileDialogs::ask(bool save, const QString &filter, const Place &place)
 {
     QFileDialog dialog(m_parent);
     configure(dialog, save, filter);
+    if (!place.folder.isEmpty())
+        dialog.setDirectory(place.folder);
+    if (!place.title.isEmpty())
+        dialog.setWindowTitle(place.title);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList files = dialog.selectedFiles();

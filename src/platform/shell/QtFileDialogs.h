@@ -15,13 +15,15 @@ public:
 
     std::optional<QString> saveFileName(const QString &filter) override;
     std::optional<QString> openFileName(const QString &filter) override;
+    std::optional<QString> saveFileName(const QString &filter, const Place &place) override;
+    std::optional<QString> openFileName(const QString &filter, const Place &place) override;
 
     // How every dialog is set up: save or open, the one filter, its extension added to a name
     // typed without one, no overwrite question.
     static void configure(QFileDialog &dialog, bool save, const QString &filter);
 
 private:
-    std::optional<QString> ask(bool save, const QString &filter);
+    std::optional<QString> ask(bool save, const QString &filter, const Place &place);
 
     QWidget *m_parent;
 };

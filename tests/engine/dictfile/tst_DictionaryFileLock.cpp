@@ -89,25 +89,48 @@ private Q_SLOTS:
         QCOMPARE(DictionaryFileLock::probe(m_path), DictionaryFileLock::Usage::Free);
     }
 
-    void severalHoldersAtOnce()
+    // One holder at a time, whether the other is a program or a lock of this one; the file
+    // is free again for the next once the holder lets go.
+    void oneHolderAtATime()
     {
         QByteArray first;
         QByteArray second;
         const std::unique_ptr<QProcess> one = startHolder(m_path, &first);
-        const std::unique_ptr<QProcess> two = startHolder(m_path, &second);
-        QVERIFY(one && two);
+        QVERIFY(one);
         QCOMPARE(first, QByteArray("held"));
-        QCOMPARE(second, QByteArray("held"));
+        const std::unique_ptr<QProcess> two = startHolder(m_path, &second);
+        QVERIFY(two);
+        QCOMPARE(second, QByteArray("refused"));
+        QVERIFY(stop(*two));
         DictionaryFileLock own(m_path);
-        QVERIFY2(own.isHeld(), qPrintable(own.lastError()));
+        QVERIFY(!own.isHeld());
+        QCOMPARE(own.refusal(), DictionaryFileLock::Refusal::HeldElsewhere);
 
         QVERIFY(stop(*one));
+        QVERIFY2(own.lock(m_path), qPrintable(own.lastError()));
         QCOMPARE(DictionaryFileLock::probe(m_path), DictionaryFileLock::Usage::InUse);
-        QVERIFY(stop(*two));
-        QCOMPARE(DictionaryFileLock::probe(m_path), DictionaryFileLock::Usage::InUse); // our own
+        DictionaryFileLock another(m_path);
+        QVERIFY(!another.isHeld());
+        QCOMPARE(another.refusal(), DictionaryFileLock::Refusal::HeldElsewhere);
         own.release();
         QVERIFY(!own.isHeld());
         QCOMPARE(DictionaryFileLock::probe(m_path), DictionaryFileLock::Usage::Free);
+        QVERIFY(another.lock(m_path));
+    }
+
+    // The held file is told apart from whatever its name leads to later.
+    void stillAtItsName()
+    {
+        DictionaryFileLock lock(m_path);
+        QVERIFY(lock.isStillAt(m_path));
+        const QString moved = m_path + QStringLiteral(".moved");
+        QVERIFY(QFile::rename(m_path, moved));
+        QVERIFY(!lock.isStillAt(m_path));
+        QVERIFY(lock.isStillAt(moved));
+        QVERIFY(QFile::copy(moved, m_path)); // another file under the old name
+        QVERIFY(!lock.isStillAt(m_path));
+        QVERIFY(QFile::remove(moved));
+        QVERIFY(!lock.isStillAt(moved));
     }
 
     void aProgramThatEndsFreesTheFile()

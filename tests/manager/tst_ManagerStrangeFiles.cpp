@@ -1,0 +1,143 @@
+#include "CjkMessageBox.h"
+#include "ManagerFixture.h"
+#include "ManagerTexts.h"
+#include "TestRegistry.h"
+
+#include <QTest>
+#include <sys/stat.h>
+
+using namespace ManagerFixture;
+using Button = ManagerWindow::Button;
+using Panel = ManagerView::Panel;
+
+namespace {
+
+mode_t modeOf(const QString &path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// The line of the only box shown that says why.
+QString reasonShown(const Harness &manager)
+{
+    return manager.boxes.shown.size() == 1 ? manager.boxes.shown.first().text.section(QLatin1Char('\n'), 1)
+                                           : QStringLiteral("%1 boxes").arg(manager.boxes.shown.size());
+}
+
+} // namespace
+
+// Files from outside that the merge would not take, and export targets that are no plain
+// file of their own.
+class ManagerStrangeFilesTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The import refuses what the merge would leave out, with the merge's reason.
+    void importRefusesWhatTheMergeLeavesOut_data()
+    {
+        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<QString>("reading");
+        QTest::addColumn<int>("hanri");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("hanri 7") << "UTF-8" << "ji" << 7 << "hanri 不是 0 或 1";
+        QTest::newRow("300-character reading") << "UTF-8" << QString(300, QChar(u'か')) << 0
+                                               << "jiaming 超过 255 个字";
+        QTest::newRow("UTF-16") << "UTF-16le"
+                                << "ji" << 0 << "UTF-16le";
+    }
+    void importRefusesWhatTheMergeLeavesOut()
+    {
+        QFETCH(QString, encoding);
+        QFETCH(QString, reading);
+        QFETCH(int, hanri);
+        QFETCH(QString, reason);
+        Installation installation;
+        const QString outside = installation.path(QStringLiteral("out/strange.yomira"));
+        QVERIFY(DictionaryFixture::makeUncheckedDictionary(outside, encoding,
+                                                           DictionaryFixture::entry(reading, QStringLiteral("字")), hanri));
+        Harness manager(installation);
+        manager.dialogs.answer = outside;
+        manager.click(Button::Import);
+        QVERIFY2(reasonShown(manager).contains(reason), qPrintable(reasonShown(manager)));
+        QVERIFY(reasonShown(manager).contains(QStringLiteral("没有导入")));
+        QVERIFY(!QFileInfo::exists(installation.dict() + QStringLiteral("strange.yomira")));
+        QCOMPARE(manager.window().names(), QStringList());
+    }
+
+    // Exporting onto a symbolic link follows nothing: the file it leads to keeps its content
+    // and its modes; the link's name gets the copy.
+    void exportOntoALink()
+    {
+        Installation installation;
+        QVERIFY(installation.make(QStringLiteral("dict/a.yomira=A")));
+        QVERIFY(installation.make(QStringLiteral("out/private.yomira=P ro")));
+        const QString target = installation.path(QStringLiteral("out/private.yomira"));
+        QVERIFY(QFile::setPermissions(target, QFile::ReadOwner));
+        const QString link = installation.path(QStringLiteral("out/link.yomira"));
+        QVERIFY(QFile::link(target, link));
+        Harness manager(installation);
+        QVERIFY(manager.select(QStringLiteral("a.yomira")));
+        manager.dialogs.answer = link;
+        manager.click(Button::Export);
+        QVERIFY(manager.shown(Panel::ExportOverwrite));
+        manager.answer(Panel::ExportOverwrite, true);
+
+        QCOMPARE(modeOf(target), mode_t(0400));
+        QCOMPARE(Installation::content(target), QStringLiteral("P ro"));
+        QVERIFY(!QFileInfo(link).isSymLink());
+        QCOMPARE(Installation::content(link), QStringLiteral("A"));
+        QCOMPARE(manager.boxTexts(), QStringList());
+    }
+
+    // Export targets that cannot take the copy, each with its reason in words for the user.
+    void exportTargetsThatCannotBe_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("notSaid");
+        QTest::newRow("pipe") << "pipe" << "特殊文件" << "文件夹";
+        QTest::newRow("device") << "/dev/null" << "特殊文件" << "文件夹";
+        QTest::newRow("folder") << "folder" << "文件夹" << "特殊文件";
+        QTest::newRow("247 characters") << QString(247, QLatin1Char('n')) << "文件名太长" << "name";
+    }
+    void exportTargetsThatCannotBe()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, reason);
+        QFETCH(QString, notSaid);
+        Installation installation;
+        QVERIFY(installation.make(QStringLiteral("dict/a.yomira=A")));
+        QString path = target.startsWith(QLatin1Char('/')) ? target : installation.path(QStringLiteral("out/") + target);
+        if (target == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (target == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(path));
+        Harness manager(installation);
+        QVERIFY(manager.select(QStringLiteral("a.yomira")));
+        manager.dialogs.answer = path;
+        manager.click(Button::Export);
+        QVERIFY(!manager.shown(Panel::ExportOverwrite));
+        const QString said = reasonShown(manager);
+        QVERIFY2(said.contains(reason) && !said.contains(notSaid, Qt::CaseInsensitive), qPrintable(said));
+        if (target == QLatin1String("pipe"))
+            QVERIFY(QFile::remove(path)); // nothing reads it to list it
+        QCOMPARE(installation.files(), QStringList{QStringLiteral("dict/a.yomira=A")});
+    }
+
+    // The boxes are wide enough for their title beside a caption's buttons.
+    void errorBoxKeepsItsTitleWhole()
+    {
+        const QString title = QString::fromUtf8(ManagerTexts::Title);
+        std::unique_ptr<QMessageBox> box(NewCjkMessageBox(QMessageBox::NoIcon, title, QStringLiteral("ERROR!#1\n短"),
+                                                          QMessageBox::Ok, nullptr));
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QVERIFY2(box->width() >= QFontMetrics(box->font()).horizontalAdvance(title) + 4 * QFontMetrics(box->font()).height(),
+                 qPrintable(QString::number(box->width())));
+    }
+};
+
+YOMIRA_TEST(ManagerStrangeFilesTest)
+#include "tst_ManagerStrangeFiles.moc"
