@@ -47,6 +47,7 @@
 #include <QTimer>
 
 #include <limits>
+#include <malloc.h>
 
 using namespace InstallLayout;
 
@@ -166,6 +167,8 @@ bool DictionaryProgram::start()
             return fail(QStringLiteral("无法合并词典文件：%1。").arg(merge.error));
         return fail(QStringLiteral("无法打开词典数据库：%1").arg(m_dictionaryLoad->error()));
     }
+    // The load's threads leave freed memory in arenas of their own: it goes back now.
+    malloc_trim(0);
     if (m_beforeDictionaryOpens)
         m_beforeDictionaryOpens();
     m_dictionaryGate.open();
