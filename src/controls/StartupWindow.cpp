@@ -2,6 +2,7 @@
 
 #include "UserControl1.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLinearGradient>
@@ -12,6 +13,9 @@ namespace {
 
 constexpr int Width = 420;
 constexpr int Height = 180;
+// Around the picture while the window covers another: the darker end of the picture's
+// gradient.
+const QColor CurtainColour(0x1e, 0x22, 0x26);
 
 // What the picture area shows before any status picture: the program's name.
 QImage startingPicture(const QString &programName, const QString &description)
@@ -42,8 +46,12 @@ StartupWindow::StartupWindow(const QString &programName, const QString &descript
     : QWidget(parent, Qt::SplashScreen | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint)
     , m_picture(new UserControl1(this))
 {
-    setFixedSize(Width, Height);
+    resize(Width, Height);
     m_picture->setGeometry(0, 0, Width, Height);
+    QPalette curtain = palette();
+    curtain.setColor(QPalette::Window, CurtainColour);
+    setPalette(curtain);
+    setAutoFillBackground(true);
     m_picture->setPicture(startingPicture(programName, description));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -60,4 +68,45 @@ bool StartupWindow::setPictureFile(const QString &path)
     m_picture->setPicture(image);
     m_pictureFile = path;
     return true;
+}
+
+void StartupWindow::cover(QWidget *window)
+{
+    if (m_covered)
+        m_covered->removeEventFilter(this);
+    m_covered = window;
+    if (window)
+        window->installEventFilter(this);
+    followCovered();
+}
+
+bool StartupWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_covered) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+            followCovered();
+            break;
+        case QEvent::Destroy:
+            m_covered = nullptr;
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void StartupWindow::followCovered()
+{
+    if (!m_covered)
+        return;
+    // The window's frame where the window system has placed it, its own size before that.
+    const QRect area = m_covered->isVisible() ? m_covered->frameGeometry() : m_covered->geometry();
+    setGeometry(area);
+    m_picture->move((area.width() - Width) / 2, (area.height() - Height) / 2);
+    if (m_covered->isVisible())
+        raise();
 }

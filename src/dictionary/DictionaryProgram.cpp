@@ -1,6 +1,7 @@
 #include "DictionaryProgram.h"
 
 #include "AboutWindow.h"
+#include "BackgroundLoad.h"
 #include "lists/AppendixList.h"
 #include "text/CharacterForms.h"
 #include "CommandWindow.h"
@@ -15,6 +16,7 @@
 #include "notebook/NotebookCommands.h"
 #include "notebook/NotebookTransfer.h"
 #include "QtFileDialogs.h"
+#include "ReadyMark.h"
 #include "QtTextPrinter.h"
 #include "entry/QuickMatch.h"
 #include "search/DictionarySearch.h"
@@ -44,13 +46,16 @@
 #include <QImageReader>
 #include <QTimer>
 
+#include <limits>
+#include <malloc.h>
+
 using namespace InstallLayout;
 
 namespace {
 
 // How long start-up waits for the first screen to be drawn before it shows the window anyway.
 constexpr int FirstScreenWaitMs = 3000;
-constexpr int PaintSettleMs = 250;
+constexpr int PaintSettleMs = 100;
 
 const QString AboutTitle = QStringLiteral("关于 Yomira");
 const QString AboutText = QStringLiteral("<h3>Yomira 日汉·汉日词典</h3>"
@@ -67,7 +72,11 @@ DictionaryProgram::DictionaryProgram(const QString &appFolder, std::unique_ptr<S
         m_appFolder += QLatin1Char(PathSep);
 }
 
-DictionaryProgram::~DictionaryProgram() = default;
+DictionaryProgram::~DictionaryProgram()
+{
+    // A load still running uses the databases and the quick-match table.
+    m_dictionaryLoad.reset();
+}
 
 QString DictionaryProgram::sysFile(const QString &name) const
 {
@@ -77,6 +86,8 @@ QString DictionaryProgram::sysFile(const QString &name) const
 bool DictionaryProgram::fail(const QString &error)
 {
     m_error = error;
+    if (m_window)
+        m_window->hide();
     if (m_startupWindow)
         m_startupWindow->close();
     return false;
@@ -95,8 +106,12 @@ bool DictionaryProgram::start()
     connect(m_window.get(), &MainWindow::closeRequested, this, &DictionaryProgram::onCloseRequested);
     connect(m_window.get(), &MainWindow::speakRequested, this,
             [this](const QString &text) { m_speech->speak(text); });
-    // The window shows once its first screen is drawn (see below); its pages load meanwhile.
     m_window->loadPages(subFolder(m_appFolder, UiFolder));
+    // The window shows at once under the start-up picture, which covers it whole: its panes
+    // draw while their pages load and the first screen is made, and nothing of it is seen
+    // before that screen is drawn.
+    m_startupWindow->cover(m_window.get());
+    m_window->show();
     QCoreApplication::processEvents();
 
     QString error;
@@ -107,14 +122,12 @@ bool DictionaryProgram::start()
 
     const MergeOutcome merge = mergeDictionaries();
     attachSkin();
-    if (!m_databases.open(subFolder(m_appFolder, DataFolder), m_password, &error)) {
-        // A first start whose merge failed has no merged dictionary: the merge's reason is
-        // the one that counts.
-        if (merge.kind == MergeOutcome::Failed)
-            return fail(QStringLiteral("无法合并词典文件：%1。").arg(merge.error));
+    if (!m_databases.openNotebook(subFolder(m_appFolder, DataFolder), &error))
         return fail(QStringLiteral("无法打开词典数据库：%1").arg(error));
-    }
     buildEngine();
+    // The dictionary loads beside the browser's start; until it is there the user's commands
+    // wait for it (m_dictionaryGate).
+    loadDictionary();
     WriteFirstRunDefaults(m_settings, InstallSettings::WebAddress(m_appFolder, QStringLiteral("Home")));
 
     if (!waitForPages())
@@ -129,31 +142,53 @@ bool DictionaryProgram::start()
                               [this] { m_commandWindow->ContentMenuR(); });
     m_commandWindow->load();
     renderFirstScreen();
-    // Not a white window with its bars still unplaced behind the start-up picture: the window
-    // shows under the start-up picture once its first screen is in, and the picture goes
-    // when every pane has painted it.
+    // The start-up picture goes once every pane has painted the first screen.
     waitUntil([this] { return m_window->screenDrawn(); }, FirstScreenWaitMs);
-    m_window->show();
-    m_startupWindow->raise();
+    m_window->awaitFirstScreenPaints();
     waitUntil([this] { return m_window->panesPainted(); }, FirstScreenWaitMs);
-    // The browser hands a pane that has just appeared its page a frame or two later.
+    // A frame or two for the browser to put what it painted on the screen.
     waitUntil([] { return false; }, PaintSettleMs);
     m_startupWindow->close();
+    m_window->refocusSearchBoxLater();
+    ReportReadyWhenSearchBoxFocused(*m_window);
     // What the merge left out, or why it failed, covers the home page until the next click.
     const QString mergeMessage = MergeReport::message(merge);
     if (!mergeMessage.isEmpty())
         m_frame->ShowMessagePage(MergeReport::title(), mergeMessage);
 
     SelectJapaneseVoice(*m_speech);
-    m_window->refocusSearchBoxLater();
-    // The search's copy of the searchable texts and the quick-match table are made right
-    // after the first screen, so the first lookup does not wait for them and start-up does
-    // not either.
-    QTimer::singleShot(0, this, [this] {
+
+    // The window takes keys from here on; what needs the dictionary waits for it.
+    waitUntil([this] { return m_dictionaryLoad->isDone(); }, std::numeric_limits<int>::max());
+    if (!m_dictionaryLoad->error().isEmpty()) {
+        // A first start whose merge failed has no merged dictionary: the merge's reason is
+        // the one that counts.
+        if (merge.kind == MergeOutcome::Failed)
+            return fail(QStringLiteral("无法合并词典文件：%1。").arg(merge.error));
+        return fail(QStringLiteral("无法打开词典数据库：%1").arg(m_dictionaryLoad->error()));
+    }
+    // The load's threads leave freed memory in arenas of their own: it goes back now.
+    malloc_trim(0);
+    if (m_beforeDictionaryOpens)
+        m_beforeDictionaryOpens();
+    m_dictionaryGate.open();
+    return true;
+}
+
+void DictionaryProgram::loadDictionary()
+{
+    m_dictionaryLoad = std::make_unique<BackgroundLoad>();
+    const QString dataFolder = subFolder(m_appFolder, DataFolder);
+    m_dictionaryLoad->start([this, dataFolder] {
+        QString error;
+        if (!m_databases.openDictionary(dataFolder, m_password, &error))
+            return error;
+        // The search's copy of the searchable texts and the quick-match table, so the first
+        // lookup does not wait for them either.
         SearchTextMirror::of(m_databases.dictRs());
         m_quickMatch->index().build(m_databases.dictRs());
+        return QString();
     });
-    return true;
 }
 
 MergeOutcome DictionaryProgram::mergeDictionaries()
@@ -261,7 +296,7 @@ void DictionaryProgram::buildEngine()
     m_search->setExactMatchIndex(m_quickMatch->index());
     connect(m_window.get(), &MainWindow::quickMatchRequested, this, [this](const QString &text) {
         const quint64 askedAfter = m_lookupRequests;
-        m_lookups->run([this, text, askedAfter] {
+        runLookup([this, text, askedAfter] {
             // Dropped when the user asked for a lookup while this one waited.
             if (askedAfter == m_lookupRequests)
                 m_quickMatch->match(text);
@@ -286,7 +321,8 @@ void DictionaryProgram::buildEngine()
         return [this, pane](const QString &href) {
             if (m_panesReady)
                 cancelQuickMatch();
-            m_router->route(pane, href, m_panesReady);
+            const bool panesReady = m_panesReady;
+            m_dictionaryGate.run([this, pane, href, panesReady] { m_router->route(pane, href, panesReady); });
         };
     };
     connect(m_window.get(), &MainWindow::frameLinkClicked, this, route(Pane::Frame));
@@ -359,7 +395,7 @@ void DictionaryProgram::searchTypedText()
 {
     cancelQuickMatch();
     m_window->fetchSearchBoxText([this](const QString &typed) {
-        m_lookups->run([this, typed] {
+        runLookup([this, typed] {
             QString query = typed;
             m_search->SearchDictionary(query);
         });
@@ -398,8 +434,10 @@ void DictionaryProgram::setQuickMatchRunning(bool on)
 void DictionaryProgram::runLinkCommand(const QString &linkText)
 {
     // The menus' commands are the program's own: they carry its seal as its pages' links do.
-    QString url = LinkSeal::sealed(LinkDispatcher::LinkCommand(linkText));
-    RunLinkCommand(url);
+    m_dictionaryGate.run([this, linkText] {
+        QString url = LinkSeal::sealed(LinkDispatcher::LinkCommand(linkText));
+        RunLinkCommand(url);
+    });
 }
 
 void DictionaryProgram::openUpdatePage()
@@ -479,7 +517,7 @@ bool DictionaryProgram::inputHover() const
 
 void DictionaryProgram::runLookup(std::function<void()> lookup)
 {
-    m_lookups->run(std::move(lookup));
+    m_dictionaryGate.run([this, lookup = std::move(lookup)] { m_lookups->run(lookup); });
 }
 
 void DictionaryProgram::quit()

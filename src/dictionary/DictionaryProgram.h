@@ -1,15 +1,18 @@
 #pragma once
 
 #include "CommandHost.h"
+#include "DictionaryReadyGate.h"
 #include "ProgramDatabases.h"
 #include "SettingsStore.h"
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class AboutWindow;
 class AppendixList;
+class BackgroundLoad;
 class CommandWindow;
 class DesktopUrlOpener;
 class DetachedProgramStarter;
@@ -48,6 +51,12 @@ public:
 
     // How long start-up waits for the panes' first pages before it gives up.
     void setPageTimeout(int milliseconds) { m_pageTimeout = milliseconds; }
+    // Runs on the window's thread once the first screen is up and the dictionary loaded,
+    // before the commands that waited for it run (tests act there as a user who was quicker
+    // than the dictionary).
+    void setBeforeDictionaryOpens(std::function<void()> hook) { m_beforeDictionaryOpens = std::move(hook); }
+    // Commands asked for before the dictionary was there, still waiting for it.
+    int commandsWaitingForDictionary() const { return m_dictionaryGate.waiting(); }
 
     MainWindow *window() const { return m_window.get(); }
     PageFrame *frame() const { return m_frame.get(); }
@@ -98,6 +107,7 @@ public:
 private:
     bool fail(const QString &error);
     MergeOutcome mergeDictionaries();
+    void loadDictionary();
     void attachSkin();
     bool waitForPages();
     // Lets events run until `done` holds or `milliseconds` have passed; whether it holds.
@@ -115,6 +125,9 @@ private:
     SettingsStore m_settings;
     ProgramDatabases m_databases;
     std::unique_ptr<SpeechEngine> m_speech;
+    std::unique_ptr<BackgroundLoad> m_dictionaryLoad;
+    DictionaryReadyGate m_dictionaryGate;
+    std::function<void()> m_beforeDictionaryOpens;
     std::unique_ptr<StartupWindow> m_startupWindow;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<PageFrame> m_frame;

@@ -28,6 +28,9 @@ const QString RightCell = QStringLiteral("tabler");
 const QString PageEnd = QStringLiteral("PageH");
 const QString MainPage = QLatin1String(InstallLayout::EntryPage);
 
+// Paints of the panes that have stopped this long show what the panes hold.
+constexpr int PanePaintsQuietMs = 150;
+
 // How long the main pane may take to show a page before it is given up.
 constexpr int MainPaneSettleMs = 5000;
 
@@ -198,14 +201,35 @@ bool MainWindow::screenDrawn() const
 
 bool MainWindow::panesPainted() const
 {
-    return m_paintsToCome.isEmpty();
+    return m_paintsToCome.isEmpty() || (m_paintsQuietCount && m_sincePanePaint.elapsed() >= PanePaintsQuietMs);
 }
 
 void MainWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    m_paintsToCome.clear();
+    awaitPaints({m_framePane, m_indexPane, m_mainPane, m_toolbarPane});
+}
+
+void MainWindow::awaitFirstScreenPaints()
+{
+    awaitPaints({m_framePane, m_indexPane, m_mainPane});
+    m_paintsQuietCount = true;
+}
+
+bool MainWindow::isPaneSurface(const QObject *object) const
+{
     for (HtmlPane *pane : {m_framePane, m_indexPane, m_mainPane, m_toolbarPane})
+        if (object == pane || object == pane->focusProxy())
+            return true;
+    return false;
+}
+
+void MainWindow::awaitPaints(std::initializer_list<HtmlPane *> panes)
+{
+    m_paintsQuietCount = false;
+    m_sincePanePaint.start();
+    m_paintsToCome.clear();
+    for (HtmlPane *pane : panes)
         m_paintsToCome.insert(pane->focusProxy() ? static_cast<QObject *>(pane->focusProxy()) : pane, 2);
 }
 
@@ -250,6 +274,8 @@ void MainWindow::bindPageEvents(HtmlPane *pane)
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Paint && !m_paintsToCome.isEmpty()) {
+        if (isPaneSurface(watched))
+            m_sincePanePaint.start();
         const auto it = m_paintsToCome.find(watched);
         if (it != m_paintsToCome.end() && --it.value() == 0)
             m_paintsToCome.erase(it);
@@ -454,6 +480,7 @@ void MainWindow::selectSearchBox()
     m_toolbarPane->setFocus();
     m_toolbarPane->focusElement(SearchBox);
     m_toolbarPane->selectElement(SearchBox);
+    Q_EMIT searchBoxSelected();
 }
 
 void MainWindow::setProgressVisible(bool visible)

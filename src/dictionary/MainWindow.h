@@ -3,9 +3,11 @@
 #include "pages/PaneHost.h"
 #include "QuickMatchDebounce.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <QTimer>
 #include <QWidget>
 
@@ -36,6 +38,10 @@ public:
     // True once every pane has painted its page since the window was last shown (the first
     // paint of a pane that has just appeared is its bare background).
     bool panesPainted() const;
+    // From now on panesPainted() waits for the panes whose pages the first screen writes
+    // (header, index and main pane) to paint it, or, for a pane whose picture did not
+    // change, for the panes' paints to have stopped for a moment.
+    void awaitFirstScreenPaints();
 
     HtmlPane *framePane() const { return m_framePane; }
     HtmlPane *indexPane() const { return m_indexPane; }
@@ -107,6 +113,8 @@ Q_SIGNALS:
     void closeRequested();
     // The main pane was given up and made afresh (see setMainBody).
     void mainPaneRenewed();
+    // The search box was given the keyboard focus and its text selected.
+    void searchBoxSelected();
 
 public Q_SLOTS:
     // Called by name from the pages' events: the mouse left / entered the search box.
@@ -134,6 +142,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void awaitPaints(std::initializer_list<HtmlPane *> panes);
+    bool isPaneSurface(const QObject *object) const;
     void applyLayout();
     void syncBar(HtmlPane *pane, SkinnedScrollBar *bar, bool &syncing);
     void connectBar(SkinnedScrollBar *bar, HtmlPane *const &pane, const bool &syncing);
@@ -178,4 +188,6 @@ private:
     int m_loadedPanes = 0;
     bool m_laidOut = false; // the panes stand over the frame page's cells
     QHash<const QObject *, int> m_paintsToCome; // of each pane's surface since the window showed
+    QElapsedTimer m_sincePanePaint; // since any pane's surface painted, or paints were awaited
+    bool m_paintsQuietCount = false; // the panes' paints stopping counts as painted
 };

@@ -2,23 +2,30 @@
 
 #include "install/InstallLayout.h"
 
-bool ProgramDatabases::open(const QString &dataFolder, const QString &password, QString *error)
+namespace {
+
+QString withSlash(const QString &folder)
 {
-    QString folder = dataFolder;
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    const QString dictionaryPath = folder + QLatin1String(InstallLayout::MergedDictionary);
-    if (!m_dictionary.Open(dictionaryPath, password, DictionaryFile::Order::Lookup)) {
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+} // namespace
+
+bool ProgramDatabases::openDictionary(const QString &dataFolder, const QString &password, QString *error)
+{
+    const QString dictionaryPath = withSlash(dataFolder) + QLatin1String(InstallLayout::MergedDictionary);
+    if (!m_dictionary.Open(dictionaryPath, password, DictionaryFile::Order::Lookup)
+        || !m_dictionary.SeedIfEmpty()) {
         if (error)
             *error = QStringLiteral("%1: %2").arg(dictionaryPath, m_dictionary.lastError());
         return false;
     }
-    if (!m_dictionary.SeedIfEmpty()) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(dictionaryPath, m_dictionary.lastError());
-        return false;
-    }
-    const QString notebookPath = folder + QLatin1String(InstallLayout::NotebookDatabase);
+    return true;
+}
+
+bool ProgramDatabases::openNotebook(const QString &dataFolder, QString *error)
+{
+    const QString notebookPath = withSlash(dataFolder) + QLatin1String(InstallLayout::NotebookDatabase);
     if (!m_notebookDb.open(notebookPath) || !reopenNotebook()) {
         if (error)
             *error = QStringLiteral("%1: %2").arg(

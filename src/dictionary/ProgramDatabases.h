@@ -11,9 +11,12 @@
 class ProgramDatabases
 {
 public:
-    // Opens `data.ymr` with the dictionary password and `NEWWORD.MDB` of the data folder.
-    // An empty dictionary gets one empty record. On failure `error` says which file and why.
-    bool open(const QString &dataFolder, const QString &password, QString *error);
+    // Opens `data.ymr` of the data folder with the dictionary password; an empty dictionary
+    // gets one empty record. It may run on a thread of its own while nothing else touches the
+    // dictionary. On failure `error` says which file and why.
+    bool openDictionary(const QString &dataFolder, const QString &password, QString *error);
+    // Opens `NEWWORD.MDB` of the data folder.
+    bool openNotebook(const QString &dataFolder, QString *error);
 
     DictionaryFile &dictionary() { return m_dictionary; }
     Recordset &dictRs() { return m_dictionary.records(); }

@@ -53,6 +53,25 @@ private Q_SLOTS:
         QCOMPARE(window.pictureFile(), picture);
         QCOMPARE(shownPicture(window).pixelColor(5, 5), QColor(0x39, 0xb7, 0x67));
     }
+
+    // Covering a main window while it draws: the start-up window lies over the whole of it,
+    // wherever it is put, with the picture in its middle.
+    void coversTheWindowWhereverItGoes()
+    {
+        QWidget main;
+        main.setGeometry(100, 80, 900, 600);
+        StartupWindow window("Yomira");
+        window.show();
+        window.cover(&main);
+        QCOMPARE(window.geometry(), main.geometry());
+        main.show();
+        QTRY_COMPARE(window.geometry(), main.frameGeometry());
+        main.setGeometry(40, 30, 700, 500);
+        QTRY_COMPARE(window.geometry(), main.frameGeometry());
+        const auto *panel = window.findChild<UserControl1 *>();
+        QVERIFY(panel);
+        QCOMPARE(panel->geometry().center(), window.rect().center());
+    }
 };
 
 YOMIRA_TEST(StartupWindowTest)

@@ -174,6 +174,29 @@ private Q_SLOTS:
             QCOMPARE(window->mainBody(), home);
     }
 
+    // The window takes keys before the dictionary is loaded: a search asked for then waits
+    // for it and runs once it is there.
+    void aSearchTypedBeforeTheDictionaryIsReadyRunsOnceItIs()
+    {
+        QTemporaryDir root;
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
+        DictionaryProgram program(root.path(), std::make_unique<FakeSpeech>());
+        QString homeWhileWaiting;
+        program.setBeforeDictionaryOpens([&] {
+            MainWindow *window = program.window();
+            window->toolbarPane()->setFieldValue("T1", "食べる");
+            QTest::keyClick(window->toolbarPane(), Qt::Key_Return);
+            QTRY_COMPARE_WITH_TIMEOUT(program.commandsWaitingForDictionary(), 1, 10000);
+            homeWhileWaiting = window->mainBody();
+        });
+        QVERIFY2(program.start(), qPrintable(program.error()));
+        QVERIFY(homeWhileWaiting.contains("欢迎使用"));
+        QCOMPARE(program.commandsWaitingForDictionary(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(program.window()->mainBody().contains("检索结果"), 10000);
+        QVERIFY(program.window()->mainBody().contains("食べる"));
+        QCOMPARE(program.frame()->historyPos(), 2);
+    }
+
     void unchangedSetIsNotMergedAgain()
     {
         QTemporaryDir root;

@@ -1,0 +1,295 @@
+// Starts the real dictionary program as a user does (a window on the X display named by
+// DISPLAY, the web engine's default flags, edict merged) and, alternating with it in the same
+// run, GoldenDict on the same edict as StarDict files. For every start it prints the time
+// from exec to the first usable screen and the PSS of the program with all its processes
+// once it has rested.
+//
+// First usable screen, judged the same way for both programs from the X server: the
+// program's largest window is on screen with nothing of its own (a start-up picture) over
+// it, it shows a drawn picture, and from that frame on nothing but a caret changes in it for
+// the settle time; the time is that frame's. Both programs put the keyboard focus in their
+// search box when their window comes up. The dictionary program also reports, when
+// YOMIRA_READY_MARK is set, the moment its home page is painted, its start-up picture gone
+// and its search box has the focus; that figure is printed beside the screen's.
+//
+//   bench_realstart [--runs N] [--settle-ms MS] [--rest-ms MS] [--no-goldendict] [--yomira PROGRAM]
+//                   [--frames FOLDER]
+//
+// (--yomira: another build of the program, for a figure before and after a change; --frames:
+// a folder that gets every changed picture of the program's windows until the first usable
+// screen, as PPM files named by milliseconds after exec.)
+//
+// The first round is the first start after the merge (no start-up cache for the program,
+// no index for GoldenDict); the others are later starts.
+
+#include "BenchProgram.h"
+#include "ProcessTree.h"
+#include "ScreenWatch.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+struct Options
+{
+    int runs = 5;
+    int settleMs = 1500;
+    int restMs = 8000;
+    bool goldendict = true;
+    QString yomira = QStringLiteral(YOMIRA_INSTALL_DIR "/Yomira");
+    QString framesFolder; // when set, every changed picture of the program's windows goes there
+};
+
+struct Start
+{
+    qint64 usableMs = -1; // exec to the settled first screen
+    qint64 markMs = -1;   // exec to the program's own ready mark (the dictionary program)
+    qint64 pssKb = -1;
+    // Pixels of the main window shown before the first usable screen with something else
+    // than that screen (the most of any one frame): an unfinished window around a start-up
+    // picture, such as empty white panes.
+    qint64 unfinishedPixels = -1;
+};
+
+struct Program
+{
+    QString name;
+    QString executable;
+    QStringList arguments;
+    QProcessEnvironment environment;
+};
+
+constexpr int GiveUpMs = 120000;
+const QByteArray ReadyMark = "yomira-ready-at ";
+
+QProcessEnvironment plainEnvironment(const QString &home)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "QTWEBENGINE_CHROMIUM_FLAGS", "QTWEBENGINE_DISABLE_SANDBOX",
+                             "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("HOME"), home);
+    // The web engine refuses to run as root with its sandbox; a user's start is not root.
+    if (::geteuid() == 0)
+        environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    return environment;
+}
+
+// Writes a grab as a PPM picture.
+void savePicture(const std::vector<uint32_t> &pixels, const QRect &area, const QString &path)
+{
+    QFile file(path);
+    if (pixels.size() != size_t(area.width()) * area.height() || !file.open(QIODevice::WriteOnly))
+        return;
+    file.write(QStringLiteral("P6\n%1 %2\n255\n").arg(area.width()).arg(area.height()).toLatin1());
+    QByteArray rgb;
+    rgb.reserve(int(pixels.size() * 3));
+    for (const uint32_t p : pixels)
+        rgb.append(char(p >> 16)).append(char(p >> 8)).append(char(p));
+    file.write(rgb);
+}
+
+// The pixels of `part` out of a grab of `whole`.
+std::vector<uint32_t> crop(const std::vector<uint32_t> &pixels, const QRect &whole, const QRect &part)
+{
+    if (part.isEmpty() || !whole.contains(part) || pixels.size() != size_t(whole.width()) * whole.height())
+        return {};
+    std::vector<uint32_t> cropped;
+    cropped.reserve(size_t(part.width()) * part.height());
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        const auto row = pixels.begin() + (y - whole.top()) * whole.width() + (part.left() - whole.left());
+        cropped.insert(cropped.end(), row, row + part.width());
+    }
+    return cropped;
+}
+
+qint64 readyMark(const QString &stderrFile)
+{
+    QFile file(stderrFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : file.readAll().split('\n'))
+        if (line.startsWith(ReadyMark))
+            return line.mid(ReadyMark.size()).trimmed().toLongLong();
+    return -1;
+}
+
+Start startOnce(const Program &program, const Options &options, ScreenWatch &screen, const QString &logFile)
+{
+    Start start;
+    QProcess process;
+    process.setProcessEnvironment(program.environment);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(logFile);
+    QElapsedTimer clock;
+    const qint64 execEpochMs = QDateTime::currentMSecsSinceEpoch();
+    clock.start();
+    process.start(program.executable, program.arguments);
+    if (!process.waitForStarted(10000)) {
+        std::fprintf(stderr, "%s did not start: %s\n", qPrintable(program.name), qPrintable(process.errorString()));
+        return start;
+    }
+    const qint64 pid = process.processId();
+    SettleJudge judge(options.settleMs);
+    EarlyFrames early;
+    std::vector<uint32_t> settled;
+    QRect settledArea;
+    std::vector<uint32_t> lastSaved;
+    while (clock.elapsed() < GiveUpMs && process.state() == QProcess::Running) {
+        const ScreenWatch::Windows windows = screen.windowsOf(pid);
+        const qint64 at = clock.elapsed();
+        const std::vector<uint32_t> all = screen.grab(windows.all);
+        early.add(all, windows.all, windows.main, windows.others);
+        if (!options.framesFolder.isEmpty() && all != lastSaved) {
+            savePicture(all, windows.all, QStringLiteral("%1/%2-%3.ppm").arg(options.framesFolder, program.name).arg(at, 6, 10, QLatin1Char('0')));
+            lastSaved = all;
+        }
+        const QRect usable = windows.mainOnTop ? windows.main : QRect();
+        std::vector<uint32_t> frame = crop(all, windows.all, usable);
+        if (judge.add(usable, frame, at)) {
+            start.usableMs = judge.settledAt();
+            settled = std::move(frame);
+            settledArea = usable;
+            break;
+        }
+        QThread::msleep(15); // the grabs load the X server the programs draw on
+    }
+    if (start.usableMs >= 0)
+        start.unfinishedPixels = early.mostUnfinishedPixels(settled, settledArea);
+    if (start.usableMs >= 0) {
+        QThread::msleep(options.restMs);
+        start.pssKb = ProcessTree::pssKilobytes(ProcessTree::withDescendants(pid));
+    }
+    const qint64 mark = readyMark(logFile);
+    if (mark > 0)
+        start.markMs = mark - execEpochMs;
+    ProcessTree::end(ProcessTree::withDescendants(pid), 5000);
+    process.waitForFinished(5000);
+    return start;
+}
+
+Options parse(const QStringList &args)
+{
+    Options options;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString &arg = args[i];
+        const auto next = [&] { return i + 1 < args.size() ? args[++i].toInt() : 0; };
+        if (arg == QLatin1String("--runs"))
+            options.runs = std::max(2, next());
+        else if (arg == QLatin1String("--settle-ms"))
+            options.settleMs = next();
+        else if (arg == QLatin1String("--rest-ms"))
+            options.restMs = next();
+        else if (arg == QLatin1String("--no-goldendict"))
+            options.goldendict = false;
+        else if (arg == QLatin1String("--yomira") && i + 1 < args.size())
+            options.yomira = args[++i];
+        else if (arg == QLatin1String("--frames") && i + 1 < args.size())
+            options.framesFolder = args[++i];
+    }
+    return options;
+}
+
+bool writeGoldenDictConfig(const QString &home, const QString &stardictFolder)
+{
+    QDir().mkpath(home + QStringLiteral("/.goldendict"));
+    QFile config(home + QStringLiteral("/.goldendict/config"));
+    if (!config.open(QIODevice::WriteOnly))
+        return false;
+    config.write(QStringLiteral("<config>\n <paths>\n  <path recursive=\"0\">%1</path>\n </paths>\n</config>\n")
+                     .arg(stardictFolder)
+                     .toUtf8());
+    return true;
+}
+
+qint64 median(QList<qint64> values)
+{
+    values.removeAll(-1);
+    if (values.isEmpty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void printStart(const QString &name, int round, const Start &start)
+{
+    std::printf("%-10s %-6s usable_ms=%-6lld own_mark_ms=%-6lld pss_MB=%-7.1f unfinished_shown_px=%lld\n",
+                qPrintable(name), round == 0 ? "first" : qPrintable(QString::number(round)), start.usableMs,
+                start.markMs, start.pssKb / 1024.0, start.unfinishedPixels);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const Options options = parse(app.arguments());
+    ScreenWatch screen;
+    if (!screen.connected()) {
+        std::fprintf(stderr, "no X display: start Xvfb and set DISPLAY (see bench/README.md)\n");
+        return 1;
+    }
+    QTemporaryDir root;
+    const QString yomiraRoot = root.path() + QStringLiteral("/yomira");
+    if (!BenchProgram::prepareWithEdict(yomiraRoot)
+        || !QFile::copy(options.yomira, yomiraRoot + QStringLiteral("/Yomira"))) {
+        std::fprintf(stderr, "no edict dictionary or no assembled installation: build the target dictdata first\n");
+        return 1;
+    }
+    QList<Program> programs;
+    Program yomira{QStringLiteral("Yomira"), yomiraRoot + QStringLiteral("/Yomira"), {},
+                   plainEnvironment(root.path() + QStringLiteral("/yomira-home"))};
+    yomira.environment.insert(QStringLiteral("YOMIRA_READY_MARK"), QStringLiteral("1"));
+    programs.append(yomira);
+
+    const QString stardict = QStringLiteral(DICTDATA_DIR "/stardict");
+    const QString goldendict = QStandardPaths::findExecutable(QStringLiteral("goldendict"));
+    if (options.goldendict) {
+        const QString home = root.path() + QStringLiteral("/goldendict-home");
+        if (goldendict.isEmpty() || !QFile::exists(stardict + QStringLiteral("/edict.ifo"))
+            || !writeGoldenDictConfig(home, stardict)) {
+            std::fprintf(stderr, "no goldendict or no StarDict edict: see bench/README.md (target stardict)\n");
+            return 1;
+        }
+        programs.append({QStringLiteral("GoldenDict"), goldendict, {}, plainEnvironment(home)});
+    }
+
+    std::printf("exec to first usable screen (settled %d ms), PSS after %d ms at rest\n", options.settleMs,
+                options.restMs);
+    QHash<QString, QList<qint64>> later;
+    QHash<QString, QList<qint64>> laterPss;
+    for (int round = 0; round < options.runs; ++round) {
+        for (const Program &program : programs) {
+            const Start start = startOnce(program, options, screen,
+                                          root.path() + QStringLiteral("/%1-%2.log").arg(program.name).arg(round));
+            printStart(program.name, round, start);
+            if (round > 0) {
+                later[program.name].append(start.usableMs);
+                laterPss[program.name].append(start.pssKb);
+            }
+        }
+    }
+    std::printf("median of later starts:\n");
+    for (const Program &program : programs)
+        std::printf("%-10s usable_ms=%lld pss_MB=%.1f\n", qPrintable(program.name), median(later[program.name]),
+                    median(laterPss[program.name]) / 1024.0);
+    if (programs.size() == 2) {
+        const double ratio = double(median(later[QStringLiteral("Yomira")])) / median(later[QStringLiteral("GoldenDict")]);
+        const double pssRatio = double(median(laterPss[QStringLiteral("Yomira")])) / median(laterPss[QStringLiteral("GoldenDict")]);
+        std::printf("Yomira / GoldenDict: start %.2f (target <= 1.0), PSS %.2f (target <= 2.0)\n", ratio, pssRatio);
+    }
+    return 0;
+}
