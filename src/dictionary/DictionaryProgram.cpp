@@ -31,7 +31,6 @@
 #include "MainWindow.h"
 #include "pages/PageFrame.h"
 #include "search/SearchTextMirror.h"
-#include "SelectJapaneseVoice.h"
 #include "Skin.h"
 #include "SpeechEngine.h"
 #include "StartupWindow.h"
@@ -144,7 +143,6 @@ bool DictionaryProgram::start()
     if (!mergeMessage.isEmpty())
         m_frame->ShowMessagePage(MergeReport::title(), mergeMessage);
 
-    SelectJapaneseVoice(*m_speech);
     m_window->refocusSearchBoxLater();
     // The search's copy of the searchable texts and the quick-match table are made right
     // after the first screen, so the first lookup does not wait for them and start-up does
