@@ -10,6 +10,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 // A speech-dispatcher of its own for a test or a benchmark: its own folder with the socket,
 // the configuration and the logs; espeak-ng as its only module; sound to ALSA's null device,
 // so no sound card is needed. start() points this process's speech clients at it
@@ -59,6 +62,8 @@ public:
                                 dir.filePath(QStringLiteral("conf")), QStringLiteral("--log-dir"), logFolder(),
                                 QStringLiteral("--pid-file"), dir.filePath(QStringLiteral("speechd.pid"))});
         m_process.setProcessChannelMode(QProcess::MergedChannels);
+        // A test that is killed or aborts takes its daemon along.
+        m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
         m_process.start();
         if (!m_process.waitForStarted(30000))
             return fail(why, QStringLiteral("speech-dispatcher did not start: ") + m_process.errorString());
