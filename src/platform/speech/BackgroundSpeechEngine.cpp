@@ -15,7 +15,7 @@ struct BackgroundSpeechEngine::Shared
     VoiceState state = VoiceState::Searching;
     QString voiceName;
     std::optional<QString> pending; // asked for while Searching
-    BackgroundSpeechEngine *owner;  // cleared when the owner goes
+    BackgroundSpeechEngine *owner = nullptr; // cleared when the owner goes
 };
 
 // Owns the service, on the thread.
