@@ -36,8 +36,8 @@ namespace {
 class SilentSpeech : public SpeechEngine
 {
 public:
-    QVector<Voice> voices() const override { return {}; }
-    bool selectVoice(int) override { return false; }
+    VoiceState voiceState() const override { return VoiceState::Missing; }
+    QString voiceName() const override { return QString(); }
     void speak(const QString &) override {}
     void stop() override {}
 };

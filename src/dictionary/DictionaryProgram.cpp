@@ -33,7 +33,6 @@
 #include "MainWindow.h"
 #include "pages/PageFrame.h"
 #include "search/SearchTextMirror.h"
-#include "SelectJapaneseVoice.h"
 #include "Skin.h"
 #include "SpeechEngine.h"
 #include "StartupWindow.h"
@@ -155,8 +154,6 @@ bool DictionaryProgram::start()
     const QString mergeMessage = MergeReport::message(merge);
     if (!mergeMessage.isEmpty())
         m_frame->ShowMessagePage(MergeReport::title(), mergeMessage);
-
-    SelectJapaneseVoice(*m_speech);
 
     // The window takes keys from here on; what needs the dictionary waits for it.
     waitUntil([this] { return m_dictionaryLoad->isDone(); }, std::numeric_limits<int>::max());

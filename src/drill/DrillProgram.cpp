@@ -7,7 +7,6 @@
 #include "HtmlPane.h"
 #include "KeyHook.h"
 #include "QtRepeatTimer.h"
-#include "SelectJapaneseVoice.h"
 #include "SettingsWindow.h"
 #include "SpeechEngine.h"
 #include "StartupWindow.h"
@@ -140,7 +139,6 @@ void DrillProgram::finishLoading()
     }
     m_loaded = true;
     m_session->BuildWordList();
-    SelectJapaneseVoice(*m_speech);
     m_startupWindow->close();
 }
 

@@ -1,6 +1,6 @@
 #include "VoiceCheckWindow.h"
 
-#include "SelectJapaneseVoice.h"
+#include "QtRepeatTimer.h"
 #include "SpeechEngine.h"
 
 #include <QDialogButtonBox>
@@ -34,6 +34,14 @@ QString afterInstallText()
     return QStringLiteral("安装完成后，再运行一次本程序即可确认。没有日语语音时，其他功能照常使用，只是不能朗读。");
 }
 
+QString noAnswerText()
+{
+    return QStringLiteral("语音服务 speech-dispatcher 在 %1 秒内没有回应，无法确认是否有日语语音。\n\n"
+                          "这不表示缺少日语语音：请稍后再运行一次本程序。"
+                          "语音服务回应之前，词典和背单词程序不会朗读，其他功能照常使用。")
+        .arg(VoiceCheckWindow::NoAnswerMs / 1000);
+}
+
 QLabel *wrappedLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -44,44 +52,39 @@ QLabel *wrappedLabel(const QString &text, QWidget *parent)
 
 } // namespace
 
-VoiceCheckWindow::VoiceCheckWindow(SpeechEngine &engine, QWidget *parent)
+VoiceCheckWindow::VoiceCheckWindow(SpeechEngine &engine, const RepeatTimerFactory &timers, QWidget *parent)
     : QDialog(parent)
     , m_engine(engine)
+    , m_noAnswerTimer(timers ? timers(this) : new QtRepeatTimer(this))
 {
     setWindowTitle(QStringLiteral("日语语音检查"));
     QFont font = this->font();
     font.setFamilies({QStringLiteral("Noto Sans CJK SC"), font.family()});
     setFont(font);
 
-    const int voice = FirstJapaneseVoice(engine);
-    m_voiceFound = voice >= 0 && engine.selectVoice(voice);
-
     auto *icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
     icon->setAlignment(Qt::AlignTop);
 
-    auto *texts = new QVBoxLayout;
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("关闭"));
+    m_message = wrappedLabel(checkingText(), this);
+    m_command = new QLabel(InstallCommand, this);
+    m_command->setTextFormat(Qt::PlainText);
+    m_command->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_command->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_command->setContentsMargins(16, 8, 16, 8);
+    m_command->hide();
+    m_afterInstall = wrappedLabel(afterInstallText(), this);
+    m_afterInstall->hide();
 
-    if (m_voiceFound) {
-        m_message = wrappedLabel(foundText(engine.voices().at(voice).name), this);
-        texts->addWidget(m_message);
-        m_listen = buttons->addButton(QStringLiteral("试听"), QDialogButtonBox::ActionRole);
-        connect(m_listen, &QPushButton::clicked, this, [this] { m_engine.speak(sampleSentence()); });
-    } else {
-        m_message = wrappedLabel(missingText(), this);
-        m_command = new QLabel(InstallCommand, this);
-        m_command->setTextFormat(Qt::PlainText);
-        m_command->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        m_command->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        m_command->setContentsMargins(16, 8, 16, 8);
-        texts->addWidget(m_message);
-        texts->addWidget(m_command);
-        texts->addWidget(wrappedLabel(afterInstallText(), this));
-    }
+    auto *texts = new QVBoxLayout;
+    texts->addWidget(m_message);
+    texts->addWidget(m_command);
+    texts->addWidget(m_afterInstall);
     texts->addStretch();
+
+    m_buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    m_buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("关闭"));
 
     auto *body = new QHBoxLayout;
     body->addWidget(icon);
@@ -90,8 +93,49 @@ VoiceCheckWindow::VoiceCheckWindow(SpeechEngine &engine, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(body);
-    layout->addWidget(buttons);
+    layout->addWidget(m_buttons);
     setMinimumWidth(460);
+
+    connect(&engine, &SpeechEngine::voiceKnown, this, &VoiceCheckWindow::showAnswer);
+    connect(m_noAnswerTimer, &RepeatTimer::timeout, this, &VoiceCheckWindow::showNoAnswer);
+    if (engine.voiceState() == SpeechEngine::VoiceState::Searching) {
+        m_noAnswerTimer->setInterval(NoAnswerMs);
+        m_noAnswerTimer->start();
+    } else {
+        showAnswer();
+    }
+}
+
+void VoiceCheckWindow::showAnswer()
+{
+    m_noAnswerTimer->stop();
+    switch (m_engine.voiceState()) {
+    case SpeechEngine::VoiceState::Searching:
+        return;
+    case SpeechEngine::VoiceState::Found:
+        m_voiceFound = true;
+        m_message->setText(foundText(m_engine.voiceName()));
+        m_command->hide();
+        m_afterInstall->hide();
+        if (!m_listen) {
+            m_listen = m_buttons->addButton(QStringLiteral("试听"), QDialogButtonBox::ActionRole);
+            connect(m_listen, &QPushButton::clicked, this, [this] { m_engine.speak(sampleSentence()); });
+        }
+        return;
+    case SpeechEngine::VoiceState::Missing:
+        m_message->setText(missingText());
+        m_command->show();
+        m_afterInstall->show();
+        return;
+    }
+}
+
+void VoiceCheckWindow::showNoAnswer()
+{
+    m_noAnswerTimer->stop();
+    // An answer that comes later still replaces this one.
+    if (m_engine.voiceState() == SpeechEngine::VoiceState::Searching)
+        m_message->setText(noAnswerText());
 }
 
 QString VoiceCheckWindow::message() const
@@ -101,7 +145,12 @@ QString VoiceCheckWindow::message() const
 
 QString VoiceCheckWindow::installCommand() const
 {
-    return m_command ? m_command->text() : QString();
+    return m_command->isHidden() ? QString() : m_command->text();
+}
+
+QString VoiceCheckWindow::checkingText()
+{
+    return QStringLiteral("正在检查语音……");
 }
 
 QString VoiceCheckWindow::sampleSentence()

@@ -69,10 +69,7 @@ private Q_SLOTS:
     {
         QTemporaryDir root;
         QVERIFY(ShippedInstallation::copyTo(root.path()));
-        auto speech = std::make_unique<FakeSpeech>();
-        speech->offered = {{"en", QLocale::English}, {"ja", QLocale::Japanese}};
-        FakeSpeech *voices = speech.get();
-        DictionaryProgram program(root.path(), std::move(speech));
+        DictionaryProgram program(root.path(), std::make_unique<FakeSpeech>());
         program.settings().setValue("START", "");
 
         QVERIFY2(program.start(), qPrintable(program.error()));
@@ -81,7 +78,6 @@ private Q_SLOTS:
         QVERIFY(program.databases().dictRs().RecordCount() >= 200);
         QVERIFY(program.databases().notebookRs().IsOpen());
         QCOMPARE(program.settings().value("START"), QString("0002"));
-        QCOMPARE(voices->selected, 1);
 
         QVERIFY(program.panesReady());
         QCOMPARE(program.frame()->headerStatus(), QString("就绪"));

@@ -42,16 +42,13 @@ struct Drill
 {
     FakeMessageBoxes messages;
     FakeUrlOpener urls;
-    FakeSpeech *speech = nullptr;
     std::unique_ptr<DrillProgram> program;
     std::unique_ptr<QSignalSpy> exits;
 
     Drill(const QTemporaryDir &root, const RepeatTimerFactory &timers = {})
     {
-        auto voices = std::make_unique<FakeSpeech>();
-        voices->offered = {{"en", QLocale::English}, {"ja", QLocale::Japanese}};
-        speech = voices.get();
-        program = std::make_unique<DrillProgram>(drillFolder(root), std::move(voices), messages, urls, timers);
+        program = std::make_unique<DrillProgram>(drillFolder(root), std::make_unique<FakeSpeech>(), messages, urls,
+                                                 timers);
         exits = std::make_unique<QSignalSpy>(program.get(), &DrillProgram::exitRequested);
     }
 
@@ -91,7 +88,6 @@ private Q_SLOTS:
         const WordList &words = program.session()->words();
         QVERIFY2(words.size() >= 50, qPrintable(words.failure()));
         QCOMPARE(program.settings().value(DrillSettings::LastWord), " " + QString::number(words.size()));
-        QCOMPARE(drill.speech->selected, 1);
         QVERIFY(!program.startupWindow()->isVisible());
 
         DrillBar *bar = program.bar();

@@ -1,8 +1,8 @@
-#include "BackgroundSpeechEngine.h"
 #include "DictionaryProgram.h"
 #include "install/InstallLayout.h"
 #include "QtOwnTranslations.h"
-#include "QtSpeechEngine.h"
+#include "SpeechEngine.h"
+#include "SystemSpeechEngine.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -19,10 +19,9 @@ int main(int argc, char **argv)
     // The main window hides rather than closes; the exit commands end the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // Speech runs on a thread of its own, so a speech service that stops answering leaves the
-    // window responsive (and silent).
-    auto speech = std::make_unique<BackgroundSpeechEngine>([] { return std::make_unique<QtSpeechEngine>(); });
-    DictionaryProgram program(InstallLayout::appFolder(), std::move(speech));
+    // Speech runs on a thread of its own, so a speech service that is slow or stops answering
+    // leaves the window responsive; the Japanese voice is looked for from here on.
+    DictionaryProgram program(InstallLayout::appFolder(), MakeSystemSpeechEngine());
     if (!program.start()) {
         std::fprintf(stderr, "Yomira: %s\n", qPrintable(program.error()));
         if (QGuiApplication::platformName() != QLatin1String("offscreen"))

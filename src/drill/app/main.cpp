@@ -1,9 +1,9 @@
-#include "BackgroundSpeechEngine.h"
 #include "DesktopUrlOpener.h"
 #include "DrillProgram.h"
 #include "QtMessageBoxes.h"
 #include "QtOwnTranslations.h"
-#include "QtSpeechEngine.h"
+#include "SpeechEngine.h"
+#include "SystemSpeechEngine.h"
 #include "install/InstallLayout.h"
 
 #include <QApplication>
@@ -22,8 +22,7 @@ int main(int argc, char **argv)
     QtMessageBoxes messages;
     DesktopUrlOpener urls;
     // The drill speaks every word it shows: a speech service that hangs must not stop it.
-    auto speech = std::make_unique<BackgroundSpeechEngine>([] { return std::make_unique<QtSpeechEngine>(); });
-    DrillProgram program(InstallLayout::appFolder(), std::move(speech), messages, urls);
+    DrillProgram program(InstallLayout::appFolder(), MakeSystemSpeechEngine(), messages, urls);
     QObject::connect(&program, &DrillProgram::exitRequested, &app, &QCoreApplication::exit, Qt::QueuedConnection);
     if (!program.start()) {
         std::fprintf(stderr, "Rekallo: %s\n", qPrintable(program.error()));

@@ -1,94 +1,124 @@
 #include "BackgroundSpeechEngine.h"
 
+#include "SelectJapaneseVoice.h"
+#include "SpeechService.h"
+
 #include <QMutex>
 #include <QMutexLocker>
-#include <QObject>
-#include <QSemaphore>
 #include <QThread>
+#include <optional>
 
-// What the thread tells the program: the voices, once the engine is made.
+// What the two threads share, under the mutex.
 struct BackgroundSpeechEngine::Shared
 {
     QMutex mutex;
-    QVector<Voice> voices;
-    QSemaphore started;
+    VoiceState state = VoiceState::Searching;
+    QString voiceName;
+    std::optional<QString> pending; // asked for while Searching
+    BackgroundSpeechEngine *owner = nullptr; // cleared when the owner goes
 };
 
-// Owns the engine, on the thread.
+// Owns the service, on the thread.
 class BackgroundSpeechEngine::Worker : public QObject
 {
 public:
-    std::unique_ptr<SpeechEngine> engine;
+    std::unique_ptr<SpeechService> service;
+
+    void start(const Factory &makeService, const std::shared_ptr<Shared> &shared)
+    {
+        service = makeService();
+        const QString voice = service ? SelectJapaneseVoice(*service) : QString();
+        std::optional<QString> pending;
+        {
+            const QMutexLocker lock(&shared->mutex);
+            shared->state = voice.isEmpty() ? VoiceState::Missing : VoiceState::Found;
+            shared->voiceName = voice;
+            pending.swap(shared->pending);
+            if (BackgroundSpeechEngine *owner = shared->owner)
+                QMetaObject::invokeMethod(owner, [owner] { Q_EMIT owner->voiceKnown(); }, Qt::QueuedConnection);
+        }
+        if (!voice.isEmpty() && pending)
+            service->say(*pending);
+    }
 };
 
-BackgroundSpeechEngine::BackgroundSpeechEngine(Factory makeEngine, int startWaitMs)
-    : m_shared(std::make_shared<Shared>())
+BackgroundSpeechEngine::BackgroundSpeechEngine(Factory makeService, QObject *parent)
+    : SpeechEngine(parent)
+    , m_shared(std::make_shared<Shared>())
     , m_thread(new QThread)
     , m_worker(new Worker)
-    , m_startWaitMs(startWaitMs)
 {
+    m_shared->owner = this;
     m_thread->setObjectName(QStringLiteral("speech"));
     m_worker->moveToThread(m_thread);
     QObject::connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     m_thread->start();
     QMetaObject::invokeMethod(
         m_worker,
-        [worker = m_worker, shared = m_shared, makeEngine = std::move(makeEngine)] {
-            worker->engine = makeEngine();
-            const QVector<Voice> voices = worker->engine ? worker->engine->voices() : QVector<Voice>();
-            {
-                const QMutexLocker lock(&shared->mutex);
-                shared->voices = voices;
-            }
-            shared->started.release();
+        [worker = m_worker, shared = m_shared, makeService = std::move(makeService)] {
+            worker->start(makeService, shared);
         },
         Qt::QueuedConnection);
 }
 
 BackgroundSpeechEngine::~BackgroundSpeechEngine()
 {
+    {
+        const QMutexLocker lock(&m_shared->mutex);
+        m_shared->owner = nullptr;
+    }
     m_thread->quit();
     if (m_thread->wait(500))
         delete m_thread;
-    // Otherwise the engine is stuck in a call to its service: the thread, the engine and
-    // this object's last word to them go when the program ends.
+    // Otherwise the service is stuck in a call: the thread, the service and this object's
+    // last word to them go when the program ends.
 }
 
-QVector<SpeechEngine::Voice> BackgroundSpeechEngine::voices() const
+SpeechEngine::VoiceState BackgroundSpeechEngine::voiceState() const
 {
-    if (!m_waited) {
-        m_shared->started.tryAcquire(1, m_startWaitMs);
-        m_waited = true;
-    }
     const QMutexLocker lock(&m_shared->mutex);
-    return m_shared->voices;
+    return m_shared->state;
 }
 
-bool BackgroundSpeechEngine::selectVoice(int index)
+QString BackgroundSpeechEngine::voiceName() const
 {
-    if (index < 0 || index >= voices().size())
-        return false;
-    post([index](SpeechEngine &engine) { engine.selectVoice(index); });
-    return true;
+    const QMutexLocker lock(&m_shared->mutex);
+    return m_shared->voiceName;
 }
 
 void BackgroundSpeechEngine::speak(const QString &text)
 {
-    post([text](SpeechEngine &engine) { engine.speak(text); });
+    if (text.isEmpty())
+        return;
+    const QMutexLocker lock(&m_shared->mutex);
+    switch (m_shared->state) {
+    case VoiceState::Searching:
+        m_shared->pending = text;
+        break;
+    case VoiceState::Found:
+        post([text](SpeechService &service) { service.say(text); });
+        break;
+    case VoiceState::Missing:
+        break;
+    }
 }
 
 void BackgroundSpeechEngine::stop()
 {
-    post([](SpeechEngine &engine) { engine.stop(); });
+    const QMutexLocker lock(&m_shared->mutex);
+    if (m_shared->state == VoiceState::Searching)
+        m_shared->pending.reset();
+    else if (m_shared->state == VoiceState::Found)
+        post([](SpeechService &service) { service.stop(); });
 }
 
-void BackgroundSpeechEngine::post(std::function<void(SpeechEngine &)> work)
+void BackgroundSpeechEngine::post(std::function<void(SpeechService &)> work)
 {
     QMetaObject::invokeMethod(
         m_worker,
         [worker = m_worker, work = std::move(work)] {
-            if (worker->engine)
-                work(*worker->engine);
+            if (worker->service)
+                work(*worker->service);
         },
         Qt::QueuedConnection);
 }

@@ -5,27 +5,28 @@
 #include <functional>
 #include <memory>
 
-class QObject;
 class QThread;
+class SpeechService;
 
-// A speech engine whose work runs on a thread of its own. A speech service that stops
-// answering (speech-dispatcher whose audio output failed, say) then holds up only that
-// thread: the program stays responsive, and silent.
+// The speech engine on a speech service that runs on a thread of its own. A service that is
+// slow to answer, or stops answering (speech-dispatcher whose audio output failed, say),
+// holds up only that thread: the program stays responsive, and silent.
 //
-// The engine is made on that thread. voices() waits for it once, a moment at most, and then
-// answers with the voices it offered; choosing a voice, speaking and stopping are handed over
-// and return at once.
+// The service is made on that thread, however long that takes, and its Japanese voice is
+// selected right after; voiceKnown() then tells the owner's thread. A text asked for before
+// that is kept (a newer one replaces it) and read with the Japanese voice once it is known.
 class BackgroundSpeechEngine : public SpeechEngine
 {
+    Q_OBJECT
 public:
-    using Factory = std::function<std::unique_ptr<SpeechEngine>()>;
+    using Factory = std::function<std::unique_ptr<SpeechService>()>;
 
-    explicit BackgroundSpeechEngine(Factory makeEngine, int startWaitMs = 2000);
+    explicit BackgroundSpeechEngine(Factory makeService, QObject *parent = nullptr);
     // Ends the thread; one that is held up is left to end with the program.
     ~BackgroundSpeechEngine() override;
 
-    QVector<Voice> voices() const override;
-    bool selectVoice(int index) override;
+    VoiceState voiceState() const override;
+    QString voiceName() const override;
     void speak(const QString &text) override;
     void stop() override;
 
@@ -33,11 +34,9 @@ private:
     struct Shared;
     class Worker;
 
-    void post(std::function<void(SpeechEngine &)> work);
+    void post(std::function<void(SpeechService &)> work);
 
     std::shared_ptr<Shared> m_shared;
     QThread *m_thread;
     Worker *m_worker; // lives on m_thread
-    int m_startWaitMs;
-    mutable bool m_waited = false;
 };

@@ -1,19 +1,24 @@
 #include "SelectJapaneseVoice.h"
 
-#include "SpeechEngine.h"
+#include "SpeechService.h"
 
-int FirstJapaneseVoice(const SpeechEngine &engine)
+QString SelectJapaneseVoice(SpeechService &service)
 {
-    const auto voices = engine.voices();
-    for (int i = 0; i < voices.size(); ++i) {
-        if (voices[i].language == QLocale::Japanese)
-            return i;
+    if (!service.isAvailable())
+        return QString();
+    const QLocale before = service.locale();
+    const QList<QLocale> locales = service.locales();
+    for (const QLocale &locale : locales) {
+        if (locale.language() != QLocale::Japanese || !service.setLocale(locale))
+            continue;
+        const QStringList voices = service.voices();
+        // Taking a locale usually takes its first voice along.
+        if (voices.contains(service.voice()))
+            return service.voice();
+        if (!voices.isEmpty() && service.setVoice(voices.first()))
+            return voices.first();
     }
-    return -1;
-}
-
-bool SelectJapaneseVoice(SpeechEngine &engine)
-{
-    const int voice = FirstJapaneseVoice(engine);
-    return voice >= 0 && engine.selectVoice(voice);
+    if (service.locale() != before)
+        service.setLocale(before);
+    return QString();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-class SpeechEngine;
+#include <QString>
 
-// The number of the engine's first voice that speaks Japanese, or -1 when it has none.
-int FirstJapaneseVoice(const SpeechEngine &engine);
+class SpeechService;
 
-// Selects the first voice of the speech engine that speaks Japanese; with none, nothing is
-// selected. Returns whether one was.
-bool SelectJapaneseVoice(SpeechEngine &engine);
+// Makes the service's first Japanese voice the one that speaks, and returns its name. Only
+// the service's Japanese locales are looked at, in the service's order. Without a Japanese
+// voice the result is empty and the service is left on the locale it was on.
+QString SelectJapaneseVoice(SpeechService &service);

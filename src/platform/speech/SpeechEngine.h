@@ -1,22 +1,32 @@
 #pragma once
 
-#include <QLocale>
+#include <QObject>
 #include <QString>
-#include <QVector>
 
-// A text-to-speech engine: voices numbered from 0, each with its language.
-// With no speech service there are no voices, and speaking does nothing.
-class SpeechEngine
+// What the programs need of text-to-speech: Japanese read aloud with a Japanese voice, or
+// not at all. The engine finds its Japanese voice by itself, as soon as the speech service
+// answers; until then it keeps the last text asked for and reads it once the voice is
+// known. Without a Japanese voice nothing is spoken, whatever the desktop's language.
+// Every call returns at once.
+class SpeechEngine : public QObject
 {
+    Q_OBJECT
 public:
-    struct Voice {
-        QString name;
-        QLocale::Language language = QLocale::AnyLanguage;
+    enum class VoiceState {
+        Searching, // the speech service has not answered yet
+        Found,     // Japanese is read with voiceName()
+        Missing    // no Japanese voice, or no speech service: nothing is read
     };
 
-    virtual ~SpeechEngine() = default;
-    virtual QVector<Voice> voices() const = 0;
-    virtual bool selectVoice(int index) = 0;
+    using QObject::QObject;
+
+    virtual VoiceState voiceState() const = 0;
+    // The Japanese voice's name; empty unless Found.
+    virtual QString voiceName() const = 0;
     virtual void speak(const QString &text) = 0;
     virtual void stop() = 0;
+
+Q_SIGNALS:
+    // The voice state has left Searching.
+    void voiceKnown();
 };

@@ -1,6 +1,6 @@
-#include "BackgroundSpeechEngine.h"
 #include "QtOwnTranslations.h"
-#include "QtSpeechEngine.h"
+#include "SpeechEngine.h"
+#include "SystemSpeechEngine.h"
 #include "VoiceCheckWindow.h"
 
 #include <QApplication>
@@ -11,9 +11,10 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     InstallQtOwnTranslations(app, QLocale(QLocale::Chinese, QLocale::China));
-    // A speech service that stops answering must not freeze the window that reports on it.
-    BackgroundSpeechEngine engine([] { return std::make_unique<QtSpeechEngine>(); });
-    VoiceCheckWindow window(engine);
+    // The speech service answers on a thread of its own: the window shows that it is
+    // checking meanwhile, and stays responsive if the service never answers.
+    const auto engine = MakeSystemSpeechEngine();
+    VoiceCheckWindow window(*engine);
     window.exec();
     return window.exitCode();
 }

@@ -1,99 +1,160 @@
 #include "BackgroundSpeechEngine.h"
-#include "FakeSpeech.h"
+#include "FakeSpeechService.h"
 #include "TestRegistry.h"
 
 #include <QElapsedTimer>
 #include <QSemaphore>
+#include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 #include <memory>
 
 namespace {
 
-// A fake engine whose speaking waits until the test lets it go, as a service that stopped
-// answering does; it notes the thread it is used on.
-class StuckSpeech : public FakeSpeech
+const QLocale Chinese(QLocale::Chinese, QLocale::China);
+const QLocale JapaneseJapan(QLocale::Japanese, QLocale::Japan);
+
+using Said = FakeSpeechService::Said;
+
+// A service that is made only when the test lets it, as speech-dispatcher answers only once
+// it has listed its voices, which took seconds on a loaded machine.
+struct LateService
+{
+    std::shared_ptr<QSemaphore> answer = std::make_shared<QSemaphore>();
+    std::shared_ptr<FakeSpeechService::Notes> notes;
+
+    BackgroundSpeechEngine::Factory factory(QList<std::pair<QLocale, QStringList>> voices)
+    {
+        auto service = std::make_unique<FakeSpeechService>(std::move(voices), Chinese);
+        notes = service->notes();
+        return [answer = answer, made = std::make_shared<std::unique_ptr<FakeSpeechService>>(std::move(service))] {
+            answer->acquire();
+            return std::unique_ptr<SpeechService>(std::move(*made));
+        };
+    }
+};
+
+// A service whose saying waits until the test lets it go, as a service that stopped
+// answering does.
+class StuckService : public FakeSpeechService
 {
 public:
+    using FakeSpeechService::FakeSpeechService;
     std::shared_ptr<QSemaphore> gate = std::make_shared<QSemaphore>();
-    std::shared_ptr<QStringList> heard = std::make_shared<QStringList>();
-    QThread *madeOn = QThread::currentThread();
 
-    void speak(const QString &text) override
+    void say(const QString &text) override
     {
         gate->acquire();
-        heard->append(text);
+        FakeSpeechService::say(text);
     }
 };
 
 } // namespace
 
-// Speaking on a thread of its own: a service that hangs holds up only that thread.
+// Speaking on a thread of its own, with the Japanese voice once the service has answered,
+// however late.
 class BackgroundSpeechEngineTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void voicesAndWorkReachTheEngine()
+    void aLateVoiceReadsTheTextAskedMeanwhile()
     {
-        StuckSpeech *engine = nullptr;
-        auto speech = std::make_unique<BackgroundSpeechEngine>([&engine] {
-            auto made = std::make_unique<StuckSpeech>();
-            made->offered = {{"en", QLocale::English}, {"ja", QLocale::Japanese}};
-            engine = made.get();
-            return made;
-        });
-        QCOMPARE(speech->voices().size(), 2);
-        QCOMPARE(speech->voices().at(1).language, QLocale::Japanese);
-        QVERIFY(engine->madeOn != QThread::currentThread());
-        QVERIFY(speech->selectVoice(1));
-        QVERIFY(!speech->selectVoice(2));
-        const auto gate = engine->gate;
-        const auto heard = engine->heard;
+        LateService late;
+        BackgroundSpeechEngine speech(late.factory(ManyLocales()));
+        QSignalSpy known(&speech, &SpeechEngine::voiceKnown);
 
-        // Speaking returns at once, even while the engine is held up.
+        // Nothing waits for the service: asking returns at once, and the later text
+        // replaces the earlier one.
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(speech.voiceState(), SpeechEngine::VoiceState::Searching);
+        speech.speak("たべる");
+        speech.speak("のむ");
+        QVERIFY(timer.elapsed() < 500);
+        QCOMPARE(speech.voiceName(), QString());
+
+        late.answer->release();
+        QTRY_COMPARE_WITH_TIMEOUT(known.count(), 1, 20000);
+        QCOMPARE(speech.voiceState(), SpeechEngine::VoiceState::Found);
+        QCOMPARE(speech.voiceName(), QString("Japanese"));
+        QTRY_COMPARE(late.notes->saidTexts(), (QList<Said>{{"のむ", JapaneseJapan, "Japanese"}}));
+
+        speech.speak("ねこ");
+        QTRY_COMPARE(late.notes->saidTexts().size(), 2);
+        QCOMPARE(late.notes->saidTexts().last(), (Said{"ねこ", JapaneseJapan, "Japanese"}));
+        for (const QLocale &locale : late.notes->setLocales())
+            QCOMPARE(locale.language(), QLocale::Japanese);
+    }
+
+    void stopDropsTheTextAskedMeanwhile()
+    {
+        LateService late;
+        BackgroundSpeechEngine speech(late.factory(ManyLocales()));
+        QSignalSpy known(&speech, &SpeechEngine::voiceKnown);
+        speech.speak("たべる");
+        speech.stop();
+        late.answer->release();
+        QTRY_COMPARE_WITH_TIMEOUT(known.count(), 1, 20000);
+        QCOMPARE(speech.voiceState(), SpeechEngine::VoiceState::Found);
+        // The thread says nothing: anything it had to say it said before it reported.
+        QVERIFY(late.notes->saidTexts().isEmpty());
+    }
+
+    // Without a Japanese voice nothing is read, not in the desktop's language either, and the
+    // service stays where it was.
+    void withoutJapaneseVoiceNothingIsSpoken_data()
+    {
+        QTest::addColumn<bool>("available");
+        QTest::newRow("service without Japanese") << true;
+        QTest::newRow("no service") << false;
+    }
+    void withoutJapaneseVoiceNothingIsSpoken()
+    {
+        QFETCH(bool, available);
+        auto service = std::make_unique<FakeSpeechService>(ManyLocales(false), Chinese);
+        service->available = available;
+        const auto notes = service->notes();
+        auto made = std::make_shared<std::unique_ptr<FakeSpeechService>>(std::move(service));
+        BackgroundSpeechEngine speech([made] { return std::unique_ptr<SpeechService>(std::move(*made)); });
+        QSignalSpy known(&speech, &SpeechEngine::voiceKnown);
+        speech.speak("たべる");
+        QTRY_COMPARE_WITH_TIMEOUT(known.count(), 1, 20000);
+        QCOMPARE(speech.voiceState(), SpeechEngine::VoiceState::Missing);
+        QCOMPARE(speech.voiceName(), QString());
+        speech.speak("のむ");
+        speech.stop();
+        // A moment for anything wrongly handed to the thread to arrive.
+        QTest::qWait(200);
+        QVERIFY(notes->saidTexts().isEmpty());
+        QVERIFY(notes->setLocales().isEmpty());
+        QCOMPARE(notes->current(), Chinese);
+    }
+
+    void aStuckServiceHoldsUpNeitherSpeakingNorTheEnd()
+    {
+        auto service = std::make_unique<StuckService>(ManyLocales(), Chinese);
+        const auto gate = service->gate;
+        const auto notes = service->notes();
+        auto made = std::make_shared<std::unique_ptr<StuckService>>(std::move(service));
+        auto speech = std::make_unique<BackgroundSpeechEngine>(
+            [made] { return std::unique_ptr<SpeechService>(std::move(*made)); });
+        QTRY_COMPARE_WITH_TIMEOUT(speech->voiceState(), SpeechEngine::VoiceState::Found, 20000);
+
         QElapsedTimer timer;
         timer.start();
         speech->speak("ねこ");
         speech->stop();
         speech->speak("いぬ");
-        QVERIFY(timer.elapsed() < 100);
+        QVERIFY(timer.elapsed() < 500);
         gate->release(2);
-        QTRY_COMPARE(*heard, (QStringList{"ねこ", "いぬ"}));
-        QTRY_COMPARE(engine->selected, 1);
-    }
+        QTRY_COMPARE(notes->saidTexts().size(), 2);
+        QCOMPARE(notes->saidTexts().at(1).text, QString("いぬ"));
 
-    void aHeldUpEngineDoesNotHoldUpTheEnd()
-    {
-        std::shared_ptr<QSemaphore> gate;
-        auto speech = std::make_unique<BackgroundSpeechEngine>([&gate] {
-            auto made = std::make_unique<StuckSpeech>();
-            gate = made->gate;
-            return made;
-        });
-        QVERIFY(speech->voices().isEmpty());
         speech->speak("ずっと");
-        QElapsedTimer timer;
-        timer.start();
+        timer.restart();
         speech.reset();
         QVERIFY(timer.elapsed() < 2000);
         gate->release(); // the thread ends on its own
-    }
-
-    void anEngineSlowToStartLeavesNoVoices()
-    {
-        QSemaphore gate;
-        BackgroundSpeechEngine speech(
-            [&gate] {
-                gate.acquire();
-                return std::make_unique<FakeSpeech>();
-            },
-            100);
-        QElapsedTimer timer;
-        timer.start();
-        QVERIFY(speech.voices().isEmpty());
-        QVERIFY(timer.elapsed() < 1000);
-        QVERIFY(!speech.selectVoice(0));
-        gate.release();
     }
 };
 

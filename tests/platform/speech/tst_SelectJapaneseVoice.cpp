@@ -1,32 +1,63 @@
-#include "FakeSpeech.h"
+#include "FakeSpeechService.h"
 #include "SelectJapaneseVoice.h"
 #include "TestRegistry.h"
 
 #include <QTest>
 
-// The first Japanese voice of the engine is chosen; without one, none.
+namespace {
+
+const QLocale Chinese(QLocale::Chinese, QLocale::China);
+const QLocale JapaneseJapan(QLocale::Japanese, QLocale::Japan);
+
+} // namespace
+
+// The Japanese voice is looked for among the Japanese locales only, and a locale that was
+// only looked at is never where the service is left.
 class SelectJapaneseVoiceTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
     void japaneseVoice_data()
     {
-        QTest::addColumn<QList<int>>("languages");
-        QTest::addColumn<int>("selected");
-        QTest::newRow("second of two Japanese")
-            << QList<int>{QLocale::English, QLocale::Japanese, QLocale::Japanese} << 1;
-        QTest::newRow("no Japanese voice") << QList<int>{QLocale::English, QLocale::Chinese} << -1;
-        QTest::newRow("no voices at all") << QList<int>{} << -1;
+        using Voices = QList<std::pair<QLocale, QStringList>>;
+        QTest::addColumn<Voices>("voices");
+        QTest::addColumn<bool>("localeTakesVoice");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QLocale>("endsOn");
+
+        QTest::newRow("Japanese among many languages")
+            << ManyLocales() << true << "Japanese" << JapaneseJapan;
+        QTest::newRow("the locale does not take a voice along")
+            << ManyLocales() << false << "Japanese" << JapaneseJapan;
+        QTest::newRow("no Japanese locale") << ManyLocales(false) << true << "" << Chinese;
+        QTest::newRow("only a Japanese locale without voices")
+            << Voices{{Chinese, {"zh"}}, {JapaneseJapan, {}}} << true << "" << Chinese;
     }
     void japaneseVoice()
     {
-        QFETCH(QList<int>, languages);
-        QFETCH(int, selected);
-        FakeSpeech speech;
-        for (int language : languages)
-            speech.offered.append({QString("v"), QLocale::Language(language)});
-        QCOMPARE(SelectJapaneseVoice(speech), selected >= 0);
-        QCOMPARE(speech.selected, selected);
+        using Voices = QList<std::pair<QLocale, QStringList>>;
+        QFETCH(Voices, voices);
+        QFETCH(bool, localeTakesVoice);
+        QFETCH(QString, selected);
+        QFETCH(QLocale, endsOn);
+        FakeSpeechService service(voices, Chinese);
+        service.localeTakesVoice = localeTakesVoice;
+
+        QCOMPARE(SelectJapaneseVoice(service), selected);
+        QCOMPARE(service.locale(), endsOn);
+        if (!selected.isEmpty())
+            QCOMPARE(service.voice(), selected);
+        const QList<QLocale> looked = service.notes()->setLocales();
+        for (const QLocale &locale : looked)
+            QCOMPARE(locale.language(), QLocale::Japanese);
+    }
+
+    void serviceNotThere()
+    {
+        FakeSpeechService service(ManyLocales(), Chinese);
+        service.available = false;
+        QCOMPARE(SelectJapaneseVoice(service), QString());
+        QVERIFY(service.notes()->setLocales().isEmpty());
     }
 };
 
