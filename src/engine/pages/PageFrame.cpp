@@ -69,6 +69,7 @@ void PageFrame::SetHeaderBar(const QString &title, const QString &status, const 
 void PageFrame::ShowPageHeader(int kind)
 {
     m_pageKind = kind;
+    m_panes.setMainShowsDictionaryContent(kind == PageKindEntry);
     const QString fragment = ReadTemplateFile(sysFile(fragmentFileName(kind)));
     SetHeaderBar(QString(), QString(), QString(), QStringLiteral("-"), fragment, 0);
 }
