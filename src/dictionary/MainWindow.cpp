@@ -31,7 +31,7 @@ const QString MainPage = QLatin1String(InstallLayout::EntryPage);
 // Paints of the panes that have stopped this long show what the panes hold.
 constexpr int PanePaintsQuietMs = 150;
 
-// How long the main pane may take to show a page before it is given up.
+// How long the main pane may stay silent over an entry before it is given up.
 constexpr int MainPaneSettleMs = 5000;
 
 QWidget *holder(QWidget *parent, const char *name)
@@ -95,7 +95,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_mainPaneWatch.setSingleShot(true);
     m_mainPaneWatch.setInterval(MainPaneSettleMs);
     connect(&m_mainPaneWatch, &QTimer::timeout, this, [this] {
-        if (!m_mainPane->isSynced())
+        if (m_entryPending && !m_mainPane->isSynced())
             renewMainPane();
     });
 
@@ -147,37 +147,39 @@ void MainWindow::connectMainPane()
         bindPageEvents(pane);
         if (m_mainPageBody.isEmpty())
             m_mainPageBody = pane->bodyHtml();
+        watchMainPane();
     });
     connect(pane, &HtmlPane::linkClicked, this, &MainWindow::mainLinkClicked);
     connect(pane, &HtmlPane::synced, this, [this] {
         m_mainPaneWatch.stop();
-        m_largestUnsettled = 0;
+        m_entryPending = false;
     });
-    // A long page going in part by part is not stuck: its time starts again with each part.
-    connect(pane, &HtmlPane::bodyPartShown, this, [this] {
+    // A pane that answers is not stuck, however long it takes over a page: the watch starts
+    // again with every answer (a part of a long page laid out, a batch applied, a measure).
+    const auto answered = [this] {
         if (m_mainPaneWatch.isActive())
             m_mainPaneWatch.start();
-    });
+    };
+    connect(pane, &HtmlPane::bodyPartShown, this, answered);
+    connect(pane, &HtmlPane::metricsChanged, this, answered);
 }
 
 void MainWindow::renewMainPane()
 {
-    // The page has not settled: its content keeps the pane's browser busy (a huge or deeply
-    // nested entry). That browser is given up with its pane; a new pane loads the main page
-    // again. When a smaller page was asked for after the one that stalled, the new pane shows
-    // it; else it says that the entry is too large.
+    // An entry's content keeps the pane's browser busy (a huge or deeply nested entry): it
+    // has not answered for the watch's time. That browser is given up with its pane; a new
+    // pane loads the main page again. When a page of the program's own was asked for after the
+    // entry, the new pane shows it; else it says that the entry is too large.
     HtmlPane *stuck = m_mainPane;
     const QString latest = stuck->bodyHtml();
-    const bool stalledOnAnEarlierPage = latest.size() < m_largestUnsettled;
     m_mainPane = new HtmlPane(m_mainHolder);
     m_mainPane->setGeometry(stuck->geometry());
     connectMainPane();
     delete stuck;
     m_mainPane->navigate(m_uiFolder + MainPage);
-    m_largestUnsettled = 0;
-    if (stalledOnAnEarlierPage) {
+    m_entryPending = false;
+    if (!m_mainShowsContent) {
         setMainBody(latest);
-        m_mainPaneWatch.start(); // the new pane shows it once loaded: it too has to settle
     } else {
         const QString message = tooLargeText();
         m_mainPane->setBodyHtml(m_mainPageBody.contains(QLatin1String("[@TXT]"))
@@ -450,8 +452,21 @@ QString MainWindow::mainBody() const
 void MainWindow::setMainBody(const QString &html)
 {
     m_mainPane->setBodyHtml(html);
-    m_largestUnsettled = std::max(m_largestUnsettled, html.size());
-    if (m_mainPane->isDocumentReady())
+    watchMainPane();
+}
+
+void MainWindow::setMainShowsDictionaryContent(bool content)
+{
+    m_mainShowsContent = content;
+    if (content && !m_mainPane->isSynced())
+        m_entryPending = true;
+    watchMainPane();
+}
+
+void MainWindow::watchMainPane()
+{
+    // Only a pane busy with an entry is watched; the program's own pages take their time.
+    if (m_entryPending && m_mainPane->isDocumentReady() && !m_mainPaneWatch.isActive())
         m_mainPaneWatch.start();
 }
 

@@ -77,10 +77,12 @@ public:
     // PaneHost
     void setFrameBody(const QString &html) override;
     QString mainBody() const override;
-    // A page that the main pane has not shown within a few seconds (its content keeps the
-    // browser busy) is given up: the pane is made afresh and says that the entry is too large
-    // (or shows a smaller page asked for after the one that stalled).
+    // A pane that has not answered for a few seconds while it has an entry to show (the
+    // entry's content keeps the browser busy) is given up: the pane is made afresh and says
+    // that the entry is too large (or shows the program's own page asked for after it). The
+    // program's own pages are never given up, however long they take.
     void setMainBody(const QString &html) override;
+    void setMainShowsDictionaryContent(bool content) override;
     void setMainPaneSettleTime(int milliseconds) { m_mainPaneWatch.setInterval(milliseconds); }
     static QString tooLargeText();
     QString indexBody() const override;
@@ -149,6 +151,7 @@ private:
     void connectBar(SkinnedScrollBar *bar, HtmlPane *const &pane, const bool &syncing);
     void connectMainPane();
     void renewMainPane();
+    void watchMainPane();
     void onPaneLoaded();
     void bindPageEvents(HtmlPane *pane);
 
@@ -172,7 +175,8 @@ private:
     QTimer m_mainPaneWatch;
     QString m_uiFolder;
     QString m_mainPageBody; // the main page's body as loaded, with its slot "[@TXT]"
-    qsizetype m_largestUnsettled = 0; // the largest body written since the pane last settled
+    bool m_mainShowsContent = false; // the main pane's page is an entry
+    bool m_entryPending = false;     // an entry was written since the pane last caught up
     QuickMatchDebounce m_debounce;
     QString m_speakText;
 

@@ -31,6 +31,7 @@ private Q_SLOTS:
 
         HtmlPane *stuck = window.mainPane();
         window.setMainBody(QStringLiteral("<div>").repeated(300000) + QStringLiteral("深"));
+        window.setMainShowsDictionaryContent(true);
         QElapsedTimer timer;
         timer.start();
         QTRY_COMPARE_WITH_TIMEOUT(renewed.count(), 1, 20000);
@@ -42,7 +43,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(window.mainPane()->isSynced(), 20000);
         stuck = window.mainPane();
         window.setMainBody(QStringLiteral("<div>").repeated(300000) + QStringLiteral("深"));
+        window.setMainShowsDictionaryContent(true);
         window.setMainBody(QStringLiteral("<p>the list asked for after it</p>"));
+        window.setMainShowsDictionaryContent(false);
         QTRY_COMPARE_WITH_TIMEOUT(renewed.count(), 2, 20000);
         QVERIFY(window.mainPane() != stuck);
         QTRY_VERIFY_WITH_TIMEOUT(window.mainPane()->isSynced(), 20000);
@@ -51,6 +54,7 @@ private Q_SLOTS:
         // The new pane works: it shows what comes next.
         QTRY_VERIFY_WITH_TIMEOUT(window.mainPane()->isSynced(), 20000);
         window.setMainBody(QStringLiteral("<p id=\"PageH\">next</p>"));
+        window.setMainShowsDictionaryContent(false);
         QTRY_VERIFY_WITH_TIMEOUT(window.mainPane()->isSynced(), 10000);
         QCOMPARE(window.mainBody(), QStringLiteral("<p id=\"PageH\">next</p>"));
         QCOMPARE(renewed.count(), 2);

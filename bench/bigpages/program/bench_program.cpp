@@ -16,6 +16,7 @@
 
 #include "BenchEvents.h"
 #include "BenchProgram.h"
+#include "BenchUnpagedProgram.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -161,16 +162,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no edict dictionary: build the target dictdata first\n");
         return 1;
     }
-    g_program = std::make_unique<DictionaryProgram>(root.path() + QLatin1Char('/'),
-                                                    std::make_unique<BenchProgram::SilentSpeech>());
-    g_program->settings().setValue(QStringLiteral("START"), QStringLiteral("0002"));
-    g_program->settings().setValue(QStringLiteral("JSMS"), QStringLiteral("0"));
-    g_program->settings().setValue(QStringLiteral("FYJS"), QStringLiteral("FALSE"));
-    g_program->settings().setValue(QStringLiteral("KSPP"), QStringLiteral("FALSE"));
-    if (!g_program->start()) {
-        std::fprintf(stderr, "%s\n", qPrintable(g_program->error()));
+    g_program = BenchProgram::startUnpaged(root.path());
+    if (!g_program)
         return 1;
-    }
     g_program->window()->resize(960, 680);
     // The search's copy of the texts and the quick-match table are made after the first
     // screen; the baseline is taken once they are there.

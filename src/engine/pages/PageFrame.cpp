@@ -4,6 +4,9 @@
 #include "PaneHost.h"
 #include "text/TextFiles.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 PageFrame::PageFrame(PaneHost &panes, const QString &sysFolder)
     : m_panes(panes), m_sysFolder(sysFolder)
 {
@@ -69,32 +72,92 @@ void PageFrame::SetHeaderBar(const QString &title, const QString &status, const 
 void PageFrame::ShowPageHeader(int kind)
 {
     m_pageKind = kind;
+    m_panes.setMainShowsDictionaryContent(kind == PageKindEntry);
     const QString fragment = ReadTemplateFile(sysFile(fragmentFileName(kind)));
     SetHeaderBar(QString(), QString(), QString(), QStringLiteral("-"), fragment, 0);
 }
 
-void PageFrame::PushHistoryPage()
+void PageFrame::PushHistoryPage(PageRemake remake)
 {
     ++m_historyPos;
     m_historyPages = m_historyPages.mid(0, m_historyPos - 1);
     m_historyKinds = m_historyKinds.mid(0, m_historyPos - 1);
-    m_historyPages.append(m_panes.mainBody());
+    m_historyRemakes = m_historyRemakes.mid(0, m_historyPos - 1);
+    QString page = m_panes.mainBody();
+    if (page.isNull())
+        page = QLatin1String(""); // a null text stands for one let go
+    m_historyPages.append(page);
     m_historyKinds.append(m_pageKind);
+    m_historyRemakes.append(std::move(remake));
+    boundHistoryText();
 }
 
-void PageFrame::showPage(const QString &body, int kind)
+void PageFrame::showPage(const QString &body, int kind, PageRemake remake)
 {
     m_coveredPage.clear();
     m_panes.setMainBody(body);
     ShowPageHeader(kind);
-    PushHistoryPage();
+    PushHistoryPage(std::move(remake));
+}
+
+QString PageFrame::historyPage(int step) const
+{
+    const QString page = m_historyPages.value(step - 1);
+    if (!page.isNull() || step < 1 || step > m_historyRemakes.size() || !m_historyRemakes[step - 1])
+        return page;
+    return m_historyRemakes[step - 1]();
+}
+
+qsizetype PageFrame::historyTextBytes() const
+{
+    qsizetype bytes = 0;
+    for (int i = 0; i < m_historyPages.size(); ++i) {
+        if (i != m_historyPos - 1)
+            bytes += m_historyPages[i].size() * qsizetype(sizeof(QChar));
+    }
+    return bytes;
+}
+
+void PageFrame::setHistoryTextBudget(qsizetype bytes)
+{
+    m_historyBudget = bytes;
+    boundHistoryText();
+}
+
+void PageFrame::boundHistoryText()
+{
+    qsizetype bytes = historyTextBytes();
+    if (bytes <= m_historyBudget)
+        return;
+    // The steps farthest from the one shown go first: the user reaches them last.
+    QList<int> steps;
+    for (int i = 0; i < m_historyPages.size(); ++i) {
+        if (i != m_historyPos - 1 && m_historyRemakes[i] && !m_historyPages[i].isNull())
+            steps.append(i);
+    }
+    const int shown = m_historyPos - 1;
+    std::stable_sort(steps.begin(), steps.end(),
+                     [shown](int a, int b) { return std::abs(a - shown) > std::abs(b - shown); });
+    for (const int i : std::as_const(steps)) {
+        if (bytes <= m_historyBudget)
+            break;
+        bytes -= m_historyPages[i].size() * qsizetype(sizeof(QChar));
+        m_historyPages[i] = QString();
+    }
 }
 
 void PageFrame::showHistoryStep()
 {
     m_coveredPage.clear();
-    m_panes.setMainBody(historyPage(m_historyPos));
+    const int i = m_historyPos - 1;
+    if (m_historyPages[i].isNull()) {
+        m_historyPages[i] = historyPage(m_historyPos);
+        if (m_historyPages[i].isNull())
+            m_historyPages[i] = QLatin1String("");
+    }
+    m_panes.setMainBody(m_historyPages[i]);
     ShowPageHeader(historyKind(m_historyPos));
+    boundHistoryText();
 }
 
 bool PageFrame::goBack()

@@ -4,14 +4,25 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class PaneHost;
 
 // What frames the main pane: the header bar in the frame pane, the kind of the page shown,
 // the back/forward history of main-pane pages, and the message and confirmation pages that
 // cover the main pane for a moment.
+//
+// The history's memory is bounded: the steps other than the one shown keep at most
+// historyTextBudget() bytes of page text. Beyond that, the steps farthest from the one shown
+// that know how to make their page again (a search result: its query, mode and page) let
+// their text go and make it again when the user goes back or forward to them.
 class PageFrame
 {
 public:
+    // Makes a page of the history again, the same as when it was first shown.
+    using PageRemake = std::function<QString()>;
+    static constexpr qsizetype DefaultHistoryTextBudget = qsizetype(50) * 1024 * 1024;
+
     enum PageKind : int {
         PageKindList = 0,     // home page, search results, appendix pages
         PageKindEntry = 1,    // an entry
@@ -34,12 +45,13 @@ public:
     // Sets the page kind and shows its header fragment, keeping every other header field.
     void ShowPageHeader(int kind);
 
-    // Records the main pane's page as a new history step, dropping the steps ahead.
-    void PushHistoryPage();
+    // Records the main pane's page as a new history step, dropping the steps ahead; `remake`
+    // (if any) makes the page again should the step let its text go.
+    void PushHistoryPage(PageRemake remake = {});
 
     // What every page producer does: the body into the main pane, the header of its kind,
     // a new history step. A page of the program's own ends any message that covered the pane.
-    void showPage(const QString &body, int kind);
+    void showPage(const QString &body, int kind, PageRemake remake = {});
 
     // Back and forward through the history; false when there is no step that way.
     bool goBack();
@@ -58,7 +70,14 @@ public:
     int leftPaneMode() const { return m_leftPaneMode; }
     int historyPos() const { return m_historyPos; }
     int historyCount() const { return m_historyPages.size(); }
-    QString historyPage(int step) const { return m_historyPages.value(step - 1); }
+    // The page of a step; one that let its text go is made again (and let go again).
+    QString historyPage(int step) const;
+    // Whether a step holds its page's text now.
+    bool holdsHistoryText(int step) const { return !m_historyPages.value(step - 1).isNull(); }
+    // Bytes of page text the steps other than the one shown hold, and their bound.
+    qsizetype historyTextBytes() const;
+    qsizetype historyTextBudget() const { return m_historyBudget; }
+    void setHistoryTextBudget(qsizetype bytes);
     int historyKind(int step) const { return m_historyKinds.value(step - 1); }
 
     const QString &headerTitle() const { return m_title; }
@@ -77,6 +96,7 @@ public:
 
 private:
     void showHistoryStep();
+    void boundHistoryText();
     QString coverPage(const QString &templateName, const QString &title, const QString &text);
     QString sysFile(const QString &name) const;
 
@@ -92,6 +112,8 @@ private:
     int m_pageKind = PageKindList;
     QStringList m_historyPages;
     QList<int> m_historyKinds;
+    QList<PageRemake> m_historyRemakes;
+    qsizetype m_historyBudget = DefaultHistoryTextBudget;
     QStringList m_notebookKeys;
     int m_historyPos = 0;
     QString m_coveredPage;

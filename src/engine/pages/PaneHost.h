@@ -16,6 +16,9 @@ public:
     // The main pane: entries, result lists, messages.
     virtual QString mainBody() const = 0;
     virtual void setMainBody(const QString &html) = 0;
+    // Whether the main pane's page is made from dictionary content (an entry) or is the
+    // program's own markup (lists, the notebook, help, messages); told after the body.
+    virtual void setMainShowsDictionaryContent(bool content) { Q_UNUSED(content) }
 
     // The index pane on the left.
     virtual QString indexBody() const = 0;

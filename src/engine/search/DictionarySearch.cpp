@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <utility>
+
 namespace {
 
 constexpr int PageSize = 100;
@@ -75,11 +77,15 @@ int DictionarySearch::modeOf(const QString &normalisedQuery, const QString &jsms
 
 bool DictionarySearch::paged() const
 {
+    if (m_remaking)
+        return m_remaking->paged;
     return m_settings && m_settings(QStringLiteral("FYJS")) == QLatin1String("TRUE");
 }
 
 bool DictionarySearch::pump(int matches)
 {
+    if (m_remaking)
+        return false; // nothing else runs meanwhile
     if (m_pump) {
         m_pump(matches);
         return true;
@@ -124,13 +130,46 @@ void DictionarySearch::listExactMatches(SearchResultPage &page, const SearchText
     }
 }
 
+QString DictionarySearch::remakePage(const PageRecipe &recipe)
+{
+    // The walk of SearchDictionary, on a state of its own: a page may be made again while a
+    // search of the user's waits for events.
+    const int resultStart = m_resultStart;
+    const int resultCount = m_resultCount;
+    const QString lastQuery = m_lastQuery;
+    const int lastMode = m_lastMode;
+    const bool abortSearch = m_abortSearch;
+    const bool superseded = m_superseded;
+    const bool walking = m_walking;
+    const PageRecipe *outer = m_remaking;
+
+    m_remaking = &recipe;
+    m_resultStart = recipe.start;
+    m_resultCount = 0;
+    QString query = recipe.query;
+    SearchDictionary(query);
+    QString page = std::exchange(m_remade, QString());
+
+    m_remaking = outer;
+    m_resultStart = resultStart;
+    m_resultCount = resultCount;
+    m_lastQuery = lastQuery;
+    m_lastMode = lastMode;
+    m_abortSearch = abortSearch;
+    m_superseded = superseded;
+    m_walking = walking;
+    return page;
+}
+
 void DictionarySearch::SearchDictionary(QString &query)
 {
+    const QString typed = query;
     query = normalisedQuery(query);
-    m_panes.selectSearchBox();
+    if (!m_remaking)
+        m_panes.selectSearchBox();
     m_abortSearch = false;
     m_superseded = false;
-    const QString jsms = m_settings ? m_settings(QStringLiteral("JSMS")) : QString();
+    const QString jsms = m_remaking ? m_remaking->jsms : m_settings ? m_settings(QStringLiteral("JSMS")) : QString();
     if (query.isEmpty())
         return;
     const int mode = modeOf(query, jsms);
@@ -138,15 +177,18 @@ void DictionarySearch::SearchDictionary(QString &query)
         query.replace(QLatin1Char(' '), QLatin1Char('*'));
 
     const QString coveredBody = m_panes.mainBody();
-    m_panes.setMainBody(QString(m_listTemplate).replace(
-        QLatin1String("[@L]"),
-        QStringLiteral("<P>正在检索，请稍候...</p>")
-            + AppendHtmlLine(QStringLiteral("[点击此处或按ESC按键中止]"), QStringLiteral("CANCEL"), false, 0)));
+    if (!m_remaking) {
+        m_panes.setMainBody(QString(m_listTemplate).replace(
+            QLatin1String("[@L]"),
+            QStringLiteral("<P>正在检索，请稍候...</p>")
+                + AppendHtmlLine(QStringLiteral("[点击此处或按ESC按键中止]"), QStringLiteral("CANCEL"), false, 0)));
+    }
 
-    if (query != m_lastQuery || mode != m_lastMode || !paged()) {
+    if (!m_remaking && (query != m_lastQuery || mode != m_lastMode || !paged())) {
         m_resultStart = 0;
         m_resultCount = 0;
     }
+    const PageRecipe recipe{typed, jsms, m_resultStart, false};
     m_lastQuery = query;
     m_lastMode = mode;
     QString stopNote;
@@ -211,8 +253,10 @@ void DictionarySearch::SearchDictionary(QString &query)
 
             bool eventsRan = pump(matches);
             progress = (progress + 1) % 100;
-            m_panes.setProgressVisible(true);
-            m_panes.setProgressValue(progress);
+            if (!m_remaking) {
+                m_panes.setProgressVisible(true);
+                m_panes.setProgressValue(progress);
+            }
             eventsRan = pump(matches) || eventsRan;
             if (eventsRan)
                 pagedNow = paged();
@@ -223,7 +267,8 @@ void DictionarySearch::SearchDictionary(QString &query)
         }
     }
     m_walking = false;
-    m_panes.setProgressVisible(false);
+    if (!m_remaking)
+        m_panes.setProgressVisible(false);
 
     if (m_superseded) {
         // Another lookup waits: it shows the next page, this walk shows none.
@@ -241,7 +286,8 @@ void DictionarySearch::SearchDictionary(QString &query)
     QString text;
     if (oneSlot)
         text = m_listTemplate.left(slot);
-    if (paged()) {
+    const bool pagedPage = paged();
+    if (pagedPage) {
         if (m_resultCount > PageSize) {
             text += AppendHtmlLine(
                         QStringLiteral("由于检索结果较多，此页未能完全显示，请点击下面的连接或检索按钮继续检索。"),
@@ -258,5 +304,16 @@ void DictionarySearch::SearchDictionary(QString &query)
         text += QStringView(m_listTemplate).mid(slot + 4);
     else
         text = FillListSlot(m_listTemplate, text);
-    m_frame.showPage(text, PageFrame::PageKindList);
+    if (m_remaking) {
+        m_remade = text;
+        return;
+    }
+    // A page cut short by a stop is not made again: that would show more than it did.
+    PageFrame::PageRemake remake;
+    if (stopNote.isEmpty()) {
+        PageRecipe made = recipe;
+        made.paged = pagedPage;
+        remake = [this, made] { return remakePage(made); };
+    }
+    m_frame.showPage(text, PageFrame::PageKindList, std::move(remake));
 }

@@ -61,6 +61,18 @@ public:
     static int modeOf(const QString &normalisedQuery, const QString &jsms);
 
 private:
+    // What a result page was made from: the query as typed, the mode setting, the first row
+    // of its page and whether it was paged.
+    struct PageRecipe {
+        QString query;
+        QString jsms;
+        int start = 0;
+        bool paged = false;
+    };
+    // The page of `recipe` made again, without showing it, without events and without
+    // touching the state of the searches the user runs.
+    QString remakePage(const PageRecipe &recipe);
+
     bool paged() const;
     // True when window events ran (a setting may have changed meanwhile).
     bool pump(int matches);
@@ -83,4 +95,6 @@ private:
     bool m_abortSearch = false;
     bool m_superseded = false;
     bool m_walking = false;
+    const PageRecipe *m_remaking = nullptr; // while a page is made again
+    QString m_remade;
 };

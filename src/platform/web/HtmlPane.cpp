@@ -5,6 +5,7 @@
 #include "PaneBodyStream.h"
 #include "PaneBridge.h"
 #include "PaneCommandQueue.h"
+#include "PaneFileRule.h"
 #include "PaneInputFence.h"
 #include "PanePage.h"
 #include "clsForward.h"
@@ -170,7 +171,7 @@ bool HtmlPane::navigate(const QString &filePath)
         return false;
     }
     const QUrl url = QUrl::fromLocalFile(file.canonicalFilePath());
-    if (!PanePage::isInsideFolder(url, installationFolder())) {
+    if (!PaneFileRule::allows(url, installationFolder())) {
         qWarning("HtmlPane: %s lies outside the installation folder %s; not loaded",
                  qPrintable(filePath), qPrintable(installationFolder()));
         return false;

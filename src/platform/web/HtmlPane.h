@@ -27,7 +27,8 @@ class PanePage;
 // do the work. A link click never navigates: it arrives as linkClicked() with the exact text
 // of the href attribute ("|RIHAN-...|KEY-..." stays as written). Only navigate() loads a
 // document, and only a page file inside installationFolder(); jumps to an anchor of the shown
-// document are let through; requests for anything but local files are blocked.
+// document are let through; requests for anything but regular files inside the installation
+// folder are blocked before anything is opened (see PaneFileRule).
 //
 // Reading and writing:
 // - bodyHtml() answers with the body the program last set (or the body the loaded page came

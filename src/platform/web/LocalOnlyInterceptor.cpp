@@ -1,10 +1,13 @@
 #include "LocalOnlyInterceptor.h"
 
+#include "HtmlPane.h"
+#include "PaneFileRule.h"
+
 #include <QUrl>
 
 bool LocalOnlyInterceptor::isAllowed(const QUrl &url)
 {
-    return url.isLocalFile();
+    return PaneFileRule::allows(url, HtmlPane::installationFolder());
 }
 
 void LocalOnlyInterceptor::interceptRequest(QWebEngineUrlRequestInfo &info)

@@ -2,8 +2,10 @@
 
 #include <QWebEngineUrlRequestInterceptor>
 
-// Blocks every request of a pane's page that is not for a local file: pictures, style
-// sheets or frames named by http(s), ftp or any other scheme in shown content load nothing.
+// Blocks every request of a pane's page that is not for a regular file inside the
+// installation folder (see PaneFileRule): pictures, style sheets or frames named by http(s),
+// ftp or any other scheme, and local files elsewhere, FIFOs and devices, load nothing. The
+// request is refused before the browser opens anything.
 class LocalOnlyInterceptor : public QWebEngineUrlRequestInterceptor
 {
     Q_OBJECT

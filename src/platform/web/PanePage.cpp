@@ -1,24 +1,11 @@
 #include "PanePage.h"
 
 #include "HtmlPane.h"
-
-#include <QDir>
-#include <QFileInfo>
+#include "PaneFileRule.h"
 
 PanePage::PanePage(QWebEngineProfile *profile, QObject *parent)
     : QWebEnginePage(profile, parent)
 {
-}
-
-bool PanePage::isInsideFolder(const QUrl &url, const QString &folder)
-{
-    if (!url.isLocalFile() || folder.isEmpty())
-        return false;
-    const QString root = QFileInfo(folder).canonicalFilePath();
-    const QString file = QFileInfo(url.toLocalFile()).canonicalFilePath();
-    if (root.isEmpty() || file.isEmpty())
-        return false;
-    return file.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'));
 }
 
 bool PanePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
@@ -33,7 +20,7 @@ bool PanePage::acceptNavigationRequest(const QUrl &url, NavigationType type, boo
         if (type == NavigationTypeLinkClicked && url.hasFragment() && !shown.isEmpty()
             && url.adjusted(QUrl::RemoveFragment) == shown.adjusted(QUrl::RemoveFragment))
             return true;
-    } else if (isInsideFolder(url, HtmlPane::installationFolder())) {
+    } else if (PaneFileRule::allows(url, HtmlPane::installationFolder())) {
         // A frame of one of our own pages.
         return true;
     }

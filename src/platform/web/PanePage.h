@@ -16,9 +16,6 @@ public:
     // The pane is about to load `url`; only this navigation of the main frame passes.
     void expectNavigation(const QUrl &url) { m_expected = url; }
 
-    // True when `url` names a file inside `folder` (after resolving links and "..").
-    static bool isInsideFolder(const QUrl &url, const QString &folder);
-
 Q_SIGNALS:
     void navigationRefused(const QUrl &url);
 

@@ -258,6 +258,11 @@
         body: function (html) {
             longBody = null;
             if (document.body) {
+                // A new body starts with nothing selected (a select-all of the old one
+                // would otherwise take in the new one).
+                var sel = window.getSelection();
+                if (sel)
+                    sel.removeAllRanges();
                 document.body.innerHTML = html;
                 // The body element stays, so do its bindings; elements inside it are new.
                 dropElementBindings();
