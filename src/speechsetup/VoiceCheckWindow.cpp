@@ -1,5 +1,6 @@
 #include "VoiceCheckWindow.h"
 
+#include "CjkFont.h"
 #include "SelectJapaneseVoice.h"
 #include "SpeechEngine.h"
 
@@ -50,7 +51,7 @@ VoiceCheckWindow::VoiceCheckWindow(SpeechEngine &engine, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("日语语音检查"));
     QFont font = this->font();
-    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), font.family()});
+    CjkFont::putFirst(font);
     setFont(font);
 
     const int voice = FirstJapaneseVoice(engine);

@@ -1,5 +1,7 @@
 #include "CjkMessageBox.h"
 
+#include "CjkFont.h"
+
 #include <QFont>
 
 QMessageBox *NewCjkMessageBox(QMessageBox::Icon icon, const QString &title, const QString &text,
@@ -7,7 +9,7 @@ QMessageBox *NewCjkMessageBox(QMessageBox::Icon icon, const QString &title, cons
 {
     auto *box = new QMessageBox(icon, title, text, buttons, parent);
     QFont font = box->font();
-    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), font.family()});
+    CjkFont::putFirst(font);
     box->setFont(font);
     return box;
 }
