@@ -14,18 +14,26 @@ function(yomira_add_subdirectories dir)
   endforeach()
 endfunction()
 
-# A static library made of every source file of the current folder, or with RECURSE of its
-# sub-folders too (their headers are then included by their folder: "search/Foo.h").
-#   yomira_library(<target> [RECURSE] [LIBS <libraries>...])
-function(yomira_library target)
-  cmake_parse_arguments(ARG "RECURSE" "" "LIBS" ${ARGN})
+# Every source file (*.cpp, *.h, *.qrc) of the current folder, or with RECURSE (any true
+# value) of its sub-folders too; a file added later joins at the next build.
+#   yomira_folder_sources(<variable> [RECURSE])
+function(yomira_folder_sources variable)
   set(glob GLOB)
-  if(ARG_RECURSE)
+  if(ARGN)
     set(glob GLOB_RECURSE)
   endif()
   file(${glob} sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
        "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
+  set(${variable} ${sources} PARENT_SCOPE)
+endfunction()
+
+# A static library made of every source file of the current folder, or with RECURSE of its
+# sub-folders too (their headers are then included by their folder: "search/Foo.h").
+#   yomira_library(<target> [RECURSE] [LIBS <libraries>...])
+function(yomira_library target)
+  cmake_parse_arguments(ARG "RECURSE" "" "LIBS" ${ARGN})
+  yomira_folder_sources(sources ${ARG_RECURSE})
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})

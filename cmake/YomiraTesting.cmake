@@ -1,18 +1,16 @@
 # One QtTest executable per source folder, made of every *.cpp in the current test folder
 # (with RECURSE, in its sub-folders too, which mirror a source folder's sub-folders).
-# Each test class registers itself with YOMIRA_TEST(Class); the shared main runs them all.
+# Each test class registers itself with YOMIRA_TEST(Class); the shared main runs them all,
+# or the one class named by its first argument.
 #   yomira_test_folder(<label> LIBS <libraries>... [GUI] [RECURSE])
+# Each class is a test of its own, "<label>.<Class>", labelled <label>, so that `ctest -j`
+# runs a folder's classes side by side: the build lists the executable's classes after each
+# link, and ctest reads that list. A class added in a new file needs no other step.
 # GUI tests get a QApplication and the offscreen platform; every test gets a temporary
 # XDG_CONFIG_HOME from the test main itself.
 function(yomira_test_folder label)
   cmake_parse_arguments(ARG "GUI;RECURSE" "" "LIBS" ${ARGN})
-  set(glob GLOB)
-  if(ARG_RECURSE)
-    set(glob GLOB_RECURSE)
-  endif()
-  file(${glob} sources CONFIGURE_DEPENDS
-       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
-       "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
+  yomira_folder_sources(sources ${ARG_RECURSE})
   set(target "test_${label}")
   string(REPLACE "/" "_" target "${target}")
   add_executable(${target} ${sources})
@@ -27,12 +25,36 @@ function(yomira_test_folder label)
   target_compile_options(${target} PRIVATE -UQT_NO_CAST_FROM_ASCII)
   target_compile_definitions(${target} PRIVATE
     YOMIRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" YOMIRA_INSTALL_DIR="${YOMIRA_INSTALL_DIR}")
-  add_test(NAME ${label} COMMAND ${target})
-  set_tests_properties(${label} PROPERTIES LABELS "${label}" TIMEOUT 600
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu")
+  yomira_test_per_class(${target} ${label})
   if(TARGET install_tree)
     add_dependencies(${target} install_tree)
   endif()
+endfunction()
+
+# The ctest entries of a test executable's classes (see yomira_test_folder).
+function(yomira_test_per_class target label)
+  set(classes "${CMAKE_CURRENT_BINARY_DIR}/${target}.classes")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" -D "EXECUTABLE=$<TARGET_FILE:${target}>" -D "OUTPUT=${classes}"
+            -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/YomiraListTestClasses.cmake"
+    COMMENT "Listing the test classes of ${target}"
+    VERBATIM)
+  set(environment "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu")
+  set(entries "${CMAKE_CURRENT_BINARY_DIR}/${target}_entries.cmake")
+  file(GENERATE OUTPUT "${entries}" CONTENT
+"# Made by yomira_test_per_class: one test per class of ${target}.
+if(EXISTS [==[${classes}]==])
+  file(STRINGS [==[${classes}]==] classes)
+  foreach(class IN LISTS classes)
+    add_test(\"${label}.\${class}\" [==[$<TARGET_FILE:${target}>]==] \"\${class}\")
+    set_tests_properties(\"${label}.\${class}\" PROPERTIES LABELS [==[${label}]==] TIMEOUT 600
+      ENVIRONMENT [==[${environment}]==])
+  endforeach()
+else()
+  add_test([==[${label}_NOT_BUILT]==] [==[${target}_NOT_BUILT]==])
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${entries}")
 endfunction()
 
 # A Google Benchmark executable of every *.cpp in the current bench folder. Benchmarks print
@@ -40,7 +62,7 @@ endfunction()
 #   yomira_benchmark(<name> LIBS <libraries>...)
 function(yomira_benchmark name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  yomira_folder_sources(sources)
   add_executable(bench_${name} ${sources})
   target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
   # Benchmarks share the tests' plain-string panes and the opening of the converted data.

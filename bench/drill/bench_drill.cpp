@@ -7,7 +7,6 @@
 #include "HtmlPane.h"
 #include "QtMessageBoxes.h"
 #include "SettingsStore.h"
-#include "SpeechEngine.h"
 #include "CategoryScan.h"
 #include "SettingsWindow.h"
 #include "Statement.h"
@@ -18,6 +17,8 @@
 #include "install/InstallSettings.h"
 #include "notebook/NotebookKey.h"
 #include "BenchEvents.h"
+#include "BenchMain.h"
+#include "SilentSpeech.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,15 +33,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-class SilentSpeech : public SpeechEngine
-{
-public:
-    VoiceState voiceState() const override { return VoiceState::Missing; }
-    QString voiceName() const override { return QString(); }
-    void speak(const QString &) override {}
-    void stop() override {}
-};
 
 QTemporaryDir *g_root = nullptr;
 bool g_prepared = false;
@@ -333,15 +325,10 @@ BENCHMARK(BM_SelectDistinctFenlei)->Unit(benchmark::kMillisecond)->Iterations(10
 
 int main(int argc, char **argv)
 {
-    BenchEvents::useOffscreenDisplay();
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_program.reset();
-    g_messages.reset();
-    g_app.reset();
-    delete g_root;
-    return 0;
+    return BenchMain::withOwnApplication(argc, argv, [] {
+        g_program.reset();
+        g_messages.reset();
+        g_app.reset();
+        delete g_root;
+    });
 }

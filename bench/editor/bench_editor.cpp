@@ -28,6 +28,7 @@
 #include "install/InstallLayout.h"
 #include "install/InstallSettings.h"
 #include "BenchEvents.h"
+#include "BenchMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -470,13 +471,8 @@ BENCHMARK(PreviewOneRecord)->Iterations(500)->UseManualTime()->Unit(benchmark::k
 
 int main(int argc, char **argv)
 {
-    BenchEvents::useOffscreenDisplay();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_session.reset();
-    QDir(WorkFolder).removeRecursively();
-    return 0;
+    return BenchMain::withWindows(argc, argv, [] {
+        g_session.reset();
+        QDir(WorkFolder).removeRecursively();
+    });
 }

@@ -2,7 +2,7 @@
 
 #include "dictfile/DictionaryMerge.h"
 #include "install/InstallSettings.h"
-#include "SpeechEngine.h"
+#include "SilentSpeech.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -14,14 +14,7 @@
 // whose one user dictionary is the converted edict, already merged, without a voice.
 namespace BenchProgram {
 
-class SilentSpeech : public SpeechEngine
-{
-public:
-    VoiceState voiceState() const override { return VoiceState::Missing; }
-    QString voiceName() const override { return QString(); }
-    void speak(const QString &) override {}
-    void stop() override {}
-};
+using ::SilentSpeech;
 
 // Copies the installation to `root` with DICTDATA_DIR/edict.YOMIRA as its user dictionary and
 // merges it. False when something is missing (build the target dictdata first).

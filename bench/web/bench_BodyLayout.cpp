@@ -3,6 +3,7 @@
 // page the dictionary program ships.
 
 #include "BenchEvents.h"
+#include "BenchMain.h"
 #include "HtmlPane.h"
 
 #include <QApplication>
@@ -113,12 +114,5 @@ BENCHMARK(BodyToLayout)->Arg(100)->Arg(2000)->UseManualTime()->Unit(benchmark::k
 
 int main(int argc, char **argv)
 {
-    BenchEvents::useOffscreenDisplay();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    pane.reset();
-    return 0;
+    return BenchMain::withWindows(argc, argv, [] { pane.reset(); });
 }

@@ -1,5 +1,6 @@
 #include "StartupWindow.h"
 
+#include "CjkFont.h"
 #include "UserControl1.h"
 
 #include <QEvent>
@@ -27,11 +28,11 @@ QImage startingPicture(const QString &programName, const QString &description)
     gradient.setColorAt(1, QColor(0x1e, 0x22, 0x26));
     painter.fillRect(image.rect(), gradient);
     painter.fillRect(0, Height - 8, Width, 8, QColor(0x39, 0xb7, 0x67));
-    QFont title(QStringLiteral("Noto Sans CJK SC"), 26, QFont::Bold);
+    QFont title(CjkFont::family(), 26, QFont::Bold);
     painter.setFont(title);
     painter.setPen(QColor(0x8a, 0xdb, 0xa7));
     painter.drawText(28, 62, programName);
-    QFont text(QStringLiteral("Noto Sans CJK SC"), 11);
+    QFont text(CjkFont::family(), 11);
     painter.setFont(text);
     painter.setPen(QColor(0xa9, 0xb3, 0xbc));
     painter.drawText(30, 90, description);

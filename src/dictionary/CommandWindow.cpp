@@ -2,6 +2,7 @@
 
 #include "CaptureExchangeFile.h"
 #include "CaptureProgram.h"
+#include "CjkFont.h"
 #include "CommandBar.h"
 #include "CommandHost.h"
 #include "CommandWindowLoad.h"
@@ -52,7 +53,7 @@ void CommandWindow::load(const QString &windowsFamily)
     // The skin's menu font is the window's own; Chinese falls back to the sans CJK font, so
     // a caption and its key letter ("生词本(N)") are of one face.
     QFont font = QApplication::font();
-    font.setFamilies({font.family(), QStringLiteral("Noto Sans CJK SC")});
+    CjkFont::putBehind(font);
     m_bar->setFont(font);
     m_bar->setIcons(MenuIcons());
     MenuTable::build(*m_bar);

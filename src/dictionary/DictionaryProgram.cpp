@@ -333,19 +333,10 @@ void DictionaryProgram::buildEngine()
 void DictionaryProgram::addLinkCommands()
 {
     LinkDispatcher &d = *m_dispatcher;
-    // Rows 1-6 of the command table (web pages, kana pad, About) and the page commands.
+    // The commands that need no entry or list: web pages, kana pad, About, reading aloud, help,
+    // copying, printing, saving and starting the suite's other programs.
     registerDictionaryCommands(d, *m_commands);
-    const auto index = [this](int kind) { return [this, kind] { m_index->ShowIndexPage(kind, QString()); }; };
-    const auto indexWith = [this](int kind) {
-        return [this, kind](const QString &argument) { m_index->ShowIndexPage(kind, argument); };
-    };
-    d.addWord(QStringLiteral("FH-ZSY"), index(IndexPages::IndexGeneral));
-    d.addWord(QStringLiteral("FH-RWJMSY"), index(IndexPages::IndexKana));
-    d.addWord(QStringLiteral("FH-ZWPYSY"), index(IndexPages::IndexPinyin));
-    d.addWord(QStringLiteral("FH-RWBSSY"), index(IndexPages::IndexJpRadicals));
-    d.addWord(QStringLiteral("FH-ZWBSSY"), index(IndexPages::IndexCnRadicals));
-    d.addPrefix(QStringLiteral("FH-RWBSSZY-"), indexWith(IndexPages::IndexJpRadicalPage));
-    d.addPrefix(QStringLiteral("FH-ZWBSSZY-"), indexWith(IndexPages::IndexCnRadicalPage));
+    registerIndexCommands(d, *m_index);
     d.addWord(QStringLiteral("CANCEL"), [this] { m_search->setAbortSearch(true); });
     d.addPrefix(QStringLiteral("RIHAN-"), [this](const QString &argument) {
         const qsizetype keyMark = argument.indexOf(QLatin1String("|KEY-"));
@@ -355,16 +346,6 @@ void DictionaryProgram::addLinkCommands()
     });
     d.addWord(QStringLiteral("JSA"), [this] { searchTypedText(); });
     registerAppendixCommands(d, *m_appendix);
-    d.addWord(QStringLiteral("RWJMSY"), index(IndexPages::IndexKana));
-    d.addPrefix(QStringLiteral("RWJMSY-"), indexWith(IndexPages::IndexKanaWords));
-    d.addWord(QStringLiteral("ZWPYSY"), index(IndexPages::IndexPinyin));
-    d.addPrefix(QStringLiteral("ZWPYSY-"), indexWith(IndexPages::IndexPinyinWords));
-    d.addWord(QStringLiteral("RWBSSY"), index(IndexPages::IndexJpRadicals));
-    d.addWord(QStringLiteral("ZWBSSY"), index(IndexPages::IndexCnRadicals));
-    d.addPrefix(QStringLiteral("RWBSSY-"), indexWith(IndexPages::IndexJpRadicalPage));
-    d.addPrefix(QStringLiteral("ZWBSSY-"), indexWith(IndexPages::IndexCnRadicalPage));
-    d.addPrefix(QStringLiteral("RWBSSZY-"), indexWith(IndexPages::IndexJpKanjiWords));
-    d.addPrefix(QStringLiteral("ZWBSSZY-"), indexWith(IndexPages::IndexCnHanziWords));
     d.addWord(QStringLiteral("SHANGYICI"), [this] {
         m_lookups->run([this] { m_entry->ShowEntry(QString(), QString(), EntryView::Previous); });
     });

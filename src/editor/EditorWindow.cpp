@@ -1,6 +1,7 @@
 #include "EditorWindow.h"
 
 #include "AboutWindow.h"
+#include "CjkFont.h"
 #include "CommandBar.h"
 #include "EditorButtons.h"
 #include "EditorGeometry.h"
@@ -9,6 +10,7 @@
 #include "HScroll.h"
 #include "HtmlPane.h"
 #include "KeyHook.h"
+#include "PictureFile.h"
 #include "ShiftAltEscape.h"
 #include "Skin.h"
 #include "StartPanel.h"
@@ -19,7 +21,6 @@
 #include <QCloseEvent>
 #include <QApplication>
 #include <QCursor>
-#include <QImageReader>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPalette>
@@ -34,16 +35,9 @@ namespace {
 // "宋体" 9 point, as the bars were designed; the CJK font installed here stands in for it.
 QFont barFont()
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("Noto Sans CJK SC")});
+    QFont font = CjkFont::simSun();
     font.setPointSize(9);
     return font;
-}
-
-QImage readPicture(const QString &path)
-{
-    QImageReader reader(path);
-    return reader.read(); // a missing picture is a null image: that part of the skin stays plain
 }
 
 const QString AboutTitle = QStringLiteral("关于 YomiraEdit");

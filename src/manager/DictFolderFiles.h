@@ -4,8 +4,8 @@
 #include <QStringList>
 
 // The dictionary files of the dictionary folder as the manager sees them. Names compare
-// without regard to letter case, as they always did in this folder, so one dictionary is
-// never there twice under two spellings.
+// without regard to letter case, so one dictionary is never there twice under two
+// spellings.
 namespace DictFolderFiles {
 
 // The names the list shows: the folder's files ending in ".yomira" in any letter case,

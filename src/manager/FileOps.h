@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// The file operations of the manager, in the sense the dictionary folder has always had:
-// what counts as a present file, resetting a file's attributes, deleting a file. Failures
+// The file operations of the manager on the dictionary folder: what counts as a present
+// file, resetting a file's attributes, deleting a file. Failures
 // give the system's error number for the words shown to the user.
 namespace FileOps {
 
@@ -11,9 +11,9 @@ namespace FileOps {
 // files do not count.
 bool isPresent(const QString &path);
 
-// Makes the file readable and writable by its owner, as resetting its attributes to
-// normal always did; a symbolic link is left as it is, and so is what it leads to. False
-// with `error` (errno) when that is not allowed or the file is gone.
+// Makes the file readable and writable by its owner (its attributes reset to normal), so
+// that the manager can overwrite or delete it; a symbolic link is left as it is, and so is
+// what it leads to. False with `error` (errno) when that is not allowed or the file is gone.
 bool resetAttributes(const QString &path, int *error);
 
 // Deletes the file, and the journal and WAL files SQLite may have left beside it (left

@@ -1,13 +1,14 @@
 #include "ManagerWindow.h"
 
+#include "CjkFont.h"
 #include "ManagerFolders.h"
 #include "ManagerGeometry.h"
 #include "ManagerTexts.h"
 #include "OverlayPanel.h"
+#include "PictureFile.h"
 #include "Skin.h"
 
 #include <QIcon>
-#include <QImageReader>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -19,16 +20,9 @@ namespace {
 // CJK font the suite installs otherwise.
 QFont windowFont()
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("Noto Sans CJK SC")});
+    QFont font = CjkFont::simSun();
     font.setPixelSize(12);
     return font;
-}
-
-QImage readPicture(const QString &path)
-{
-    QImageReader reader(path);
-    return reader.read(); // a missing picture is a null image: that part of the skin stays plain
 }
 
 QIcon iconFromPictures(const QString &folder)

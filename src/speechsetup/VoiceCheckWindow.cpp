@@ -1,5 +1,6 @@
 #include "VoiceCheckWindow.h"
 
+#include "CjkFont.h"
 #include "QtRepeatTimer.h"
 #include "SpeechEngine.h"
 
@@ -59,7 +60,7 @@ VoiceCheckWindow::VoiceCheckWindow(SpeechEngine &engine, const RepeatTimerFactor
 {
     setWindowTitle(QStringLiteral("日语语音检查"));
     QFont font = this->font();
-    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), font.family()});
+    CjkFont::putFirst(font);
     setFont(font);
 
     auto *icon = new QLabel(this);

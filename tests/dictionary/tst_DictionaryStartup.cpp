@@ -2,6 +2,7 @@
 #include "FakeSpeech.h"
 #include "HtmlPane.h"
 #include "MainWindow.h"
+#include "PaneWaits.h"
 #include "pages/PageFrame.h"
 #include "TestRegistry.h"
 #include "DictionaryFixture.h"
@@ -162,7 +163,7 @@ private Q_SLOTS:
         // Later ticks find the text looked up already.
         for (int i = 0; i < 3; ++i) {
             window->quickMatchTick();
-            QTest::qWait(50);
+            QVERIFY(PaneWaits::inputHandled(window->toolbarPane())); // a match asked for has run
         }
         QVERIFY(!window->mainBody().contains("快速自动匹配"));
         QCOMPARE(program.frame()->historyCount(), steps + (byEnter ? 1 : 0));

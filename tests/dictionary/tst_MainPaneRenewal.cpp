@@ -26,8 +26,12 @@ private Q_SLOTS:
         // A page that settles at once is kept.
         window.setMainBody(QStringLiteral("<p>small</p>"));
         QTRY_VERIFY_WITH_TIMEOUT(window.mainPane()->isSynced(), 10000);
-        QTest::qWait(3500);
+        // A watch still running would now run out at once (a running timer restarts with its
+        // new interval); the settled page stopped it.
+        window.setMainPaneSettleTime(1);
+        QTest::qWait(50);
         QCOMPARE(renewed.count(), 0);
+        window.setMainPaneSettleTime(3000);
 
         HtmlPane *stuck = window.mainPane();
         window.setMainBody(QStringLiteral("<div>").repeated(300000) + QStringLiteral("深"));

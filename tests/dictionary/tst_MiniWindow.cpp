@@ -68,6 +68,9 @@ private Q_SLOTS:
         host.dictionary = &m_dictionary.dictRs;
         CommandBar menus;
         MiniWindow window(host, menus);
+        // The mini window's own setting is off here, so the poll, once running, closes it:
+        // on a slow machine that can come before the end of the test.
+        QSignalSpy closed(&window, &MiniWindow::closed);
         window.showOffScreen();
         QTRY_VERIFY_WITH_TIMEOUT(window.templateCaptured(), 20000);
         QVERIFY(window.miniTemplate().contains("[@L]"));
@@ -99,7 +102,6 @@ private Q_SLOTS:
         QTRY_VERIFY(window.page()->isSynced());
         QCOMPARE(window.page()->fieldValue("T1"), QStringLiteral("ねこ"));
 
-        QSignalSpy closed(&window, &MiniWindow::closed);
         window.close();
         QCOMPARE(closed.count(), 1);
         QCOMPARE(configBytes(folder()), QByteArray("[DictDB]\r\nWord = [-----]\r\n"));

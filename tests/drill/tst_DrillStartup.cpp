@@ -278,8 +278,8 @@ private Q_SLOTS:
         clock.advance(5000);
         QCOMPARE(drill.exits->count(), 1);
         QVERIFY(drill.messages.shown.first().text.contains("5 秒"));
-        // A page that completes afterwards changes nothing.
-        QTest::qWait(1000);
+        // Pages that complete afterwards change nothing.
+        QTRY_VERIFY_WITH_TIMEOUT(drill.program->bar()->pagesComplete(), 20000);
         QVERIFY(!drill.program->isLoaded());
     }
 };

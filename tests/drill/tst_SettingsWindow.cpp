@@ -223,7 +223,7 @@ private Q_SLOTS:
         // Deactivated again, or clicked, a closed window does nothing.
         w.deactivate();
         Q_EMIT w.page()->linkClicked("|RKQ-SHUAXIN");
-        QTest::qWait(100);
+        QCoreApplication::processEvents();
         QCOMPARE(w.closed->size(), 1);
         QCOMPARE(builds.size(), 0);
     }
@@ -284,7 +284,7 @@ private Q_SLOTS:
         Q_EMIT w.page()->linkClicked("|RKQ-SHUAXIN");
         w.deactivate();
         QVERIFY(w.waitClosed());
-        QTest::qWait(1000); // the pages complete meanwhile
+        QTRY_VERIFY_WITH_TIMEOUT(w.page()->isDocumentReady() && w.window->sourceListPane()->isDocumentReady(), 20000);
         QStringList after;
         for (const QString &key : keys)
             after << w.m.settings->value(key);

@@ -89,8 +89,10 @@ private Q_SLOTS:
         QSignalSpy finished(&scan, &CategoryScan::finished);
         scan.start(installation.mergedDictionary(), DictionaryFixture::password());
         scan.start(installation.mergedDictionary(), DictionaryFixture::password());
-        QVERIFY(finished.wait(5000));
-        QTest::qWait(50);
+        QVERIFY(finished.wait(20000));
+        // The first scan's steps were queued before the second's: they have all run by now.
+        QVERIFY(!scan.isRunning());
+        QCoreApplication::processEvents();
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.first().first().toStringList(), QStringList{"动物"});
     }

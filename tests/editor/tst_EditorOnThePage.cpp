@@ -1,6 +1,7 @@
 #include "EditorFixture.h"
 #include "EditorProgram.h"
 #include "HtmlEntryPage.h"
+#include "PaneWaits.h"
 #include "ShiftAltEscape.h"
 #include "StartPanel.h"
 #include "TestRegistry.h"
@@ -185,7 +186,7 @@ private Q_SLOTS:
         QVERIFY(body.contains(QStringLiteral("|EDIT")));
         QVERIFY(body.contains(QStringLiteral("ねこ")));
 
-        QTest::qWait(700); // time for pictures and handlers, had they been allowed
+        QVERIFY(PaneWaits::picturesSettled(editor.preview()));
         QCOMPARE(documentValue(editor.preview(), QStringLiteral("out")), QStringLiteral("clean"));
         QVERIFY(!server.hasPendingConnections() && !server.waitForNewConnection(100));
     }
@@ -227,7 +228,8 @@ private Q_SLOTS:
 
         QVERIFY(editor.choose(QStringLiteral("TOOLBAR:预览")));
         QTest::mouseClick(inputOf(editor.preview()), Qt::RightButton, {}, QPoint(200, 150));
-        QTest::qWait(500);
+        QVERIFY(PaneWaits::inputHandled(editor.preview()));
+        QCoreApplication::processEvents();
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
     }
 
@@ -288,7 +290,13 @@ private Q_SLOTS:
         QApplication::sendEvent(focus, &press);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::KeyboardModifiers(modifiers));
         QApplication::sendEvent(focus, &release);
-        QTest::qWait(ShiftAltEscape::DelayMs * 3);
+        // A press that counts starts the delay at once; the Escape follows when it runs out.
+        const auto *shiftAlt = window.findChild<ShiftAltEscape *>();
+        QVERIFY(shiftAlt);
+        if (escape)
+            QTRY_COMPARE_WITH_TIMEOUT(log.keys.count(Qt::Key_Escape), 1, 10000);
+        QVERIFY(!shiftAlt->isPending()); // no further Escape on its way
+        QCoreApplication::processEvents();
         QCOMPARE(log.keys.count(Qt::Key_Escape), escape ? 1 : 0);
     }
 };

@@ -2,6 +2,8 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -48,14 +50,29 @@ int runAll(int argc, char **argv)
         args.erase(args.begin() + 1);
     }
     int failed = 0;
+    bool ran = false;
     for (const auto &[name, factory] : registry()) {
         if (!only.isEmpty() && name != only)
             continue;
+        ran = true;
         std::unique_ptr<QObject> test(factory());
         if (QTest::qExec(test.get(), int(args.size()), args.data()) != 0)
             ++failed;
     }
+    if (!only.isEmpty() && !ran) {
+        std::fprintf(stderr, "No test class is named %s\n", only.constData());
+        return 1;
+    }
     return failed;
+}
+
+bool listClassesIfAsked(int argc, char **argv)
+{
+    if (argc != 2 || std::strcmp(argv[1], "--list-classes") != 0)
+        return false;
+    for (const auto &entry : registry())
+        std::printf("%s\n", entry.first.constData());
+    return true;
 }
 
 } // namespace TestRegistry

@@ -12,9 +12,12 @@ using Factory = std::function<QObject *()>;
 int add(const char *name, Factory factory);
 
 // Runs every registered class (or only the one named by the first argument) and
-// returns the number of failed classes. Prepares the environment first: offscreen
-// platform, web engine flags and a temporary XDG_CONFIG_HOME.
+// returns the number of failed classes; a name that no class has counts as one failure.
 int runAll(int argc, char **argv);
+
+// With the single argument "--list-classes", prints the registered class names, one a line,
+// and returns true: the build lists them so that each class becomes a test of its own.
+bool listClassesIfAsked(int argc, char **argv);
 
 // Sets the environment every test process needs; called before the application object.
 void prepareEnvironment();

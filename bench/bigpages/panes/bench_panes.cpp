@@ -23,6 +23,7 @@
 
 #include "BenchData.h"
 #include "BenchEvents.h"
+#include "BenchMain.h"
 #include "FakePanes.h"
 
 #include <QApplication>
@@ -240,9 +241,7 @@ int main(int argc, char **argv)
     g_pane.reset(openPane(InstallRoot + QStringLiteral("ui/NVQXYOMIRA.htm")));
     g_pane->watchElement(QStringLiteral("PageH"));
     registerAll();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchMain::runBenchmarks(argc, argv);
     g_pane.reset();
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "SettingsStore.h"
 
 #include "BenchEvents.h"
+#include "BenchMain.h"
 #include "BenchProgram.h"
 #include "BenchUnpagedProgram.h"
 
@@ -176,9 +177,7 @@ int main(int argc, char **argv)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchMain::runBenchmarks(argc, argv);
     g_program.reset();
     return 0;
 }

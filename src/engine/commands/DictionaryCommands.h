@@ -68,8 +68,8 @@ private:
     SuitePrograms m_programs;
 };
 
-// Adds the words of these commands to `dispatcher`, in the order of the command table,
-// each run under the failure guard, and sets the help-page rule. No word here begins with
-// another word or prefix of the table, so where among the other words they stand changes
-// nothing for well-formed commands.
+// Adds the words of these commands to `dispatcher`, each run under the failure guard, and
+// sets the help-page rule. No word here begins with another word or prefix the dictionary
+// program adds, so where among the other words they stand changes nothing for well-formed
+// commands.
 void registerDictionaryCommands(LinkDispatcher &dispatcher, DictionaryCommands &commands);

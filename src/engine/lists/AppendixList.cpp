@@ -9,6 +9,7 @@
 #include "search/LookupRunner.h"
 #include "pages/PageFrame.h"
 #include "pages/PaneHost.h"
+#include "pages/WindowEvents.h"
 #include "PlainContains.h"
 #include "text/StoreForm.h"
 
@@ -43,7 +44,7 @@ void AppendixList::build(const QString &category)
     if (m_pump)
         m_pump();
     else
-        ListWalk::pumpWindowEvents();
+        WindowEvents::pumpThrottled();
 
     ListWalk walk(m_dictRs, ListWalk::PairRule::ReadingAndWritten);
     if (m_pump)

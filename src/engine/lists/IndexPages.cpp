@@ -5,6 +5,7 @@
 #include "text/ListLine.h"
 #include "ListWalk.h"
 #include "search/LookupRunner.h"
+#include "pages/LinkDispatcher.h"
 #include "pages/PageFrame.h"
 #include "pages/PaneHost.h"
 #include "text/StoreForm.h"
@@ -257,4 +258,29 @@ void IndexPages::showNow(int kind, const QString &argument)
     m_panes.setIndexBody(inFrame(page.text));
     m_panes.setIndexScrollTop(page.level <= m_level ? m_scrollPos.value(page.level) : 0);
     m_level = page.level;
+}
+
+void registerIndexCommands(LinkDispatcher &dispatcher, IndexPages &index)
+{
+    const auto show = [&index](int kind) { return [&index, kind] { index.ShowIndexPage(kind, QString()); }; };
+    const auto showWith = [&index](int kind) {
+        return [&index, kind](const QString &argument) { index.ShowIndexPage(kind, argument); };
+    };
+    dispatcher.addWord(QStringLiteral("FH-ZSY"), show(IndexPages::IndexGeneral));
+    dispatcher.addWord(QStringLiteral("FH-RWJMSY"), show(IndexPages::IndexKana));
+    dispatcher.addWord(QStringLiteral("FH-ZWPYSY"), show(IndexPages::IndexPinyin));
+    dispatcher.addWord(QStringLiteral("FH-RWBSSY"), show(IndexPages::IndexJpRadicals));
+    dispatcher.addWord(QStringLiteral("FH-ZWBSSY"), show(IndexPages::IndexCnRadicals));
+    dispatcher.addPrefix(QStringLiteral("FH-RWBSSZY-"), showWith(IndexPages::IndexJpRadicalPage));
+    dispatcher.addPrefix(QStringLiteral("FH-ZWBSSZY-"), showWith(IndexPages::IndexCnRadicalPage));
+    dispatcher.addWord(QStringLiteral("RWJMSY"), show(IndexPages::IndexKana));
+    dispatcher.addPrefix(QStringLiteral("RWJMSY-"), showWith(IndexPages::IndexKanaWords));
+    dispatcher.addWord(QStringLiteral("ZWPYSY"), show(IndexPages::IndexPinyin));
+    dispatcher.addPrefix(QStringLiteral("ZWPYSY-"), showWith(IndexPages::IndexPinyinWords));
+    dispatcher.addWord(QStringLiteral("RWBSSY"), show(IndexPages::IndexJpRadicals));
+    dispatcher.addWord(QStringLiteral("ZWBSSY"), show(IndexPages::IndexCnRadicals));
+    dispatcher.addPrefix(QStringLiteral("RWBSSY-"), showWith(IndexPages::IndexJpRadicalPage));
+    dispatcher.addPrefix(QStringLiteral("ZWBSSY-"), showWith(IndexPages::IndexCnRadicalPage));
+    dispatcher.addPrefix(QStringLiteral("RWBSSZY-"), showWith(IndexPages::IndexJpKanjiWords));
+    dispatcher.addPrefix(QStringLiteral("ZWBSSZY-"), showWith(IndexPages::IndexCnHanziWords));
 }

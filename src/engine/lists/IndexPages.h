@@ -4,6 +4,7 @@
 #include <QVector>
 #include <functional>
 
+class LinkDispatcher;
 class LookupRunner;
 class PageFrame;
 class PaneHost;
@@ -85,3 +86,7 @@ private:
     QVector<int> m_scrollPos = QVector<int>(5, 0);
     QString m_radicalPageCode;
 };
+
+// Adds the link words of the index pages: the header's back links ("FH-" before the index's
+// word) and the links of the index pages themselves, each opening its page of `index`.
+void registerIndexCommands(LinkDispatcher &dispatcher, IndexPages &index);

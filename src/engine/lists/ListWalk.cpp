@@ -3,9 +3,8 @@
 #include "dictfile/DictionaryColumns.h"
 #include "search/FoldedNeedle.h"
 #include "Recordset.h"
+#include "pages/WindowEvents.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 
 namespace {
 
@@ -20,21 +19,12 @@ ListWalk::ListWalk(Recordset &records, PairRule rule)
 {
 }
 
-void ListWalk::pumpWindowEvents()
-{
-    static QElapsedTimer sinceLast;
-    if (!sinceLast.isValid() || sinceLast.elapsed() >= 15) {
-        QCoreApplication::processEvents();
-        sinceLast.restart();
-    }
-}
-
 void ListWalk::pump()
 {
     if (m_pump)
         m_pump();
     else
-        pumpWindowEvents();
+        WindowEvents::pumpThrottled();
 }
 
 ListWalk::End ListWalk::run(const Criterion &criterion, const RowAction &onRow)

@@ -47,9 +47,6 @@ public:
 
     End run(const Criterion &criterion, const RowAction &onRow);
 
-    // Lets window events run, at most every 15 ms.
-    static void pumpWindowEvents();
-
 private:
     void pump();
     bool superseded() const { return m_superseded && m_superseded(); }

@@ -6,10 +6,9 @@
 #include "NotebookRows.h"
 #include "pages/PageFrame.h"
 #include "pages/PaneHost.h"
+#include "pages/WindowEvents.h"
 #include "ShownPageRewrite.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QStringList>
 
 namespace {
@@ -18,7 +17,8 @@ const QString Notice() { return QStringLiteral("提示"); }
 const QString Question() { return QStringLiteral("问题"); }
 const QString Error() { return QStringLiteral("错误"); }
 
-// Rows written by an old version without "%" are kept readable under this reading.
+// A notebook row whose key has no "%" names no entry: it is shown under this reading, which
+// tells the user to delete it, rather than lost.
 const QString RepairPrefix()
 {
     return QStringLiteral("这是一个由于0325版的BUG而生成的词条，不能使用，请删除它。->%");
@@ -46,11 +46,7 @@ void Notebook::pump()
         m_pump();
         return;
     }
-    static QElapsedTimer sinceLast;
-    if (!sinceLast.isValid() || sinceLast.elapsed() >= 15) {
-        QCoreApplication::processEvents();
-        sinceLast.restart();
-    }
+    WindowEvents::pumpThrottled();
 }
 
 void Notebook::showFailure(const QString &what)

@@ -4,6 +4,7 @@
 #include "text/ListLine.h"
 #include "pages/PageFrame.h"
 #include "pages/PaneHost.h"
+#include "pages/WindowEvents.h"
 #include "Recordset.h"
 #include "MirrorScan.h"
 #include "QuickMatchIndex.h"
@@ -12,8 +13,6 @@
 #include "text/StoreForm.h"
 #include "TextComparison.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <utility>
 
@@ -90,13 +89,7 @@ bool DictionarySearch::pump(int matches)
         m_pump(matches);
         return true;
     }
-    static QElapsedTimer sinceLast;
-    if (!sinceLast.isValid() || sinceLast.elapsed() >= 15) {
-        QCoreApplication::processEvents();
-        sinceLast.restart();
-        return true;
-    }
-    return false;
+    return WindowEvents::pumpThrottled();
 }
 
 void DictionarySearch::listExactMatches(SearchResultPage &page, const SearchTextMirror &texts,

@@ -7,7 +7,7 @@
 // key comes back whole, a character that would not survive the trip through a page is written
 // "┆" and four hex digits: "%" and "|" (they divide the link), control characters such as NUL
 // (a page changes them), and "┆", "┈" and "┊" standing in the text itself. Keys without such
-// characters read as they always did.
+// characters are written unchanged, so a link to them reads as the key itself.
 namespace EntryLinkKey {
 
 QString make(const QString &reading, const QString &written);

@@ -7,7 +7,8 @@
 #include <utility>
 #include <vector>
 
-// The one pattern matcher of the suite, with the wildcards of the old database engine:
+// The one pattern matcher of the suite (the dictionary's pattern search, the drill's word
+// sources), with these wildcards:
 //   *        any run of characters, also none
 //   ?        any one character
 //   #        any one digit 0-9

@@ -1,5 +1,7 @@
 #include "DesktopIcons.h"
 
+#include "CjkFont.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QPainter>
@@ -18,7 +20,7 @@ QIcon drawnGlyph(const QString &glyph)
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::TextAntialiasing);
         QFont font;
-        font.setFamilies({QStringLiteral("Noto Sans CJK SC"), font.family()});
+        CjkFont::putFirst(font);
         font.setPixelSize(glyph.size() > 1 ? side / 2 : side * 7 / 8);
         painter.setFont(font);
         painter.setPen(QColor(0x20, 0x30, 0x40));

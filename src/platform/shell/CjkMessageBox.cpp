@@ -1,5 +1,7 @@
 #include "CjkMessageBox.h"
 
+#include "CjkFont.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -10,7 +12,7 @@ QMessageBox *NewCjkMessageBox(QMessageBox::Icon icon, const QString &title, cons
 {
     auto *box = new QMessageBox(icon, title, text, buttons, parent);
     QFont font = box->font();
-    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), font.family()});
+    CjkFont::putFirst(font);
     box->setFont(font);
     // The box is at least as wide as its title with the caption's buttons beside it, so that
     // a window manager does not cut the title short.

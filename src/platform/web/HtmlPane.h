@@ -67,7 +67,7 @@ class HtmlPane : public QWebEngineView
 {
     Q_OBJECT
 public:
-    // The browser's edit commands, numbered as the old command identifiers.
+    // The browser's edit commands that the programs' menus and keys run.
     enum EditCommand {
         Cut = 11,
         Copy = 12,

@@ -28,5 +28,5 @@ bool InstallKeyHook();
 // Removes the hook when one is in place; otherwise does nothing.
 void RemoveKeyHook();
 
-// Whether a hook is in place (the old handle being non-zero).
+// Whether a hook is in place.
 bool KeyHookInstalled();

@@ -108,6 +108,7 @@ private Q_SLOTS:
             stop = true;
             writer.join();
         });
+        QTRY_VERIFY_WITH_TIMEOUT(batches > 0, 20000); // the writer is under way, however loaded the machine
         for (int i = 0; i < 8; ++i) {
             const QString target = m_dir.filePath(QStringLiteral("busy-copy-%1.yomira").arg(i));
             QVERIFY2(file.CopyTo(target), qPrintable(file.lastError()));

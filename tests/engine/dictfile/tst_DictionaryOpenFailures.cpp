@@ -39,7 +39,7 @@ private Q_SLOTS:
         QTest::newRow("no seal") << "DROP TABLE yomira_seal" << Writing::Allowed << Failure::ForeignSeal;
         QTest::newRow("read-only file, writing required") << "read-only" << Writing::Required
                                                          << Failure::NotWritable;
-        // The dictionary program opens a file it cannot write as it always did.
+        // The dictionary program only reads, so it opens a file it cannot write.
         QTest::newRow("read-only file, writing allowed") << "read-only" << Writing::Allowed << Failure::None;
         // A foreign file is foreign first, whether or not it could be written.
         QTest::newRow("read-only foreign file") << "reseal|read-only" << Writing::Required

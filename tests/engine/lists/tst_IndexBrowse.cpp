@@ -61,29 +61,9 @@ private Q_SLOTS:
 
         m_links = std::make_unique<LinkDispatcher>(*m_frame);
         LinkDispatcher &d = *m_links;
-        const auto index = [this](int kind) { return [this, kind] { m_index->ShowIndexPage(kind, {}); }; };
-        const auto indexWith = [this](int kind) {
-            return [this, kind](const QString &argument) { m_index->ShowIndexPage(kind, argument); };
-        };
-        d.addWord("FH-ZSY", index(IndexPages::IndexGeneral));
-        d.addWord("FH-RWJMSY", index(IndexPages::IndexKana));
-        d.addWord("FH-ZWPYSY", index(IndexPages::IndexPinyin));
-        d.addWord("FH-RWBSSY", index(IndexPages::IndexJpRadicals));
-        d.addWord("FH-ZWBSSY", index(IndexPages::IndexCnRadicals));
-        d.addPrefix("FH-RWBSSZY-", indexWith(IndexPages::IndexJpRadicalPage));
-        d.addPrefix("FH-ZWBSSZY-", indexWith(IndexPages::IndexCnRadicalPage));
+        registerIndexCommands(d, *m_index);
         d.addPrefix("RIHAN-", [this](const QString &key) { m_entryShown = key; });
         registerAppendixCommands(d, *m_appendix);
-        d.addWord("RWJMSY", index(IndexPages::IndexKana));
-        d.addPrefix("RWJMSY-", indexWith(IndexPages::IndexKanaWords));
-        d.addWord("ZWPYSY", index(IndexPages::IndexPinyin));
-        d.addPrefix("ZWPYSY-", indexWith(IndexPages::IndexPinyinWords));
-        d.addWord("RWBSSY", index(IndexPages::IndexJpRadicals));
-        d.addWord("ZWBSSY", index(IndexPages::IndexCnRadicals));
-        d.addPrefix("RWBSSY-", indexWith(IndexPages::IndexJpRadicalPage));
-        d.addPrefix("ZWBSSY-", indexWith(IndexPages::IndexCnRadicalPage));
-        d.addPrefix("RWBSSZY-", indexWith(IndexPages::IndexJpKanjiWords));
-        d.addPrefix("ZWBSSZY-", indexWith(IndexPages::IndexCnHanziWords));
         d.addWord("FULU", [this] {
             m_panes.main = ReadTemplateFile(QStringLiteral(YOMIRA_INSTALL_DIR "/ui/FULU.htm"));
         });

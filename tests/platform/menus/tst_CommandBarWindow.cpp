@@ -205,20 +205,21 @@ private Q_SLOTS:
         QVERIFY(bars.showActive());
         // A menu that does show is noted and closed, so the test goes on whatever happens.
         QStringList shown;
-        QTimer closer;
-        connect(&closer, &QTimer::timeout, &closer, [&shown] {
+        const auto noteAndClose = [&shown] {
             if (QWidget *popup = QApplication::activePopupWidget()) {
                 shown << popup->metaObject()->className();
                 popup->close();
             }
-        });
+        };
+        QTimer closer; // a menu run in an event loop of its own
+        connect(&closer, &QTimer::timeout, &closer, noteAndClose);
         closer.start(20);
         for (QWidget *target : {static_cast<QWidget *>(bars.menuBar), static_cast<QWidget *>(bars.toolBar),
                                 static_cast<QWidget *>(bars.toolButton("TOOLBAR:新建"))}) {
             const QPoint inside = target->rect().center();
             QContextMenuEvent event(QContextMenuEvent::Mouse, inside, target->mapToGlobal(inside));
             QApplication::sendEvent(target, &event);
-            QTest::qWait(50);
+            noteAndClose(); // a menu that popped up is showing now
         }
         QCOMPARE(shown, QStringList());
         QVERIFY(bars.clicks.isEmpty());

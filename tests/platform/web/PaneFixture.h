@@ -1,8 +1,8 @@
 #pragma once
 
 #include "HtmlPane.h"
+#include "PaneWaits.h"
 
-#include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -53,13 +53,7 @@ public:
     template<typename Predicate>
     static bool waitUntil(Predicate done, int timeout = 10000)
     {
-        const QDeadlineTimer deadline(timeout);
-        while (!done()) {
-            if (deadline.hasExpired())
-                return false;
-            QTest::qWait(10);
-        }
-        return true;
+        return PaneWaits::until(done, timeout);
     }
 
     // The answer to one of the pane's questions (`ask` gets the callback), waited for; a

@@ -112,7 +112,7 @@ private Q_SLOTS:
         QSignalSpy refused(pane.get(), &HtmlPane::navigationRefused);
         QTest::keyClick(PaneFixture::input(pane.get()), Qt::Key_F5);
         QTest::keyClick(PaneFixture::input(pane.get()), Qt::Key_F5, Qt::ControlModifier);
-        QTest::qWait(500);
+        QVERIFY(PaneWaits::inputHandled(pane.get()));
         QCOMPARE(started.count(), 0);
         QCOMPARE(refused.count(), 0);
         QString visible;

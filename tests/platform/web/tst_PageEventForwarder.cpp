@@ -156,7 +156,7 @@ private Q_SLOTS:
             if (browserMenu) {
                 QTRY_VERIFY(openBrowserMenu());
             } else {
-                QTest::qWait(300);
+                QVERIFY(PaneWaits::inputHandled(m_pane.get()));
                 QVERIFY(!openBrowserMenu());
             }
             closeMenus();
@@ -171,7 +171,7 @@ private Q_SLOTS:
         QVERIFY(PaneFixture::sync(m_pane.get()));
         QTest::mouseClick(PaneFixture::input(m_pane.get()), Qt::RightButton, {}, QPoint(200, 280));
         QTRY_COMPARE(window.calls, QStringList{QStringLiteral("ContentMenu2")});
-        QTest::qWait(200);
+        QVERIFY(PaneWaits::inputHandled(m_pane.get()));
         QVERIFY(!openBrowserMenu());
         closeMenus();
     }
@@ -200,7 +200,8 @@ private Q_SLOTS:
         QVERIFY(PaneFixture::sync(m_pane.get()));
         QTest::mouseMove(input, field);
         QTest::mouseMove(input, away);
-        QTest::qWait(300);
+        QVERIFY(PaneWaits::inputHandled(m_pane.get()));
+        QCoreApplication::processEvents(); // the page's calls come queued
         QCOMPARE(window.calls, QStringList());
     }
 };

@@ -67,7 +67,7 @@ private Q_SLOTS:
         QCOMPARE(clicked.at(0).at(0).toString(), expected);
 
         // No navigation was even tried, and the page stays as it was.
-        QTest::qWait(200);
+        QVERIFY(PaneWaits::inputHandled(m_pane.get()));
         QCOMPARE(refused.count(), 0);
         QCOMPARE(complete.count(), 0);
         QCOMPARE(m_pane->url(), url);
@@ -107,7 +107,7 @@ private Q_SLOTS:
         QVERIFY(refused.wait(5000));
         m_pane->page()->triggerAction(QWebEnginePage::Reload);
         QTRY_COMPARE(refused.count(), 2);
-        QTest::qWait(300);
+        QVERIFY(PaneWaits::inputHandled(m_pane.get()));
         QCOMPARE(complete.count(), 0);
         QCOMPARE(m_pane->url().adjusted(QUrl::RemoveFragment),
                  QUrl::fromLocalFile(QFileInfo(m_page).canonicalFilePath()));
@@ -135,7 +135,7 @@ private Q_SLOTS:
         QSignalSpy complete(m_pane.get(), &HtmlPane::documentComplete);
         QVERIFY(m_pane->navigate(second));
         QVERIFY(complete.wait(10000));
-        QTest::qWait(300);
+        QVERIFY(PaneWaits::inputHandled(m_pane.get()));
         QCOMPARE(complete.count(), 1);
         QCOMPARE(m_pane->bodyHtml(), QStringLiteral("第二页"));
     }

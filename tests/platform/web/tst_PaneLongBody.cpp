@@ -90,7 +90,7 @@ private Q_SLOTS:
         QVERIFY(PaneFixture::waitUntil([&] { return pane->elementOffsets(QStringLiteral("PageH")).has_value(); }));
         pane->setBodyHtml(QStringLiteral("<p>home</p><div id=\"PageH\"></div>"));
         QVERIFY(PaneFixture::sync(pane.get()));
-        QTest::qWait(200); // parts of the old body on their way when it was replaced
+        QVERIFY(PaneWaits::inputHandled(pane.get())); // parts of the old body on their way when it was replaced
         QCOMPARE(visibleText(pane.get()), QStringLiteral("home"));
 
         // The next long body comes whole again.

@@ -29,8 +29,9 @@ class PaneSafetyTest : public QObject
 
     bool nothingHappened(HtmlPane *pane)
     {
-        // Time for pictures and handlers to load and run, had they been allowed to.
-        QTest::qWait(700);
+        // Pictures and handlers would have loaded and run by the time every picture is done.
+        if (!PaneWaits::picturesSettled(pane))
+            return false;
         QString value;
         pane->page()->runJavaScript(QStringLiteral("document.getElementById('out').value"),
                                     QWebEngineScript::ApplicationWorld,

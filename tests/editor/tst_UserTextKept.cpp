@@ -20,7 +20,7 @@ QList<EntryRecord> abc()
 // user's text: a page is written only into the record it came from, a failed write is
 // never silent, a panel's "是" acts only on what it asked about, and a file command leaves
 // the document open before usable until the new one is open.
-class EditorMendsTest : public QObject
+class UserTextKeptTest : public QObject
 {
     Q_OBJECT
 
@@ -246,5 +246,5 @@ private Q_SLOTS:
     }
 };
 
-YOMIRA_TEST(EditorMendsTest)
-#include "tst_EditorMends.moc"
+YOMIRA_TEST(UserTextKeptTest)
+#include "tst_UserTextKept.moc"

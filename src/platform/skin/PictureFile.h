@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// A window's picture (a skin bitmap, an icon) read from its file. A missing or unreadable
+// file gives a null image: that part of the window stays plain.
+QImage readPicture(const QString &path);
