@@ -2,14 +2,16 @@
 # (with RECURSE, in its sub-folders too, which mirror a source folder's sub-folders).
 # Each test class registers itself with YOMIRA_TEST(Class); the shared main runs them all,
 # or the one class named by its first argument.
-#   yomira_test_folder(<label> LIBS <libraries>... [GUI] [RECURSE])
+#   yomira_test_folder(<label> LIBS <libraries>... [GUI] [RECURSE] [OWN_ENTRIES])
 # Each class is a test of its own, "<label>.<Class>", labelled <label>, so that `ctest -j`
 # runs a folder's classes side by side: the build lists the executable's classes after each
 # link, and ctest reads that list. A class added in a new file needs no other step.
+# With OWN_ENTRIES the folder adds its ctest entries itself (YOMIRA_TEST_ENVIRONMENT holds
+# what every test gets), for a test run more than once under different settings.
 # GUI tests get a QApplication and the offscreen platform; every test gets a temporary
 # XDG_CONFIG_HOME from the test main itself.
 function(yomira_test_folder label)
-  cmake_parse_arguments(ARG "GUI;RECURSE" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;RECURSE;OWN_ENTRIES" "" "LIBS" ${ARGN})
   yomira_folder_sources(sources ${ARG_RECURSE})
   set(target "test_${label}")
   string(REPLACE "/" "_" target "${target}")
@@ -25,11 +27,16 @@ function(yomira_test_folder label)
   target_compile_options(${target} PRIVATE -UQT_NO_CAST_FROM_ASCII)
   target_compile_definitions(${target} PRIVATE
     YOMIRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" YOMIRA_INSTALL_DIR="${YOMIRA_INSTALL_DIR}")
-  yomira_test_per_class(${target} ${label})
+  if(NOT ARG_OWN_ENTRIES)
+    yomira_test_per_class(${target} ${label})
+  endif()
   if(TARGET install_tree)
     add_dependencies(${target} install_tree)
   endif()
 endfunction()
+
+set(YOMIRA_TEST_ENVIRONMENT
+  "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu")
 
 # The ctest entries of a test executable's classes (see yomira_test_folder).
 function(yomira_test_per_class target label)
@@ -39,7 +46,7 @@ function(yomira_test_per_class target label)
             -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/YomiraListTestClasses.cmake"
     COMMENT "Listing the test classes of ${target}"
     VERBATIM)
-  set(environment "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu")
+  set(environment "${YOMIRA_TEST_ENVIRONMENT}")
   set(entries "${CMAKE_CURRENT_BINARY_DIR}/${target}_entries.cmake")
   file(GENERATE OUTPUT "${entries}" CONTENT
 "# Made by yomira_test_per_class: one test per class of ${target}.
