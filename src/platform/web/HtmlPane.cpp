@@ -32,10 +32,6 @@ static void initPaneResources()
 namespace {
 
 constexpr quint32 ScriptWorld = QWebEngineScript::ApplicationWorld;
-// How long a field read waits for a page that shows no sign of handling input before the pane
-// answers from its own record.
-constexpr int FieldReadDeadlineMs = 1000;
-
 QString &installationFolderSetting()
 {
     static QString folder;
@@ -296,7 +292,7 @@ void HtmlPane::fetchFields(const QStringList &keys, std::function<void(const QVa
         }
         read->deliver(fields);
     });
-    QTimer::singleShot(FieldReadDeadlineMs, this, [this, read] { onReadDeadline(read); });
+    QTimer::singleShot(m_fieldReadDeadlineMs, this, [this, read] { onReadDeadline(read); });
 }
 
 void HtmlPane::onReadDeadline(const std::shared_ptr<FieldRead> &read)
@@ -306,8 +302,8 @@ void HtmlPane::onReadDeadline(const std::shared_ptr<FieldRead> &read)
     // A page still working through input that came before the read is given the time; one
     // that shows no sign of handling anything is not waited for any longer.
     const qint64 quiet = m_inputFence->msSinceInputHandled();
-    if (quiet >= 0 && quiet < FieldReadDeadlineMs) {
-        QTimer::singleShot(FieldReadDeadlineMs - quiet, this, [this, read] { onReadDeadline(read); });
+    if (quiet >= 0 && quiet < m_fieldReadDeadlineMs) {
+        QTimer::singleShot(m_fieldReadDeadlineMs - quiet, this, [this, read] { onReadDeadline(read); });
         return;
     }
     qWarning("HtmlPane: the page stopped answering; a field read was answered from the pane's record");

@@ -151,11 +151,15 @@ public:
     // read (also those of the same event-loop turn, and the key whose handler asks). Writes
     // made after the read are not in it. `answer` runs later, exactly once, on the GUI thread.
     // A slow or loaded machine can take a while over a burst of keys: the read waits as long
-    // as the page keeps handling input, but once the page has shown no sign of that for a
-    // second (document not loaded, page busy or gone), the answer comes from the pane's own
-    // record (as fieldValue() and isChecked() have it), with a warning. It is not called if
-    // the pane is destroyed first.
+    // as the page keeps handling input, but once the page has shown no sign of that for the
+    // read deadline (document not loaded, page busy or gone), the answer comes from the pane's
+    // own record (as fieldValue() and isChecked() have it), with a warning. It is not called
+    // if the pane is destroyed first.
     void fetchFields(const QStringList &keys, std::function<void(const QVariantMap &)> answer);
+    // How long a read waits for a page that shows no sign of handling input. The default is
+    // long enough for a renderer starved by a loaded machine, whose answer holds what was just
+    // typed; the record would not.
+    void setFieldReadDeadline(int ms) { m_fieldReadDeadlineMs = ms; }
     // fetchFields() of one text field: its text, or a null string when there is no such field.
     void fetchFieldValue(const QString &key, std::function<void(const QString &)> answer);
 
@@ -237,4 +241,5 @@ private:
     QStringList m_watched;
     std::map<int, Binding> m_bindings;
     int m_nextBindingId = 1;
+    int m_fieldReadDeadlineMs = 5000;
 };

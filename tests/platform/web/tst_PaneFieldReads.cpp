@@ -14,6 +14,9 @@ class PaneFieldReadsTest : public QObject
 {
     Q_OBJECT
 
+    // The tests' panes give up on a silent page after a second.
+    static constexpr int ReadDeadlineMs = 1000;
+
     PaneFixture m_fixture;
     std::unique_ptr<HtmlPane> m_pane;
 
@@ -103,6 +106,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_pane = m_fixture.openPane(m_fixture.writePage(QStringLiteral("reads.htm"), form()));
+        m_pane->setFieldReadDeadline(ReadDeadlineMs);
         QVERIFY(m_pane);
     }
 
@@ -267,6 +271,7 @@ private Q_SLOTS:
         // No document at all: answered, with nothing known.
         {
             HtmlPane pane;
+            pane.setFieldReadDeadline(ReadDeadlineMs);
             const auto log = std::make_shared<Answers>();
             QTest::ignoreMessage(QtWarningMsg, qPrintable(deadline));
             QElapsedTimer clock;
