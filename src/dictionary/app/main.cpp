@@ -1,6 +1,7 @@
 #include "DictionaryProgram.h"
 #include "install/InstallLayout.h"
 #include "QtOwnTranslations.h"
+#include "SoftwareDrawing.h"
 #include "SpeechEngine.h"
 #include "SystemSpeechEngine.h"
 
@@ -12,7 +13,8 @@
 int main(int argc, char **argv)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
+    std::vector<char *> arguments = SoftwareDrawing::apply(argc, argv);
+    QApplication app(argc, arguments.data());
     QApplication::setApplicationName(QStringLiteral("Yomira"));
     // The program speaks Chinese; so do Qt's own dialogs and menus.
     InstallQtOwnTranslations(app, QLocale(QLocale::Chinese, QLocale::China));
