@@ -14,9 +14,7 @@
 #include "BenchProgram.h"
 #include "BenchUnpagedProgram.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -35,28 +33,10 @@ double residentMb()
 const char *const Queries[] = {"a", "e", "r", "s", "t", "i", "o", "n", "l", "c", "u", "d", "m", "p", "h",
                                "g", "b", "y", "f", "k", "w", "v", "j", "z", "x", "q", "a", "e", "r", "s"};
 
-} // namespace
-
-int main(int argc, char **argv)
+int measure(std::unique_ptr<DictionaryProgram> program)
 {
-    BenchEvents::useOffscreenDisplay();
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-
-    QTemporaryDir root;
-    if (!BenchProgram::prepareWithEdict(root.path())) {
-        std::fprintf(stderr, "no edict dictionary: build the target dictdata first\n");
-        return 1;
-    }
-    auto program = BenchProgram::startUnpaged(root.path());
-    if (!program)
-        return 1;
     MainWindow *window = program->window();
     PageFrame *frame = program->frame();
-    window->resize(960, 680);
-    QTest::qWait(3000); // the search's copy of the texts and the quick-match table
     std::printf("rss_MB_start %.0f\n", residentMb());
 
     const int firstStep = frame->historyPos();
@@ -102,4 +82,10 @@ int main(int argc, char **argv)
     std::printf("slowest_step_back_ms %.0f\n", slowest);
     program.reset();
     return 0;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return BenchProgram::withUnpagedProgram(argc, argv, measure);
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "BenchEvents.h"
 #include "BenchProgram.h"
 #include "DictionaryProgram.h"
 #include "SettingsStore.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
@@ -23,6 +27,31 @@ inline std::unique_ptr<DictionaryProgram> startUnpaged(const QString &root)
         return nullptr;
     }
     return program;
+}
+
+// The main() of a benchmark of the whole program: an offscreen application whose settings live
+// in a temporary folder, and the program started unpaged (startUnpaged) in a copy of the
+// installation with edict merged and its window at a size of its own; `body` gets the program
+// and gives main()'s result. 1 when the program cannot start.
+template<typename Body>
+int withUnpagedProgram(int &argc, char **argv, Body body)
+{
+    BenchEvents::useOffscreenDisplay();
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+
+    QTemporaryDir root;
+    if (!prepareWithEdict(root.path())) {
+        std::fprintf(stderr, "no edict dictionary: build the target dictdata first\n");
+        return 1;
+    }
+    std::unique_ptr<DictionaryProgram> program = startUnpaged(root.path());
+    if (!program)
+        return 1;
+    program->window()->resize(960, 680);
+    return body(std::move(program));
 }
 
 } // namespace BenchProgram

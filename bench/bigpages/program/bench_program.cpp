@@ -19,10 +19,8 @@
 #include "BenchProgram.h"
 #include "BenchUnpagedProgram.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
 
@@ -152,32 +150,19 @@ void WhileDrawing(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    BenchEvents::useOffscreenDisplay();
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-
-    QTemporaryDir root;
-    if (!BenchProgram::prepareWithEdict(root.path())) {
-        std::fprintf(stderr, "no edict dictionary: build the target dictdata first\n");
-        return 1;
-    }
-    g_program = BenchProgram::startUnpaged(root.path());
-    if (!g_program)
-        return 1;
-    g_program->window()->resize(960, 680);
-    // The search's copy of the texts and the quick-match table are made after the first
-    // screen; the baseline is taken once they are there.
-    QTest::qWait(3000);
-    g_startRssMb = residentMb();
-
-    benchmark::RegisterBenchmark("search_a/unpaged", SearchA)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
-    benchmark::RegisterBenchmark("while_drawing/a/click_home", WhileDrawing)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
-    BenchMain::runBenchmarks(argc, argv);
-    g_program.reset();
-    return 0;
+    return BenchProgram::withUnpagedProgram(argc, argv, [&](std::unique_ptr<DictionaryProgram> program) {
+        g_program = std::move(program);
+        g_startRssMb = residentMb();
+        benchmark::RegisterBenchmark("search_a/unpaged", SearchA)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(2);
+        benchmark::RegisterBenchmark("while_drawing/a/click_home", WhileDrawing)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        BenchMain::runBenchmarks(argc, argv);
+        g_program.reset();
+        return 0;
+    });
 }
