@@ -9,7 +9,7 @@ class QThread;
 
 // One piece of start-up work run on a thread of its own, so that the window's thread is free
 // for the browser panes meanwhile. The work gives an empty text when it succeeded, else why
-// it failed. `done` comes on the thread that started it.
+// it failed; isDone() turns true on the thread that started it, once the work has finished.
 class BackgroundLoad : public QObject
 {
     Q_OBJECT
@@ -20,14 +20,11 @@ public:
 
     void start(std::function<QString()> work);
     bool isDone() const { return m_done; }
+    // Read only once isDone(): the work's thread writes it.
     QString error() const { return m_error; }
-
-Q_SIGNALS:
-    void done();
 
 private:
     std::unique_ptr<QThread> m_thread;
-    QString m_result; // written by the work's thread, read once it has finished
     QString m_error;
     bool m_done = false;
 };

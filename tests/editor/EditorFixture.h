@@ -76,6 +76,13 @@ inline EntryRecord typed(const QString &reading, const QString &senses = QString
     return record;
 }
 
+// A dictionary file of two records, b (乙) and c (丙), for the commands on whole files.
+inline QString twoRecordDictionary(const Installation &installation, const QString &name)
+{
+    return installation.dictionary(name, {typed(QStringLiteral("b"), QStringLiteral("[1.1]乙")),
+                                          typed(QStringLiteral("c"), QStringLiteral("[1.1]丙"))});
+}
+
 // The records of a file in file order, read as stored.
 inline QList<EntryRecord> stored(const QString &path)
 {

@@ -24,17 +24,11 @@ class FileCommandsTest : public QObject
 
     Installation m_installation;
 
-    QString twoRecords(const QString &name)
-    {
-        return m_installation.dictionary(name, {typed(QStringLiteral("b"), QStringLiteral("[1.1]乙")),
-                                                typed(QStringLiteral("c"), QStringLiteral("[1.1]丙"))});
-    }
-
 private Q_SLOTS:
     void newFileHoldsTheSeedRecord()
     {
         Harness editor(m_installation);
-        const QString old = twoRecords(QStringLiteral("before-new.YOMIRA"));
+        const QString old = twoRecordDictionary(m_installation, QStringLiteral("before-new.YOMIRA"));
         QVERIFY(editor.open(old));
         editor.page.field(4) = QStringLiteral("[1]名词");
         // A name typed without an extension is used as it is.
@@ -68,7 +62,7 @@ private Q_SLOTS:
         QFETCH(QString, command);
         QFETCH(bool, yes);
         Harness editor(m_installation);
-        const QString source = twoRecords(QStringLiteral("source.YOMIRA"));
+        const QString source = twoRecordDictionary(m_installation, QStringLiteral("source.YOMIRA"));
         QVERIFY(editor.open(source));
         QVERIFY(editor.choose(QStringLiteral("MENU:DICT:下一条")));
         const QString target = m_installation.dictionary(QStringLiteral("existing.YOMIRA"), {typed(QStringLiteral("x"))});
@@ -101,7 +95,7 @@ private Q_SLOTS:
     void saveAsShowsTheSameRecordInTheSortedCopy()
     {
         Harness editor(m_installation);
-        const QString source = twoRecords(QStringLiteral("unsorted.YOMIRA"));
+        const QString source = twoRecordDictionary(m_installation, QStringLiteral("unsorted.YOMIRA"));
         QVERIFY(editor.open(source));
         // Added records come last until the file is opened again.
         QVERIFY(editor.choose(QStringLiteral("MENU:DICT:添加")));
@@ -127,7 +121,7 @@ private Q_SLOTS:
     void saveAsOntoTheOpenFileCopiesNothing()
     {
         Harness editor(m_installation);
-        const QString path = twoRecords(QStringLiteral("itself.YOMIRA"));
+        const QString path = twoRecordDictionary(m_installation, QStringLiteral("itself.YOMIRA"));
         QVERIFY(editor.open(path));
         const ino_t before = inode(path);
         editor.page.field(9) = QStringLiteral("written");
@@ -150,7 +144,7 @@ private Q_SLOTS:
     void newOntoTheOpenFileReplacesIt()
     {
         Harness editor(m_installation);
-        const QString path = twoRecords(QStringLiteral("renew.YOMIRA"));
+        const QString path = twoRecordDictionary(m_installation, QStringLiteral("renew.YOMIRA"));
         QVERIFY(editor.open(path));
         editor.dialogs.answer = path;
         QVERIFY(editor.choose(QStringLiteral("MENU:FILE:新建")));
@@ -189,7 +183,7 @@ private Q_SLOTS:
     void openCancelledStillWritesThePage()
     {
         Harness editor(m_installation);
-        const QString path = twoRecords(QStringLiteral("cancel.YOMIRA"));
+        const QString path = twoRecordDictionary(m_installation, QStringLiteral("cancel.YOMIRA"));
         QVERIFY(editor.open(path));
         editor.page.field(8) = QStringLiteral("日常");
         editor.dialogs.answer.reset();
@@ -211,7 +205,7 @@ private Q_SLOTS:
         QVERIFY(!editor.editor.document());
         QVERIFY(!editor.shown(EditorWindow::Panel::Error));
 
-        const QString path = twoRecords(QStringLiteral("named on the command line.YOMIRA"));
+        const QString path = twoRecordDictionary(m_installation, QStringLiteral("named on the command line.YOMIRA"));
         editor.editor.openCommandLine(path);
         QVERIFY(editor.settle());
         QVERIFY(editor.editor.document());
@@ -235,11 +229,11 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(QString, reason);
         Harness editor(m_installation);
-        const QString usable = twoRecords(QStringLiteral("usable.YOMIRA"));
+        const QString usable = twoRecordDictionary(m_installation, QStringLiteral("usable.YOMIRA"));
         QVERIFY(editor.open(usable));
         editor.page.field(6) = QStringLiteral("still here");
 
-        const QString bad = twoRecords(QStringLiteral("bad.YOMIRA"));
+        const QString bad = twoRecordDictionary(m_installation, QStringLiteral("bad.YOMIRA"));
         if (kind == QLatin1String("text")) {
             QFile file(bad);
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -282,7 +276,7 @@ private Q_SLOTS:
     void closing()
     {
         Harness editor(m_installation);
-        const QString path = twoRecords(QStringLiteral("close.YOMIRA"));
+        const QString path = twoRecordDictionary(m_installation, QStringLiteral("close.YOMIRA"));
         QVERIFY(editor.open(path));
         editor.page.field(2) = QStringLiteral("1");
         editor.page.fields.search() = QStringLiteral("kept");
@@ -299,7 +293,7 @@ private Q_SLOTS:
     void closingTheWindowWritesThePageFirst()
     {
         Harness editor(m_installation);
-        const QString path = twoRecords(QStringLiteral("exit.YOMIRA"));
+        const QString path = twoRecordDictionary(m_installation, QStringLiteral("exit.YOMIRA"));
         QVERIFY(editor.open(path));
         QCOMPARE(DictionaryFileLock::probe(path), DictionaryFileLock::Usage::InUse);
         editor.window.show();

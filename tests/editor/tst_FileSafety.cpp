@@ -58,19 +58,13 @@ class FileSafetyTest : public QObject
 
     Installation m_installation;
 
-    QString twoRecords(const QString &name)
-    {
-        return m_installation.dictionary(name, {typed(QStringLiteral("b"), QStringLiteral("[1.1]乙")),
-                                                typed(QStringLiteral("c"), QStringLiteral("[1.1]丙"))});
-    }
-
 private Q_SLOTS:
     // A second editor window asked to open a file the first holds says so and stays as it
     // was; once the first lets go, the file opens.
     void oneEditorAtATime()
     {
-        const QString shared = twoRecords(QStringLiteral("shared.YOMIRA"));
-        const QString own = twoRecords(QStringLiteral("own.YOMIRA"));
+        const QString shared = twoRecordDictionary(m_installation, QStringLiteral("shared.YOMIRA"));
+        const QString own = twoRecordDictionary(m_installation, QStringLiteral("own.YOMIRA"));
         Harness first(m_installation);
         Harness second(m_installation);
         QVERIFY(first.open(shared));
@@ -129,7 +123,7 @@ private Q_SLOTS:
         const QString folder = m_installation.file(QStringLiteral("gone-%1/").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
         QVERIFY(QDir().mkpath(folder));
         const QString path = folder + QStringLiteral("gone.YOMIRA");
-        QVERIFY(QFile::copy(twoRecords(QStringLiteral("gone-source.YOMIRA")), path));
+        QVERIFY(QFile::copy(twoRecordDictionary(m_installation, QStringLiteral("gone-source.YOMIRA")), path));
         Harness editor(m_installation);
         QVERIFY(editor.open(path));
         QVERIFY(editor.choose(QStringLiteral("MENU:DICT:下一条")));
@@ -242,7 +236,7 @@ private Q_SLOTS:
             QSKIP("no small file system can be mounted here");
         QVERIFY(disk.fill());
         Harness editor(m_installation);
-        const QString path = twoRecords(QStringLiteral("to-full-disk.YOMIRA"));
+        const QString path = twoRecordDictionary(m_installation, QStringLiteral("to-full-disk.YOMIRA"));
         QVERIFY(editor.open(path));
         editor.dialogs.answer = folder + QStringLiteral("/copy.YOMIRA");
         QVERIFY(editor.choose(QStringLiteral("MENU:FILE:另存为")));
