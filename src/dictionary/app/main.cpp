@@ -12,9 +12,9 @@
 
 int main(int argc, char **argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    std::vector<char *> arguments = SoftwareDrawing::apply(argc, argv);
-    QApplication app(argc, arguments.data());
+    SoftwareDrawing drawing(argc, argv);
+    QApplication app(drawing.argc(), drawing.argv());
+    drawing.applicationMade();
     QApplication::setApplicationName(QStringLiteral("Yomira"));
     // The program speaks Chinese; so do Qt's own dialogs and menus.
     InstallQtOwnTranslations(app, QLocale(QLocale::Chinese, QLocale::China));

@@ -3,16 +3,33 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
-std::vector<char *> SoftwareDrawing::apply(int &argc, char **argv)
+namespace {
+
+// Read by the X11 platform plugin as it starts: "none" keeps it from loading OpenGL at all.
+const char GlIntegrationVariable[] = "QT_XCB_GL_INTEGRATION";
+
+} // namespace
+
+SoftwareDrawing::SoftwareDrawing(int argc, char **argv)
+    : m_arguments(argv, argv + argc)
 {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    if (!qEnvironmentVariableIsSet(GlIntegrationVariable)) {
+        qputenv(GlIntegrationVariable, QByteArrayLiteral("none"));
+        m_setGlIntegration = true;
+    }
 
     // The web engine takes the browser's switches from the program's arguments too, and
     // unlike its environment variable they are not handed on to programs started from here.
     static char disableGpu[] = "--disable-gpu";
-    std::vector<char *> arguments(argv, argv + argc);
-    arguments.push_back(disableGpu);
-    argc = int(arguments.size());
-    arguments.push_back(nullptr);
-    return arguments;
+    m_arguments.push_back(disableGpu);
+    m_argc = int(m_arguments.size());
+    m_arguments.push_back(nullptr);
+}
+
+void SoftwareDrawing::applicationMade()
+{
+    if (m_setGlIntegration)
+        qunsetenv(GlIntegrationVariable);
+    m_setGlIntegration = false;
 }

@@ -1,17 +1,31 @@
 #pragma once
 
+#include <QByteArray>
 #include <vector>
 
 // Makes the panes draw in software, the browser's pages as well as the views that show them.
 // A program of text pages gains nothing from OpenGL, and on a desktop without a usable GPU
 // (a remote or virtual display, a software-only driver) setting up OpenGL and the browser's
-// GPU compositing costs a good part of the start and of the memory.
+// GPU compositing costs a good part of the start and of the memory: the OpenGL driver alone
+// (Mesa with its compiler) is some 35 MB of the program's memory.
 //
-// Call before the application object exists, and make that object with the returned
-// arguments (they add the browser's switch to the program's own and live as long as the
-// returned vector, which must outlive the application object).
+// Make one before the application object exists, make that object with argc() and argv()
+// (they add the browser's switch to the program's own), and call applicationMade() once it
+// exists: what was set for this program only is then taken back, so programs started from
+// here draw as they would by themselves.
 class SoftwareDrawing
 {
 public:
-    static std::vector<char *> apply(int &argc, char **argv);
+    SoftwareDrawing(int argc, char **argv);
+    SoftwareDrawing(const SoftwareDrawing &) = delete;
+    SoftwareDrawing &operator=(const SoftwareDrawing &) = delete;
+
+    int &argc() { return m_argc; }
+    char **argv() { return m_arguments.data(); }
+    void applicationMade();
+
+private:
+    std::vector<char *> m_arguments;
+    int m_argc = 0;
+    bool m_setGlIntegration = false;
 };
