@@ -53,7 +53,7 @@ MainWindow::MainWindow(QWidget *parent)
     , m_indexHolder(holder(this, "Picture3"))
     , m_indexPane(new HtmlPane(m_indexHolder))
     , m_mainHolder(holder(this, "Picture2"))
-    , m_mainPane(new HtmlPane(m_mainHolder))
+    , m_mainPane(new HtmlPane(m_mainHolder, HtmlPane::PageProcess::Own))
     , m_indexBar(new VScroll(this))
     , m_mainBar(new VScroll(this))
     , m_progress(new Xp_ProgressBar(this))
@@ -172,7 +172,7 @@ void MainWindow::renewMainPane()
     // entry, the new pane shows it; else it says that the entry is too large.
     HtmlPane *stuck = m_mainPane;
     const QString latest = stuck->bodyHtml();
-    m_mainPane = new HtmlPane(m_mainHolder);
+    m_mainPane = new HtmlPane(m_mainHolder, HtmlPane::PageProcess::Own);
     m_mainPane->setGeometry(stuck->geometry());
     connectMainPane();
     delete stuck;

@@ -1,7 +1,7 @@
 #include "DictionaryProgram.h"
 #include "install/InstallLayout.h"
 #include "QtOwnTranslations.h"
-#include "SoftwareDrawing.h"
+#include "LightPanes.h"
 #include "SpeechEngine.h"
 #include "SystemSpeechEngine.h"
 
@@ -12,9 +12,9 @@
 
 int main(int argc, char **argv)
 {
-    SoftwareDrawing drawing(argc, argv);
-    QApplication app(drawing.argc(), drawing.argv());
-    drawing.applicationMade();
+    LightPanes panes(argc, argv);
+    QApplication app(panes.argc(), panes.argv());
+    panes.applicationMade();
     QApplication::setApplicationName(QStringLiteral("Yomira"));
     // The program speaks Chinese; so do Qt's own dialogs and menus.
     InstallQtOwnTranslations(app, QLocale(QLocale::Chinese, QLocale::China));

@@ -63,10 +63,14 @@ QWebEngineScript paneScript()
 }
 
 // One off-the-record profile for every pane: nothing of what the panes show is kept on disk.
-QWebEngineProfile *paneProfile()
+// Pages of one profile share their page processes where the browser keeps one per site (all
+// the panes' pages are files); a profile of its own gives a pane a process of its own.
+QWebEngineProfile *paneProfile(HtmlPane::PageProcess process)
 {
-    static QWebEngineProfile *profile = new QWebEngineProfile(QCoreApplication::instance());
-    return profile;
+    static QWebEngineProfile *shared = new QWebEngineProfile(QCoreApplication::instance());
+    if (process == HtmlPane::PageProcess::Shared)
+        return shared;
+    return new QWebEngineProfile(QCoreApplication::instance());
 }
 
 void configure(QWebEngineSettings *settings)
@@ -108,15 +112,19 @@ QString canonicalFile(const QString &path)
 
 } // namespace
 
-HtmlPane::HtmlPane(QWidget *parent)
+HtmlPane::HtmlPane(QWidget *parent, PageProcess process)
     : QWebEngineView(parent)
-    , m_page(new PanePage(paneProfile(), this))
+    , m_page(new PanePage(paneProfile(process), this))
     , m_bridge(new PaneBridge(this))
     , m_queue(new PaneCommandQueue(m_page, ScriptWorld, this))
     , m_bodyStream(std::make_unique<PaneBodyStream>(*m_queue))
     , m_menuGate(new ContextMenuGate(this))
     , m_inputFence(new PaneInputFence(this))
 {
+    if (process == PageProcess::Own) {
+        // A profile lives until its pages are gone; this one has no other page.
+        connect(m_page, &QObject::destroyed, m_page->profile(), &QObject::deleteLater);
+    }
     configure(m_page->settings());
     m_page->setUrlRequestInterceptor(new LocalOnlyInterceptor(m_page));
     m_page->scripts().insert(paneScript());

@@ -86,7 +86,14 @@ public:
     };
     Q_ENUM(PageEvent)
 
-    explicit HtmlPane(QWidget *parent = nullptr);
+    // Which browser page process draws the pane. Where the program has the browser keep one
+    // process per site (`LightPanes`), the Shared panes of the program are drawn by one
+    // process; a pane with a process of its own (the page where long lists and entries are
+    // laid out) holds up no other pane while it works, and a pane made to replace it starts
+    // in a new process. Elsewhere every pane has its own process either way.
+    enum class PageProcess { Shared, Own };
+
+    explicit HtmlPane(QWidget *parent = nullptr, PageProcess process = PageProcess::Shared);
     ~HtmlPane() override;
 
     // The folder from which panes may load pages: the installation folder. Set once at

@@ -1,4 +1,4 @@
-#include "SoftwareDrawing.h"
+#include "LightPanes.h"
 
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -10,7 +10,7 @@ const char GlIntegrationVariable[] = "QT_XCB_GL_INTEGRATION";
 
 } // namespace
 
-SoftwareDrawing::SoftwareDrawing(int argc, char **argv)
+LightPanes::LightPanes(int argc, char **argv)
     : m_arguments(argv, argv + argc)
 {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
@@ -22,12 +22,16 @@ SoftwareDrawing::SoftwareDrawing(int argc, char **argv)
     // The web engine takes the browser's switches from the program's arguments too, and
     // unlike its environment variable they are not handed on to programs started from here.
     static char disableGpu[] = "--disable-gpu";
+    static char webEngineArgs[] = "--webEngineArgs";
+    static char processPerSite[] = "--process-per-site";
+    m_arguments.push_back(webEngineArgs);
     m_arguments.push_back(disableGpu);
+    m_arguments.push_back(processPerSite);
     m_argc = int(m_arguments.size());
     m_arguments.push_back(nullptr);
 }
 
-void SoftwareDrawing::applicationMade()
+void LightPanes::applicationMade()
 {
     if (m_setGlIntegration)
         qunsetenv(GlIntegrationVariable);
