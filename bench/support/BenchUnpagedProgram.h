@@ -3,6 +3,7 @@
 #include "BenchEvents.h"
 #include "BenchProgram.h"
 #include "DictionaryProgram.h"
+#include "LightPanes.h"
 #include "SettingsStore.h"
 
 #include <QApplication>
@@ -39,8 +40,10 @@ int withUnpagedProgram(int &argc, char **argv, Body body)
     BenchEvents::useOffscreenDisplay();
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
+    // The panes start as the program's own main() starts them.
+    LightPanes panes(argc, argv);
+    QApplication app(panes.argc(), panes.argv());
+    panes.applicationMade();
 
     QTemporaryDir root;
     if (!prepareWithEdict(root.path())) {

@@ -19,6 +19,7 @@
 #include "BenchProgram.h"
 #include "BenchUnpagedProgram.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTest>
@@ -124,7 +125,11 @@ void WhileDrawing(benchmark::State &state)
         const auto connection = QObject::connect(g_program->window(), &MainWindow::escapePressed, [&] { escaped = true; });
         QElapsedTimer esc;
         esc.start();
-        QCoreApplication::postEvent(g_program->window(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        // Each press with a time of its own, as the window system gives: the window tells a
+        // new press from the same one travelling up to the parents by its address and time.
+        auto *press = new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        press->setTimestamp(quint64(QDateTime::currentMSecsSinceEpoch()));
+        QCoreApplication::postEvent(g_program->window(), press);
         runUntil([&] { return escaped; });
         escape = std::max(escape, double(esc.nsecsElapsed()) / 1e6);
         QObject::disconnect(connection);
