@@ -54,7 +54,6 @@ namespace {
 
 // How long start-up waits for the first screen to be drawn before it shows the window anyway.
 constexpr int FirstScreenWaitMs = 3000;
-constexpr int PaintSettleMs = 100;
 
 const QString AboutTitle = QStringLiteral("关于 Yomira");
 const QString AboutText = QStringLiteral("<h3>Yomira 日汉·汉日词典</h3>"
@@ -145,8 +144,8 @@ bool DictionaryProgram::start()
     waitUntil([this] { return m_window->screenDrawn(); }, FirstScreenWaitMs);
     m_window->awaitFirstScreenPaints();
     waitUntil([this] { return m_window->panesPainted(); }, FirstScreenWaitMs);
-    // A frame or two for the browser to put what it painted on the screen.
-    waitUntil([] { return false; }, PaintSettleMs);
+    // What the panes painted is in the window's picture already, and the window system draws
+    // it before it takes the start-up picture away: it takes our requests in order.
     m_startupWindow->close();
     m_window->refocusSearchBoxLater();
     ReportReadyWhenSearchBoxFocused(*m_window);
