@@ -12,12 +12,16 @@
 // YOMIRA_READY_MARK is set, the moment its home page is painted, its start-up picture gone
 // and its search box has the focus; that figure is printed beside the screen's.
 //
-//   bench_realstart [--runs N] [--settle-ms MS] [--rest-ms MS] [--no-goldendict] [--yomira PROGRAM]
-//                   [--frames FOLDER]
+//   bench_realstart [--runs N] [--settle-ms MS] [--rest-ms MS] [--no-goldendict] [--no-four-panes]
+//                   [--yomira PROGRAM] [--frames FOLDER]
 //
 // (--yomira: another build of the program, for a figure before and after a change; --frames:
 // a folder that gets every changed picture of the program's windows until the first usable
 // screen, as PPM files named by milliseconds after exec.)
+//
+// Beside them, unless --no-four-panes, a window of four browser panes and nothing else
+// (`bench_realstart_fourpanes`, with the program's browser switches): what the browser's own
+// start costs the program, a floor under its figures.
 //
 // The first round is the first start after the merge (no start-up cache for the program,
 // no index for GoldenDict); the others are later starts.
@@ -48,6 +52,7 @@ struct Options
     int settleMs = 1500;
     int restMs = 8000;
     bool goldendict = true;
+    bool fourPanes = true;
     QString yomira = QStringLiteral(YOMIRA_INSTALL_DIR "/Yomira");
     QString framesFolder; // when set, every changed picture of the program's windows goes there
 };
@@ -194,6 +199,8 @@ Options parse(const QStringList &args)
             options.restMs = next();
         else if (arg == QLatin1String("--no-goldendict"))
             options.goldendict = false;
+        else if (arg == QLatin1String("--no-four-panes"))
+            options.fourPanes = false;
         else if (arg == QLatin1String("--yomira") && i + 1 < args.size())
             options.yomira = args[++i];
         else if (arg == QLatin1String("--frames") && i + 1 < args.size())
@@ -254,6 +261,9 @@ int main(int argc, char **argv)
                    plainEnvironment(root.path() + QStringLiteral("/yomira-home"))};
     yomira.environment.insert(QStringLiteral("YOMIRA_READY_MARK"), QStringLiteral("1"));
     programs.append(yomira);
+    if (options.fourPanes)
+        programs.append({QStringLiteral("FourPanes"), QStringLiteral(FOUR_PANES_PROGRAM), {},
+                         plainEnvironment(root.path() + QStringLiteral("/four-panes-home"))});
 
     const QString stardict = QStringLiteral(DICTDATA_DIR "/stardict");
     const QString goldendict = QStandardPaths::findExecutable(QStringLiteral("goldendict"));
@@ -286,10 +296,16 @@ int main(int argc, char **argv)
     for (const Program &program : programs)
         std::printf("%-10s usable_ms=%lld pss_MB=%.1f\n", qPrintable(program.name), median(later[program.name]),
                     median(laterPss[program.name]) / 1024.0);
-    if (programs.size() == 2) {
-        const double ratio = double(median(later[QStringLiteral("Yomira")])) / median(later[QStringLiteral("GoldenDict")]);
-        const double pssRatio = double(median(laterPss[QStringLiteral("Yomira")])) / median(laterPss[QStringLiteral("GoldenDict")]);
-        std::printf("Yomira / GoldenDict: start %.2f (target <= 1.0), PSS %.2f (target <= 2.0)\n", ratio, pssRatio);
+    const QString baseline = QStringLiteral("GoldenDict");
+    if (options.goldendict) {
+        for (const Program &program : programs) {
+            if (program.name == baseline)
+                continue;
+            const double ratio = double(median(later[program.name])) / median(later[baseline]);
+            const double pssRatio = double(median(laterPss[program.name])) / median(laterPss[baseline]);
+            std::printf("%s / GoldenDict: start %.2f, PSS %.2f%s\n", qPrintable(program.name), ratio, pssRatio,
+                        program.name == QLatin1String("Yomira") ? " (targets <= 1.0 and <= 2.0)" : "");
+        }
     }
     return 0;
 }
