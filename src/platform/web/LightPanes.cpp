@@ -19,16 +19,21 @@ LightPanes::LightPanes(int argc, char **argv)
         m_setGlIntegration = true;
     }
 
-    // The web engine takes the browser's switches from the program's arguments too, and
-    // unlike its environment variable they are not handed on to programs started from here.
-    static char disableGpu[] = "--disable-gpu";
-    static char webEngineArgs[] = "--webEngineArgs";
-    static char processPerSite[] = "--process-per-site";
-    m_arguments.push_back(webEngineArgs);
-    m_arguments.push_back(disableGpu);
-    m_arguments.push_back(processPerSite);
+    // The web engine takes the browser's switches from the program's arguments too, after
+    // --webEngineArgs, and unlike its environment variable they are not handed on to programs
+    // started from here. (The environment variable, when set, wins over them.)
+    m_switches.push_back(QByteArrayLiteral("--webEngineArgs"));
+    for (const QString &browserSwitch : browserSwitches())
+        m_switches.push_back(browserSwitch.toLatin1());
+    for (QByteArray &browserSwitch : m_switches)
+        m_arguments.push_back(browserSwitch.data());
     m_argc = int(m_arguments.size());
     m_arguments.push_back(nullptr);
+}
+
+QStringList LightPanes::browserSwitches()
+{
+    return {QStringLiteral("--disable-gpu"), QStringLiteral("--process-per-site")};
 }
 
 void LightPanes::applicationMade()

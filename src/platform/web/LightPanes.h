@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <vector>
 
 // Makes a program's panes light to start and to hold:
@@ -22,11 +23,15 @@ public:
     LightPanes(const LightPanes &) = delete;
     LightPanes &operator=(const LightPanes &) = delete;
 
+    // The browser's switches it gives the program.
+    static QStringList browserSwitches();
+
     int &argc() { return m_argc; }
     char **argv() { return m_arguments.data(); }
     void applicationMade();
 
 private:
+    std::vector<QByteArray> m_switches;
     std::vector<char *> m_arguments;
     int m_argc = 0;
     bool m_setGlIntegration = false;
