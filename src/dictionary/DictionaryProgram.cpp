@@ -2,6 +2,7 @@
 
 #include "AboutWindow.h"
 #include "BackgroundLoad.h"
+#include "StartupTypeAhead.h"
 #include "lists/AppendixList.h"
 #include "text/CharacterForms.h"
 #include "CommandWindow.h"
@@ -93,12 +94,15 @@ bool DictionaryProgram::fail(const QString &error)
 
 bool DictionaryProgram::start()
 {
+    // What the user types before the search box takes keys goes into it then.
+    m_typeAhead = std::make_unique<StartupTypeAhead>();
     m_startupWindow = std::make_unique<StartupWindow>(QStringLiteral("Yomira"), QStringLiteral("日汉·汉日词典"));
     m_startupWindow->show();
     QCoreApplication::processEvents();
 
     HtmlPane::setInstallationFolder(m_appFolder);
     m_window = std::make_unique<MainWindow>();
+    m_typeAhead->putFirst();
     m_frame = std::make_unique<PageFrame>(*m_window, subFolder(m_appFolder, SysFolder));
     m_panesReady = false;
     connect(m_window.get(), &MainWindow::closeRequested, this, &DictionaryProgram::onCloseRequested);
@@ -147,6 +151,8 @@ bool DictionaryProgram::start()
     // What the panes painted is in the window's picture already, and the window system draws
     // it before it takes the start-up picture away: it takes our requests in order.
     m_startupWindow->close();
+    connect(m_window.get(), &MainWindow::searchBoxSelected, this, &DictionaryProgram::typeWhatWasTypedAhead,
+            Qt::SingleShotConnection);
     m_window->refocusSearchBoxLater();
     ReportReadyWhenSearchBoxFocused(*m_window);
     // What the merge left out, or why it failed, covers the home page until the next click.
@@ -377,6 +383,17 @@ void DictionaryProgram::searchTypedText()
             m_search->SearchDictionary(query);
         });
     });
+}
+
+void DictionaryProgram::typeWhatWasTypedAhead()
+{
+    const StartupTypeAhead::Typed typed = m_typeAhead->take();
+    // Written into the box (the caret after it), so the next key typed goes on from there;
+    // the search reads the box after the write.
+    if (!typed.text.isEmpty())
+        setSearchBoxText(typed.text);
+    if (typed.enter)
+        searchTypedText();
 }
 
 void DictionaryProgram::onCloseRequested()

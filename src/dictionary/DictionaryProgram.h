@@ -32,6 +32,7 @@ struct MergeOutcome;
 class PaneLinkRouter;
 class PageFrame;
 class SpeechEngine;
+class StartupTypeAhead;
 class StartupWindow;
 
 // The dictionary program: its start-up and the state it keeps for its whole run (folders,
@@ -118,6 +119,7 @@ private:
     void addLinkCommands();
     void showHomePage();
     void onCloseRequested();
+    void typeWhatWasTypedAhead();
     QString sysFile(const QString &name) const;
 
     QString m_appFolder;
@@ -128,6 +130,7 @@ private:
     std::unique_ptr<BackgroundLoad> m_dictionaryLoad;
     DictionaryReadyGate m_dictionaryGate;
     std::function<void()> m_beforeDictionaryOpens;
+    std::unique_ptr<StartupTypeAhead> m_typeAhead;
     std::unique_ptr<StartupWindow> m_startupWindow;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<PageFrame> m_frame;

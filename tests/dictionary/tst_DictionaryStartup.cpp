@@ -16,8 +16,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QKeyEvent>
 
 namespace {
 
@@ -141,6 +144,9 @@ private Q_SLOTS:
         program.settings().setValue("FYJS", "TRUE");
         QVERIFY2(program.start(), qPrintable(program.error()));
         MainWindow *window = program.window();
+        // From the search box's focus on, keys go to it rather than to what is kept for it.
+        QSignalSpy searchBoxSelected(window, &MainWindow::searchBoxSelected);
+        QTRY_COMPARE_WITH_TIMEOUT(searchBoxSelected.count(), 1, 10000);
         QVERIFY(window->quickMatchRunning());
         const int steps = program.frame()->historyCount();
         const QString home = window->mainBody();
@@ -191,6 +197,33 @@ private Q_SLOTS:
         QCOMPARE(program.commandsWaitingForDictionary(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(program.window()->mainBody().contains("检索结果"), 10000);
         QVERIFY(program.window()->mainBody().contains("食べる"));
+        QCOMPARE(program.frame()->historyPos(), 2);
+    }
+
+    // Keys typed while the start-up picture covers the window go into the search box once
+    // it takes keys, and Enter among them searches.
+    void aSearchTypedWhileStartingRunsOnceStarted()
+    {
+        QTemporaryDir root;
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
+        DictionaryProgram program(root.path(), std::make_unique<FakeSpeech>());
+        QObject startingWindow; // whatever window has the keyboard while the program starts
+        QTimer::singleShot(0, &startingWindow, [&] {
+            for (const QString &text : {"食", "べ", "x"}) {
+                QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, text);
+                QCoreApplication::sendEvent(&startingWindow, &key);
+            }
+            QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+            QCoreApplication::sendEvent(&startingWindow, &backspace);
+            QKeyEvent last(QEvent::KeyPress, 0, Qt::NoModifier, "る");
+            QCoreApplication::sendEvent(&startingWindow, &last);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+            QCoreApplication::sendEvent(&startingWindow, &enter);
+        });
+        QVERIFY2(program.start(), qPrintable(program.error()));
+        QTRY_VERIFY_WITH_TIMEOUT(program.window()->mainBody().contains("检索结果"), 10000);
+        QVERIFY(program.window()->mainBody().contains("食べる"));
+        QCOMPARE(program.window()->searchBoxText(), QString("食べる"));
         QCOMPARE(program.frame()->historyPos(), 2);
     }
 
