@@ -29,6 +29,9 @@ public:
     // Makes the table now (start-up may do this, so the first keystroke does not wait).
     void build(const Recordset &records);
 
+    // Bytes held for the table.
+    qint64 memoryUsage() const { return qint64(m_entries.capacity() * sizeof(m_entries[0])); }
+
 private:
     // Every match (or the first only), in record-set order; `stale` when the table no longer
     // fits the record set.

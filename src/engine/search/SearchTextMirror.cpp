@@ -148,3 +148,10 @@ void SearchTextMirror::build(const Recordset &records)
         m_hanri[size_t(i)] = hanriColumn >= 0 && view.boolean(hanriColumn);
     }
 }
+
+qint64 SearchTextMirror::memoryUsage() const
+{
+    return qint64(m_bytes.capacity() + m_rows.capacity() * sizeof(Row)
+                  + m_readingKeys.capacity() * sizeof(quint32) + m_hanri.capacity() / 8
+                  + m_samples.capacity() * sizeof(const char *));
+}

@@ -57,6 +57,9 @@ public:
     // is the row's length.
     qsizetype partStart(int row, int p) const { return m_rows[size_t(row)].start[p]; }
 
+    // Bytes held for the texts and the tables beside them.
+    qint64 memoryUsage() const;
+
 private:
     struct Row {
         size_t offset;
