@@ -8,14 +8,19 @@
 
 namespace {
 
-size_t foldedHash(QByteArrayView utf8)
+quint32 foldedHash(QByteArrayView utf8)
 {
     if (TextComparison::isFoldedUtf8(utf8))
-        return qHash(utf8, 0);
-    return qHash(QByteArrayView(TextComparison::foldedUtf8(utf8)), 0);
+        return QuickMatchIndex::hashOf(utf8);
+    return QuickMatchIndex::hashOf(TextComparison::foldedUtf8(utf8));
 }
 
 } // namespace
+
+quint32 QuickMatchIndex::hashOf(QByteArrayView foldedUtf8)
+{
+    return quint32(qHash(foldedUtf8, 0));
+}
 
 void QuickMatchIndex::build(const Recordset &records)
 {
@@ -35,6 +40,7 @@ void QuickMatchIndex::build(const Recordset &records)
                 m_entries.emplace_back(foldedHash(text), pos);
         }
     }
+    m_entries.shrink_to_fit(); // records without a written form have one entry
     std::sort(m_entries.begin(), m_entries.end());
 }
 
@@ -47,9 +53,9 @@ std::vector<int> QuickMatchIndex::lookUp(const Recordset &records, const QString
     const int jiaming = columns[EntryRecord::Jiaming];
     if (hanzi < 0 || jiaming < 0)
         return found;
-    const size_t hash = qHash(QByteArrayView(TextComparison::folded(text).toUtf8()), 0);
+    const quint32 hash = hashOf(TextComparison::folded(text).toUtf8());
     // Entries of one hash are sorted by position, so the first match is the first in order.
-    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), std::make_pair(hash, -1));
+    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), Entry(hash, -1));
     for (; it != m_entries.end() && it->first == hash; ++it) {
         const RecordView row = records.At(it->second);
         if (!row.isValid()) {
