@@ -31,7 +31,14 @@ void QuickMatchIndex::build(const Recordset &records)
     const int jiaming = columns[EntryRecord::Jiaming];
     if (hanzi < 0 || jiaming < 0)
         return;
-    m_entries.reserve(size_t(m_madeFor) * 2);
+    // Exactly the room needed (a record without a written form has one entry): a table
+    // grown or trimmed afterwards leaves a freed block of its size behind in the heap.
+    size_t count = 0;
+    for (int pos = 0; pos < m_madeFor; ++pos) {
+        const RecordView row = records.At(pos);
+        count += size_t(!row.utf8(hanzi).isEmpty()) + size_t(!row.utf8(jiaming).isEmpty());
+    }
+    m_entries.reserve(count);
     for (int pos = 0; pos < m_madeFor; ++pos) {
         const RecordView row = records.At(pos);
         for (int column : {hanzi, jiaming}) {
@@ -40,7 +47,6 @@ void QuickMatchIndex::build(const Recordset &records)
                 m_entries.emplace_back(foldedHash(text), pos);
         }
     }
-    m_entries.shrink_to_fit(); // records without a written form have one entry
     std::sort(m_entries.begin(), m_entries.end());
 }
 
