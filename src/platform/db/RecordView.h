@@ -1,20 +1,36 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QtEndian>
 #include <QString>
 #include <QVariant>
 #include <cstring>
 
 // Read access to one packed row of a Recordset, without copying. A packed row is a header
 // of one 32-bit word per column (kind in the top three bits, byte length below) followed by
-// the columns' bytes: UTF-8 for text, 8 bytes for numbers. A view stays valid until the
-// record set is written or closed.
+// the columns' bytes: UTF-8 for text, 8 bytes for a real, and for an integer as few of its
+// little-endian bytes as hold it (none for 0; 1, 2, 4 or 8), sign-extended on reading. A
+// view stays valid until the record set is written or closed.
 class RecordView
 {
 public:
     enum class Kind : quint32 { Null = 0, Integer = 1, Real = 2, Text = 3, Blob = 4 };
     static constexpr quint32 KindShift = 29;
     static constexpr quint32 LengthMask = (1u << KindShift) - 1;
+
+    // How many bytes a packed integer takes, and its bytes: the first integerSize(value)
+    // bytes at integerBytes(value).
+    static size_t integerSize(qint64 value)
+    {
+        if (value == 0)
+            return 0;
+        if (value == qint8(value))
+            return 1;
+        if (value == qint16(value))
+            return 2;
+        return value == qint32(value) ? 4 : 8;
+    }
+    static quint64 integerBytes(qint64 value) { return qToLittleEndian(quint64(value)); }
 
     RecordView() = default;
     RecordView(const char *row, int columns)

@@ -406,8 +406,9 @@ void Recordset::pack(const QVector<QVariant> &values, std::vector<char> &packed)
         } else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int
                    || v.typeId() == QMetaType::Bool) {
             const qint64 n = v.toLongLong();
+            const quint64 packedInteger = RecordView::integerBytes(n);
             kind = RecordView::Kind::Integer;
-            bytes = QByteArray(reinterpret_cast<const char *>(&n), sizeof n);
+            bytes = QByteArray(reinterpret_cast<const char *>(&packedInteger), qsizetype(RecordView::integerSize(n)));
         } else if (v.typeId() == QMetaType::Double) {
             const double d = v.toDouble();
             kind = RecordView::Kind::Real;

@@ -32,6 +32,7 @@ int packRows(sqlite3_stmt *stmt, int columns, PackedRows &out, QString *error)
         const void *data;
         size_t length;
         qint64 integer;
+        quint64 bytes;
         double real;
     };
     std::vector<Cell> cells(static_cast<size_t>(columns));
@@ -46,8 +47,9 @@ int packRows(sqlite3_stmt *stmt, int columns, PackedRows &out, QString *error)
             case SQLITE_INTEGER:
                 cell.kind = RecordView::Kind::Integer;
                 cell.integer = sqlite3_column_int64(stmt, col);
-                cell.data = &cell.integer;
-                cell.length = sizeof cell.integer;
+                cell.length = RecordView::integerSize(cell.integer);
+                cell.bytes = RecordView::integerBytes(cell.integer);
+                cell.data = &cell.bytes;
                 break;
             case SQLITE_FLOAT:
                 cell.kind = RecordView::Kind::Real;

@@ -308,6 +308,37 @@ private Q_SLOTS:
         QCOMPARE(filtered.At(6).text(reading), QStringLiteral("18"));
     }
 
+    // Integers are packed in as few bytes as hold them: every width and sign reads back, as
+    // read from the file and as written by Update.
+    void integersOfEveryWidthReadBack_data()
+    {
+        QTest::addColumn<qint64>("value");
+        const qint64 values[] = {0, 1, -1, 127, 128, -128, -129, 255, 32767, 32768, -32768, -32769,
+                                 65535, 2147483647LL, 2147483648LL, -2147483648LL, -2147483649LL,
+                                 std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()};
+        for (qint64 value : values)
+            QTest::newRow(qPrintable(QString::number(value))) << value;
+    }
+    void integersOfEveryWidthReadBack()
+    {
+        QFETCH(qint64, value);
+        QVERIFY(m_db.execute(QStringLiteral("UPDATE words SET flag = ? WHERE reading = '1'"), {value}));
+        Recordset rs;
+        QVERIFY(rs.Open(m_db, QStringLiteral("words"), {QStringLiteral("reading")}));
+        const int flag = rs.FieldIndex(QStringLiteral("flag"));
+        QCOMPARE(rs.At(0).integer(flag), value);
+        QCOMPARE(rs.At(0).value(flag), QVariant(value));
+        QCOMPARE(rs.At(0).text(flag), QString::number(value));
+        QCOMPARE(rs.At(0).boolean(flag), value != 0);
+        QCOMPARE(rs.At(1).integer(flag), 0); // the default next to it
+        QVERIFY(rs.SetAbsolutePosition(1));
+        QVERIFY(rs.Edit());
+        QVERIFY(rs.SetValue(QStringLiteral("flag"), value));
+        QVERIFY(rs.Update());
+        QCOMPARE(rs.At(1).integer(flag), value);
+        QCOMPARE(rs.At(1).text(rs.FieldIndex(QStringLiteral("reading"))), QStringLiteral("2"));
+    }
+
     void unknownTableOrColumn()
     {
         Recordset rs;
