@@ -6,11 +6,13 @@
 #include <QVariant>
 #include <cstring>
 
-// Read access to one packed row of a Recordset, without copying. A packed row is a header
-// of one 32-bit word per column (kind in the top three bits, byte length below) followed by
-// the columns' bytes: UTF-8 for text, 8 bytes for a real, and for an integer as few of its
-// little-endian bytes as hold it (none for 0; 1, 2, 4 or 8), sign-extended on reading. A
-// view stays valid until the record set is written or closed.
+// Read access to one packed row of a Recordset, without copying. A packed row is a byte
+// that tells the width of its header's words, the header of one word per column (kind in
+// the top three bits, byte length below: 16-bit words when every length of the row fits in
+// 13 bits, 32-bit words otherwise), then the columns' bytes: UTF-8 for text, 8 bytes for a
+// real, and for an integer as few of its little-endian bytes as hold it (none for 0; 1, 2,
+// 4 or 8), sign-extended on reading. A view stays valid until the record set is written or
+// closed.
 class RecordView
 {
 public:
@@ -32,10 +34,30 @@ public:
     }
     static quint64 integerBytes(qint64 value) { return qToLittleEndian(quint64(value)); }
 
+    // Writing a packed row: whether a row whose longest field has `longest` bytes takes the
+    // narrow header, the size of its header, and the header's parts.
+    static bool fitsNarrow(size_t longest) { return longest <= NarrowLengthMask; }
+    static size_t headerSize(int columns, bool narrow)
+    {
+        return 1 + size_t(columns) * (narrow ? sizeof(quint16) : sizeof(quint32));
+    }
+    static void putWidth(char *row, bool narrow) { row[0] = narrow ? 1 : 0; }
+    static void putWord(char *row, bool narrow, int column, Kind kind, size_t length)
+    {
+        if (narrow) {
+            const quint16 word = quint16((quint32(kind) << NarrowKindShift) | quint32(length));
+            std::memcpy(row + 1 + sizeof(quint16) * size_t(column), &word, sizeof word);
+        } else {
+            const quint32 word = (quint32(kind) << KindShift) | quint32(length);
+            std::memcpy(row + 1 + sizeof(quint32) * size_t(column), &word, sizeof word);
+        }
+    }
+
     RecordView() = default;
     RecordView(const char *row, int columns)
         : m_row(row)
         , m_columns(columns)
+        , m_narrow(row && row[0] != 0)
     {
     }
 
@@ -63,15 +85,24 @@ public:
     QVariant value(int column) const;
 
 private:
+    static constexpr quint32 NarrowKindShift = 13;
+    static constexpr quint32 NarrowLengthMask = (1u << NarrowKindShift) - 1;
+
+    // A column's word, in the 32-bit form whatever the row's width.
     quint32 word(int column) const
     {
+        if (m_narrow) {
+            quint16 w;
+            std::memcpy(&w, m_row + 1 + sizeof(quint16) * size_t(column), sizeof w);
+            return (quint32(w >> NarrowKindShift) << KindShift) | (w & NarrowLengthMask);
+        }
         quint32 w;
-        std::memcpy(&w, m_row + sizeof(quint32) * size_t(column), sizeof w);
+        std::memcpy(&w, m_row + 1 + sizeof(quint32) * size_t(column), sizeof w);
         return w;
     }
     const char *payload(int column) const
     {
-        const char *p = m_row + sizeof(quint32) * size_t(m_columns);
+        const char *p = m_row + headerSize(m_columns, m_narrow);
         for (int i = 0; i < column; ++i)
             p += word(i) & LengthMask;
         return p;
@@ -79,4 +110,5 @@ private:
 
     const char *m_row = nullptr;
     int m_columns = 0;
+    bool m_narrow = false;
 };

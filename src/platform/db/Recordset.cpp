@@ -11,18 +11,8 @@
 
 namespace {
 
-void putWord(std::vector<char> &packed, size_t at, quint32 word)
-{
-    std::memcpy(packed.data() + at, &word, sizeof word);
-}
-
 // Rows written later go into buffers of this size.
 constexpr size_t EditChunkSize = 64 * 1024;
-
-quint32 header(RecordView::Kind kind, size_t length)
-{
-    return (quint32(kind) << RecordView::KindShift) | quint32(length);
-}
 
 } // namespace
 
@@ -397,11 +387,15 @@ bool Recordset::reloadRow(qint64 rowid, std::vector<char> &packed)
 
 void Recordset::pack(const QVector<QVariant> &values, std::vector<char> &packed)
 {
-    packed.assign(sizeof(quint32) * size_t(values.size()), 0);
-    for (int c = 0; c < values.size(); ++c) {
+    const int columns = int(values.size());
+    std::vector<RecordView::Kind> kinds(size_t(columns), RecordView::Kind::Null);
+    std::vector<QByteArray> fields(static_cast<size_t>(columns));
+    size_t total = 0;
+    size_t longest = 0;
+    for (int c = 0; c < columns; ++c) {
         const QVariant &v = values.at(c);
-        RecordView::Kind kind = RecordView::Kind::Null;
-        QByteArray bytes;
+        RecordView::Kind &kind = kinds[size_t(c)];
+        QByteArray &bytes = fields[size_t(c)];
         if (!v.isValid()) {
         } else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int
                    || v.typeId() == QMetaType::Bool) {
@@ -420,8 +414,19 @@ void Recordset::pack(const QVector<QVariant> &values, std::vector<char> &packed)
             kind = RecordView::Kind::Text;
             bytes = v.toString().toUtf8();
         }
-        packed.insert(packed.end(), bytes.constData(), bytes.constData() + bytes.size());
-        putWord(packed, sizeof(quint32) * size_t(c), header(kind, size_t(bytes.size())));
+        total += size_t(bytes.size());
+        longest = qMax(longest, size_t(bytes.size()));
+    }
+    const bool narrow = RecordView::fitsNarrow(longest);
+    const size_t headerSize = RecordView::headerSize(columns, narrow);
+    packed.assign(headerSize + total, 0);
+    RecordView::putWidth(packed.data(), narrow);
+    size_t at = headerSize;
+    for (int c = 0; c < columns; ++c) {
+        const QByteArray &bytes = fields[size_t(c)];
+        std::memcpy(packed.data() + at, bytes.constData(), size_t(bytes.size()));
+        at += size_t(bytes.size());
+        RecordView::putWord(packed.data(), narrow, c, kinds[size_t(c)], size_t(bytes.size()));
     }
 }
 

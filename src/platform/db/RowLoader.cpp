@@ -36,10 +36,10 @@ int packRows(sqlite3_stmt *stmt, int columns, PackedRows &out, QString *error)
         double real;
     };
     std::vector<Cell> cells(static_cast<size_t>(columns));
-    const size_t headerSize = sizeof(quint32) * size_t(columns);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        size_t total = headerSize;
+        size_t total = 0;
+        size_t longest = 0;
         for (int c = 0; c < columns; ++c) {
             const int col = c + 1;
             Cell &cell = cells[size_t(c)];
@@ -77,16 +77,19 @@ int packRows(sqlite3_stmt *stmt, int columns, PackedRows &out, QString *error)
                 return SQLITE_TOOBIG;
             }
             total += cell.length;
+            longest = qMax(longest, cell.length);
         }
-        char *row = out.appendRow(total, ChunkSize);
+        const bool narrow = RecordView::fitsNarrow(longest);
+        const size_t headerSize = RecordView::headerSize(columns, narrow);
+        char *row = out.appendRow(headerSize + total, ChunkSize);
+        RecordView::putWidth(row, narrow);
         char *payload = row + headerSize;
         for (int c = 0; c < columns; ++c) {
             const Cell &cell = cells[size_t(c)];
             if (cell.length)
                 std::memcpy(payload, cell.data, cell.length);
             payload += cell.length;
-            const quint32 word = (quint32(cell.kind) << RecordView::KindShift) | quint32(cell.length);
-            std::memcpy(row + sizeof(quint32) * size_t(c), &word, sizeof word);
+            RecordView::putWord(row, narrow, c, cell.kind, cell.length);
         }
         out.rows.push_back(row);
         out.rowids.push_back(sqlite3_column_int64(stmt, 0));

@@ -339,6 +339,45 @@ private Q_SLOTS:
         QCOMPARE(rs.At(1).text(rs.FieldIndex(QStringLiteral("reading"))), QStringLiteral("2"));
     }
 
+    // A row whose fields all fit 13 bits of length has a narrower header than one that
+    // holds a longer field; both kinds of row read back whole, side by side, as read from
+    // the file and as written by Update.
+    void rowsWithShortAndLongFieldsReadBack_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::newRow("longest narrow") << 8191;
+        QTest::newRow("shortest wide") << 8192;
+        QTest::newRow("long") << 100000;
+    }
+    void rowsWithShortAndLongFieldsReadBack()
+    {
+        QFETCH(int, length);
+        const QString text = QString(length - 1, QLatin1Char('x')) + QLatin1Char('1');
+        QVERIFY(m_db.execute(QStringLiteral("UPDATE words SET reading = ?, flag = -300 WHERE name = 'A'"), {text}));
+        Recordset rs;
+        QVERIFY(rs.Open(m_db, QStringLiteral("words"), {QStringLiteral("name")}));
+        const auto check = [&](int position, const QString &name, const QString &reading, qint64 flag) {
+            const RecordView row = rs.At(position);
+            QCOMPARE(row.text(0), name);
+            QCOMPARE(row.text(1), reading);
+            QCOMPARE(row.integer(2), flag);
+        };
+        check(1, QStringLiteral("A"), text, -300);
+        check(2, QStringLiteral("a"), QStringLiteral("3"), 0);
+        QVERIFY(rs.SetAbsolutePosition(2));
+        QVERIFY(rs.Edit());
+        QVERIFY(rs.SetValue(QStringLiteral("reading"), QString(text + QLatin1Char('2'))));
+        QVERIFY(rs.SetValue(QStringLiteral("flag"), 70000));
+        QVERIFY(rs.Update());
+        check(2, QStringLiteral("a"), text + QLatin1Char('2'), 70000);
+        QVERIFY(rs.SetAbsolutePosition(1));
+        QVERIFY(rs.Edit());
+        QVERIFY(rs.SetValue(QStringLiteral("reading"), QStringLiteral("short")));
+        QVERIFY(rs.Update());
+        check(1, QStringLiteral("A"), QStringLiteral("short"), -300);
+        check(3, QStringLiteral("b"), QStringLiteral("1"), 0);
+    }
+
     void unknownTableOrColumn()
     {
         Recordset rs;
