@@ -11,8 +11,9 @@
 // the top three bits, byte length below: 16-bit words when every length of the row fits in
 // 13 bits, 32-bit words otherwise), then the columns' bytes: UTF-8 for text, 8 bytes for a
 // real, and for an integer as few of its little-endian bytes as hold it (none for 0; 1, 2,
-// 4 or 8), sign-extended on reading. A view stays valid until the record set is written or
-// closed.
+// 4 or 8), sign-extended on reading. A text that repeats an earlier text of its row has no
+// bytes: its word (of its own kind) names that column instead. A view stays valid until the
+// record set is written or closed.
 class RecordView
 {
 public:
@@ -44,13 +45,12 @@ public:
     static void putWidth(char *row, bool narrow) { row[0] = narrow ? 1 : 0; }
     static void putWord(char *row, bool narrow, int column, Kind kind, size_t length)
     {
-        if (narrow) {
-            const quint16 word = quint16((quint32(kind) << NarrowKindShift) | quint32(length));
-            std::memcpy(row + 1 + sizeof(quint16) * size_t(column), &word, sizeof word);
-        } else {
-            const quint32 word = (quint32(kind) << KindShift) | quint32(length);
-            std::memcpy(row + 1 + sizeof(quint32) * size_t(column), &word, sizeof word);
-        }
+        putRawWord(row, narrow, column, quint32(kind), quint32(length));
+    }
+    // `column` repeats the text of the earlier column `original`.
+    static void putRepeat(char *row, bool narrow, int column, int original)
+    {
+        putRawWord(row, narrow, column, RepeatCode, quint32(original));
     }
 
     RecordView() = default;
@@ -64,16 +64,23 @@ public:
     bool isValid() const { return m_row != nullptr; }
     int columnCount() const { return m_columns; }
 
-    Kind kind(int column) const { return Kind(word(column) >> KindShift); }
+    Kind kind(int column) const
+    {
+        const quint32 code = word(column) >> KindShift;
+        return code == RepeatCode ? Kind::Text : Kind(code);
+    }
     bool isNull(int column) const { return !m_row || kind(column) == Kind::Null; }
 
     // Text (or blob) bytes as stored; empty for Null and numbers.
     QByteArrayView utf8(int column) const
     {
-        const Kind k = kind(column);
-        if (k != Kind::Text && k != Kind::Blob)
+        const quint32 w = word(column);
+        const quint32 code = w >> KindShift;
+        if (code == RepeatCode)
+            return utf8(int(w & LengthMask));
+        if (code != quint32(Kind::Text) && code != quint32(Kind::Blob))
             return {};
-        return QByteArrayView(payload(column), qsizetype(word(column) & LengthMask));
+        return QByteArrayView(payload(column), qsizetype(w & LengthMask));
     }
 
     // Null reads as an empty text.
@@ -87,6 +94,19 @@ public:
 private:
     static constexpr quint32 NarrowKindShift = 13;
     static constexpr quint32 NarrowLengthMask = (1u << NarrowKindShift) - 1;
+    // The code, beside the kinds, of a text that repeats an earlier column's.
+    static constexpr quint32 RepeatCode = 5;
+
+    static void putRawWord(char *row, bool narrow, int column, quint32 code, quint32 length)
+    {
+        if (narrow) {
+            const quint16 word = quint16((code << NarrowKindShift) | length);
+            std::memcpy(row + 1 + sizeof(quint16) * size_t(column), &word, sizeof word);
+        } else {
+            const quint32 word = (code << KindShift) | length;
+            std::memcpy(row + 1 + sizeof(quint32) * size_t(column), &word, sizeof word);
+        }
+    }
 
     // A column's word, in the 32-bit form whatever the row's width.
     quint32 word(int column) const
@@ -103,8 +123,11 @@ private:
     const char *payload(int column) const
     {
         const char *p = m_row + headerSize(m_columns, m_narrow);
-        for (int i = 0; i < column; ++i)
-            p += word(i) & LengthMask;
+        for (int i = 0; i < column; ++i) {
+            const quint32 w = word(i);
+            if ((w >> KindShift) != RepeatCode)
+                p += w & LengthMask;
+        }
         return p;
     }
 

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Statement.h"
 #include "RowLoader.h"
+#include "RowPacker.h"
 #include "RowSorter.h"
 #include "Transaction.h"
 
@@ -387,47 +388,37 @@ bool Recordset::reloadRow(qint64 rowid, std::vector<char> &packed)
 
 void Recordset::pack(const QVector<QVariant> &values, std::vector<char> &packed)
 {
-    const int columns = int(values.size());
-    std::vector<RecordView::Kind> kinds(size_t(columns), RecordView::Kind::Null);
-    std::vector<QByteArray> fields(static_cast<size_t>(columns));
-    size_t total = 0;
-    size_t longest = 0;
-    for (int c = 0; c < columns; ++c) {
-        const QVariant &v = values.at(c);
-        RecordView::Kind &kind = kinds[size_t(c)];
-        QByteArray &bytes = fields[size_t(c)];
+    const size_t columns = size_t(values.size());
+    std::vector<RowPacker::Field> fields(columns);
+    std::vector<QByteArray> bytes(columns); // what the fields point into
+    for (size_t c = 0; c < columns; ++c) {
+        const QVariant &v = values.at(qsizetype(c));
+        RowPacker::Field &field = fields[c];
         if (!v.isValid()) {
+            continue;
         } else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int
                    || v.typeId() == QMetaType::Bool) {
             const qint64 n = v.toLongLong();
             const quint64 packedInteger = RecordView::integerBytes(n);
-            kind = RecordView::Kind::Integer;
-            bytes = QByteArray(reinterpret_cast<const char *>(&packedInteger), qsizetype(RecordView::integerSize(n)));
+            field.kind = RecordView::Kind::Integer;
+            bytes[c] = QByteArray(reinterpret_cast<const char *>(&packedInteger), qsizetype(RecordView::integerSize(n)));
         } else if (v.typeId() == QMetaType::Double) {
             const double d = v.toDouble();
-            kind = RecordView::Kind::Real;
-            bytes = QByteArray(reinterpret_cast<const char *>(&d), sizeof d);
+            field.kind = RecordView::Kind::Real;
+            bytes[c] = QByteArray(reinterpret_cast<const char *>(&d), sizeof d);
         } else if (v.typeId() == QMetaType::QByteArray) {
-            kind = RecordView::Kind::Blob;
-            bytes = v.toByteArray();
+            field.kind = RecordView::Kind::Blob;
+            bytes[c] = v.toByteArray();
         } else {
-            kind = RecordView::Kind::Text;
-            bytes = v.toString().toUtf8();
+            field.kind = RecordView::Kind::Text;
+            bytes[c] = v.toString().toUtf8();
         }
-        total += size_t(bytes.size());
-        longest = qMax(longest, size_t(bytes.size()));
+        field.data = bytes[c].constData();
+        field.length = size_t(bytes[c].size());
     }
-    const bool narrow = RecordView::fitsNarrow(longest);
-    const size_t headerSize = RecordView::headerSize(columns, narrow);
-    packed.assign(headerSize + total, 0);
-    RecordView::putWidth(packed.data(), narrow);
-    size_t at = headerSize;
-    for (int c = 0; c < columns; ++c) {
-        const QByteArray &bytes = fields[size_t(c)];
-        std::memcpy(packed.data() + at, bytes.constData(), size_t(bytes.size()));
-        at += size_t(bytes.size());
-        RecordView::putWord(packed.data(), narrow, c, kinds[size_t(c)], size_t(bytes.size()));
-    }
+    const RowPacker packer(fields);
+    packed.assign(packer.size(), 0);
+    packer.write(packed.data());
 }
 
 bool Recordset::Update()

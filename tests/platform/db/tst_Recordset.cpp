@@ -378,6 +378,47 @@ private Q_SLOTS:
         check(3, QStringLiteral("b"), QStringLiteral("1"), 0);
     }
 
+    // A text equal to an earlier text of its row is stored once; every column still reads
+    // as itself, also after either of them is written.
+    void repeatedTextsReadAsThemselves()
+    {
+        QVERIFY(m_db.execute(QStringLiteral("CREATE TABLE pairs (k INTEGER, a TEXT, b TEXT, c, d)")));
+        const QVariantList rows[] = {
+            {1, QStringLiteral("かな"), QStringLiteral("かな"), QStringLiteral("かな"), QStringLiteral("かな")},
+            {2, QStringLiteral("abc"), QStringLiteral("abd"), QByteArray("abc"), QStringLiteral("abc")},
+            {3, QString(), QString(), QVariant(), QStringLiteral("")},
+        };
+        for (const QVariantList &row : rows)
+            QVERIFY(m_db.execute(QStringLiteral("INSERT INTO pairs VALUES (?, ?, ?, ?, ?)"), row));
+        Recordset rs;
+        QVERIFY(rs.Open(m_db, QStringLiteral("pairs"), {QStringLiteral("k")}));
+        // Each text column as "kind:text".
+        const auto texts = [&](int position) {
+            QStringList out;
+            const RecordView row = rs.At(position);
+            for (int c = 1; c < 5; ++c)
+                out.append(QString::number(int(row.kind(c))) + QLatin1Char(':') + QString::fromUtf8(row.utf8(c)));
+            return out.join(QLatin1Char(' '));
+        };
+        QCOMPARE(texts(0), QStringLiteral("3:かな 3:かな 3:かな 3:かな"));
+        QCOMPARE(texts(1), QStringLiteral("3:abc 3:abd 4:abc 3:abc"));
+        QCOMPARE(texts(2), QStringLiteral("3: 3: 0: 3:"));
+        QCOMPARE(rs.At(0).value(3), QVariant(QStringLiteral("かな")));
+        QCOMPARE(rs.At(1).value(3), QVariant(QByteArray("abc")));
+        // Writing the original leaves the repeats as they were, and the other way round.
+        QVERIFY(rs.SetAbsolutePosition(0));
+        QVERIFY(rs.Edit());
+        QVERIFY(rs.SetValue(QStringLiteral("a"), QStringLiteral("かなx")));
+        QVERIFY(rs.Update());
+        QCOMPARE(texts(0), QStringLiteral("3:かなx 3:かな 3:かな 3:かな"));
+        QVERIFY(rs.Edit());
+        QVERIFY(rs.SetValue(QStringLiteral("c"), QStringLiteral("かなx")));
+        QVERIFY(rs.SetValue(QStringLiteral("d"), QStringLiteral("y")));
+        QVERIFY(rs.Update());
+        QCOMPARE(texts(0), QStringLiteral("3:かなx 3:かな 3:かなx 3:y"));
+        QCOMPARE(rs.Text(QStringLiteral("c")), QStringLiteral("かなx"));
+    }
+
     void unknownTableOrColumn()
     {
         Recordset rs;
