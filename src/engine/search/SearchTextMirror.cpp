@@ -6,6 +6,7 @@
 
 #include <QHashFunctions>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -123,6 +124,7 @@ void SearchTextMirror::build(const Recordset &records)
     const int hanriColumn = records.FieldIndex(EntryRecord::fieldName(EntryRecord::Hanri));
     m_bytes.clear();
     m_rowStarts.clear();
+    m_longHeads.clear();
     size_t total = 0;
     for (int i = 0; i < count; ++i) {
         const RecordView view = records.At(i);
@@ -136,13 +138,23 @@ void SearchTextMirror::build(const Recordset &records)
         const RecordView view = records.At(i);
         const size_t rowStart = m_bytes.size();
         m_rowStarts.append(rowStart);
+        quint32 ends[Jieshi + 1] = {};
         for (int p = 0; p < PartCount; ++p) {
             if (columns[p] >= 0) {
                 const QByteArrayView bytes = view.utf8(columns[p]);
                 m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
             }
             if (p <= Jieshi)
-                m_partEnds[size_t(i)].end[p] = quint32(m_bytes.size() - rowStart);
+                ends[p] = quint32(m_bytes.size() - rowStart);
+        }
+        PartEnds &row = m_partEnds[size_t(i)];
+        row.jieshi = ends[Jieshi];
+        if (ends[Jiaming] < LongHead) {
+            row.hanzi = quint16(ends[Hanzi]);
+            row.jiaming = quint16(ends[Jiaming]);
+        } else {
+            row.hanzi = row.jiaming = LongHead;
+            m_longHeads.push_back({i, ends[Hanzi], ends[Jiaming]});
         }
         m_readingKeys[size_t(i)] = readingKey(part(i, Jiaming));
         m_hanri[size_t(i)] = hanriColumn >= 0 && view.boolean(hanriColumn);
@@ -150,9 +162,17 @@ void SearchTextMirror::build(const Recordset &records)
     m_rowStarts.append(m_bytes.size());
 }
 
+qsizetype SearchTextMirror::longHeadEnd(int row, int p) const
+{
+    const auto found = std::lower_bound(m_longHeads.begin(), m_longHeads.end(), row,
+                                        [](const LongHeadEnds &ends, int r) { return ends.row < r; });
+    return p == Jiaming ? found->hanzi : found->jiaming;
+}
+
 qint64 SearchTextMirror::memoryUsage() const
 {
     return qint64(m_bytes.capacity() + m_rowStarts.memoryUsage() + m_partEnds.capacity() * sizeof(PartEnds)
+                  + m_longHeads.capacity() * sizeof(LongHeadEnds)
                   + m_readingKeys.capacity() * sizeof(quint32) + m_hanri.capacity() / 8
                   + m_samples.capacity() * sizeof(const char *));
 }

@@ -64,17 +64,31 @@ public:
             return 0;
         if (p == PartCount)
             return rowStart(row + 1) - rowStart(row);
-        return m_partEnds[size_t(row)].end[p - 1];
+        const PartEnds &ends = m_partEnds[size_t(row)];
+        if (p == Liju)
+            return ends.jieshi;
+        const quint16 end = p == Jiaming ? ends.hanzi : ends.jiaming;
+        return end != LongHead ? end : longHeadEnd(row, p);
     }
 
     // Bytes held for the texts and the tables beside them.
     qint64 memoryUsage() const;
 
 private:
-    // Where `hanzi`, `jiaming` and `jieshi` end within their row.
+    // Where `hanzi`, `jiaming` and `jieshi` end within their row. The first two end within
+    // 64 KiB but in a few rows at most: LongHead in both sends the reader to m_longHeads.
     struct PartEnds {
-        quint32 end[Jieshi + 1];
+        quint16 hanzi;
+        quint16 jiaming;
+        quint32 jieshi;
     };
+    static constexpr quint16 LongHead = 0xFFFF;
+    struct LongHeadEnds {
+        int row;
+        quint32 hanzi;
+        quint32 jiaming;
+    };
+    qsizetype longHeadEnd(int row, int p) const;
 
     static std::map<const Recordset *, std::unique_ptr<SearchTextMirror>> &mirrors();
     bool isMirrorOf(const Recordset &records) const;
@@ -85,6 +99,7 @@ private:
     std::vector<char> m_bytes;
     CompactOffsets m_rowStarts; // rowCount() + 1: the last is the copy's size
     std::vector<PartEnds> m_partEnds;
+    std::vector<LongHeadEnds> m_longHeads; // by row
     std::vector<quint32> m_readingKeys;
     std::vector<bool> m_hanri;
 };
