@@ -57,7 +57,6 @@ public:
     RecordView(const char *row, int columns)
         : m_row(row)
         , m_columns(columns)
-        , m_narrow(row && row[0] != 0)
     {
     }
 
@@ -74,10 +73,13 @@ public:
     // Text (or blob) bytes as stored; empty for Null and numbers.
     QByteArrayView utf8(int column) const
     {
-        const quint32 w = word(column);
-        const quint32 code = w >> KindShift;
-        if (code == RepeatCode)
-            return utf8(int(w & LengthMask));
+        quint32 w = word(column);
+        quint32 code = w >> KindShift;
+        if (code == RepeatCode) { // names a column that holds its bytes
+            column = int(w & LengthMask);
+            w = word(column);
+            code = w >> KindShift;
+        }
         if (code != quint32(Kind::Text) && code != quint32(Kind::Blob))
             return {};
         return QByteArrayView(payload(column), qsizetype(w & LengthMask));
@@ -108,10 +110,13 @@ private:
         }
     }
 
+    // Read where the row is read, not when the view is made: a walk then waits for many rows
+    // at once.
+    bool narrow() const { return m_row[0] != 0; }
     // A column's word, in the 32-bit form whatever the row's width.
     quint32 word(int column) const
     {
-        if (m_narrow) {
+        if (narrow()) {
             quint16 w;
             std::memcpy(&w, m_row + 1 + sizeof(quint16) * size_t(column), sizeof w);
             return (quint32(w >> NarrowKindShift) << KindShift) | (w & NarrowLengthMask);
@@ -122,16 +127,24 @@ private:
     }
     const char *payload(int column) const
     {
-        const char *p = m_row + headerSize(m_columns, m_narrow);
-        for (int i = 0; i < column; ++i) {
-            const quint32 w = word(i);
-            if ((w >> KindShift) != RepeatCode)
-                p += w & LengthMask;
+        const bool isNarrow = narrow();
+        const char *p = m_row + headerSize(m_columns, isNarrow);
+        if (isNarrow) {
+            for (int i = 0; i < column; ++i) {
+                quint16 w;
+                std::memcpy(&w, m_row + 1 + sizeof(quint16) * size_t(i), sizeof w);
+                p += (w >> NarrowKindShift) != RepeatCode ? (w & NarrowLengthMask) : 0;
+            }
+        } else {
+            for (int i = 0; i < column; ++i) {
+                quint32 w;
+                std::memcpy(&w, m_row + 1 + sizeof(quint32) * size_t(i), sizeof w);
+                p += (w >> KindShift) != RepeatCode ? (w & LengthMask) : 0;
+            }
         }
         return p;
     }
 
     const char *m_row = nullptr;
     int m_columns = 0;
-    bool m_narrow = false;
 };
