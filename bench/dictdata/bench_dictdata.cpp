@@ -3,12 +3,17 @@
 //   SQLite (same template, same file, same statement shape);
 // - opening the merged dictionary with its sorted record set of all rows, its memory
 //   against the file's size, and a plain SQLite sorted read for reference;
-// - a full lookup walk over the record set with a predicate.
+// - a full lookup walk over the record set with a predicate;
+// - the search's tables made at start-up (the mirror of the searched texts and the
+//   quick-match table): the time to make them, the bytes each holds, and the resident
+//   memory that opening, the mirror and the table each add the first time.
 
 #include "dictfile/DictionaryFile.h"
 #include "dictfile/DictionaryMerge.h"
 #include "dictfile/EntryRecord.h"
 #include "install/InstallSettings.h"
+#include "search/QuickMatchIndex.h"
+#include "search/SearchTextMirror.h"
 #include "LikePattern.h"
 #include "TextComparison.h"
 
@@ -27,7 +32,11 @@ const QString DataDir = QStringLiteral(DICTDATA_DIR "/");
 const QString InstallRoot = QStringLiteral(YOMIRA_INSTALL_DIR "/");
 QString g_password;
 QString g_root; // a scratch installation folder
-qint64 g_firstOpenGrowth = 0; // resident bytes added by the first open of the merged file
+// Resident bytes added the first time by opening the merged file, then by its mirror, then
+// by its quick-match table.
+qint64 g_firstOpenGrowth = 0;
+qint64 g_mirrorGrowth = 0;
+qint64 g_quickGrowth = 0;
 MergeFolders g_folders;
 
 QString edictFile()
@@ -179,6 +188,34 @@ void BM_FindWalk(benchmark::State &state)
     state.counters["rows"] = file.records().RecordCount();
 }
 
+// Making the mirror and the quick-match table, as the program does after opening.
+void BM_BuildSearchTables(benchmark::State &state)
+{
+    DictionaryFile file;
+    if (!file.Open(g_folders.targetPath, g_password, DictionaryFile::Order::Lookup)) {
+        state.SkipWithError(qPrintable(file.lastError()));
+        return;
+    }
+    qint64 mirrorBytes = 0, quickBytes = 0;
+    for (auto _ : state) {
+        SearchTextMirror::forget(file.records());
+        mirrorBytes = SearchTextMirror::of(file.records()).memoryUsage();
+        QuickMatchIndex quick;
+        quick.build(file.records());
+        quickBytes = quick.memoryUsage();
+    }
+    SearchTextMirror::forget(file.records());
+    const qint64 held = file.records().memoryUsage();
+    state.counters["held_MB"] = double(held) / 1e6;
+    state.counters["mirror_MB"] = double(mirrorBytes) / 1e6;
+    state.counters["quick_MB"] = double(quickBytes) / 1e6;
+    state.counters["all_MB"] = double(held + mirrorBytes + quickBytes) / 1e6;
+    state.counters["rss_growth_open_MB"] = double(g_firstOpenGrowth) / 1e6;
+    state.counters["rss_growth_mirror_MB"] = double(g_mirrorGrowth) / 1e6;
+    state.counters["rss_growth_quick_MB"] = double(g_quickGrowth) / 1e6;
+    state.counters["rss_growth_all_MB"] = double(g_firstOpenGrowth + g_mirrorGrowth + g_quickGrowth) / 1e6;
+}
+
 } // namespace
 
 BENCHMARK(BM_BareAttachInsertColumns)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -187,6 +224,7 @@ BENCHMARK(BM_MergeUserDictionaries)->Unit(benchmark::kMillisecond)->Iterations(5
 BENCHMARK(BM_OpenSortedRecordset)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PlainSqliteSortedRead)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FindWalk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_BuildSearchTables)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
@@ -216,8 +254,17 @@ int main(int argc, char **argv)
         // Memory as the process sees it, measured once: later opens reuse freed memory.
         const qint64 before = residentBytes();
         DictionaryFile file;
-        if (file.Open(g_folders.targetPath, g_password, DictionaryFile::Order::Lookup))
-            g_firstOpenGrowth = residentBytes() - before;
+        if (file.Open(g_folders.targetPath, g_password, DictionaryFile::Order::Lookup)) {
+            const qint64 opened = residentBytes();
+            g_firstOpenGrowth = opened - before;
+            SearchTextMirror::of(file.records());
+            const qint64 mirrored = residentBytes();
+            g_mirrorGrowth = mirrored - opened;
+            QuickMatchIndex quick;
+            quick.build(file.records());
+            g_quickGrowth = residentBytes() - mirrored;
+            SearchTextMirror::forget(file.records());
+        }
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

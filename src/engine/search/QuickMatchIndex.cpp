@@ -8,14 +8,19 @@
 
 namespace {
 
-size_t foldedHash(QByteArrayView utf8)
+quint32 foldedHash(QByteArrayView utf8)
 {
     if (TextComparison::isFoldedUtf8(utf8))
-        return qHash(utf8, 0);
-    return qHash(QByteArrayView(TextComparison::foldedUtf8(utf8)), 0);
+        return QuickMatchIndex::hashOf(utf8);
+    return QuickMatchIndex::hashOf(TextComparison::foldedUtf8(utf8));
 }
 
 } // namespace
+
+quint32 QuickMatchIndex::hashOf(QByteArrayView foldedUtf8)
+{
+    return quint32(qHash(foldedUtf8, 0));
+}
 
 void QuickMatchIndex::build(const Recordset &records)
 {
@@ -26,7 +31,14 @@ void QuickMatchIndex::build(const Recordset &records)
     const int jiaming = columns[EntryRecord::Jiaming];
     if (hanzi < 0 || jiaming < 0)
         return;
-    m_entries.reserve(size_t(m_madeFor) * 2);
+    // Exactly the room needed (a record without a written form has one entry): a table
+    // grown or trimmed afterwards leaves a freed block of its size behind in the heap.
+    size_t count = 0;
+    for (int pos = 0; pos < m_madeFor; ++pos) {
+        const RecordView row = records.At(pos);
+        count += size_t(!row.utf8(hanzi).isEmpty()) + size_t(!row.utf8(jiaming).isEmpty());
+    }
+    m_entries.reserve(count);
     for (int pos = 0; pos < m_madeFor; ++pos) {
         const RecordView row = records.At(pos);
         for (int column : {hanzi, jiaming}) {
@@ -47,9 +59,9 @@ std::vector<int> QuickMatchIndex::lookUp(const Recordset &records, const QString
     const int jiaming = columns[EntryRecord::Jiaming];
     if (hanzi < 0 || jiaming < 0)
         return found;
-    const size_t hash = qHash(QByteArrayView(TextComparison::folded(text).toUtf8()), 0);
+    const quint32 hash = hashOf(TextComparison::folded(text).toUtf8());
     // Entries of one hash are sorted by position, so the first match is the first in order.
-    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), std::make_pair(hash, -1));
+    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), Entry(hash, -1));
     for (; it != m_entries.end() && it->first == hash; ++it) {
         const RecordView row = records.At(it->second);
         if (!row.isValid()) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
+#include <QtGlobal>
 #include <utility>
 #include <vector>
 
@@ -29,13 +31,22 @@ public:
     // Makes the table now (start-up may do this, so the first keystroke does not wait).
     void build(const Recordset &records);
 
+    // The table's hash of a folded text (32 bits: texts may share one).
+    static quint32 hashOf(QByteArrayView foldedUtf8);
+
+    // Bytes held for the table.
+    qint64 memoryUsage() const { return qint64(m_entries.capacity() * sizeof(Entry)); }
+
 private:
     // Every match (or the first only), in record-set order; `stale` when the table no longer
     // fits the record set.
     std::vector<int> lookUp(const Recordset &records, const QString &text, bool firstOnly, bool *stale) const;
     std::vector<int> lookUpFresh(const Recordset &records, const QString &text, bool firstOnly);
 
-    // (hash of a folded text, record position), sorted.
-    std::vector<std::pair<size_t, int>> m_entries;
+    // (32-bit hash of a folded text, record position), sorted. Two entries a record: the
+    // narrow hash halves the table; a text that shares a hash with another costs only one
+    // more check against the record.
+    using Entry = std::pair<quint32, qint32>;
+    std::vector<Entry> m_entries;
     int m_madeFor = -1; // the record count the table was made for
 };

@@ -6,6 +6,7 @@
 
 #include <QHashFunctions>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -117,11 +118,13 @@ void SearchTextMirror::build(const Recordset &records)
     for (int p = 0; p < PartCount; ++p)
         columns[p] = records.FieldIndex(EntryRecord::fieldName(MirroredFields[p]));
     const int count = records.RecordCount();
-    m_rows.assign(size_t(count), Row{});
+    m_partEnds.assign(size_t(count), PartEnds{});
     m_readingKeys.assign(size_t(count), 0);
     m_hanri.assign(size_t(count), false);
     const int hanriColumn = records.FieldIndex(EntryRecord::fieldName(EntryRecord::Hanri));
     m_bytes.clear();
+    m_rowStarts.clear();
+    m_longHeads.clear();
     size_t total = 0;
     for (int i = 0; i < count; ++i) {
         const RecordView view = records.At(i);
@@ -130,21 +133,46 @@ void SearchTextMirror::build(const Recordset &records)
                 total += size_t(view.utf8(columns[p]).size());
     }
     m_bytes.reserve(total);
+    m_rowStarts.reserve(size_t(count) + 1);
     for (int i = 0; i < count; ++i) {
         const RecordView view = records.At(i);
-        Row &row = m_rows[size_t(i)];
-        row.offset = m_bytes.size();
-        quint32 length = 0;
+        const size_t rowStart = m_bytes.size();
+        m_rowStarts.append(rowStart);
+        quint32 ends[Jieshi + 1] = {};
         for (int p = 0; p < PartCount; ++p) {
-            row.start[p] = length;
-            if (columns[p] < 0)
-                continue;
-            const QByteArrayView bytes = view.utf8(columns[p]);
-            m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
-            length += quint32(bytes.size());
+            if (columns[p] >= 0) {
+                const QByteArrayView bytes = view.utf8(columns[p]);
+                m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
+            }
+            if (p <= Jieshi)
+                ends[p] = quint32(m_bytes.size() - rowStart);
         }
-        row.start[PartCount] = length;
+        PartEnds &row = m_partEnds[size_t(i)];
+        row.jieshi = ends[Jieshi];
+        if (ends[Jiaming] < LongHead) {
+            row.hanzi = quint16(ends[Hanzi]);
+            row.jiaming = quint16(ends[Jiaming]);
+        } else {
+            row.hanzi = row.jiaming = LongHead;
+            m_longHeads.push_back({i, ends[Hanzi], ends[Jiaming]});
+        }
         m_readingKeys[size_t(i)] = readingKey(part(i, Jiaming));
         m_hanri[size_t(i)] = hanriColumn >= 0 && view.boolean(hanriColumn);
     }
+    m_rowStarts.append(m_bytes.size());
+}
+
+qsizetype SearchTextMirror::longHeadEnd(int row, int p) const
+{
+    const auto found = std::lower_bound(m_longHeads.begin(), m_longHeads.end(), row,
+                                        [](const LongHeadEnds &ends, int r) { return ends.row < r; });
+    return p == Jiaming ? found->hanzi : found->jiaming;
+}
+
+qint64 SearchTextMirror::memoryUsage() const
+{
+    return qint64(m_bytes.capacity() + m_rowStarts.memoryUsage() + m_partEnds.capacity() * sizeof(PartEnds)
+                  + m_longHeads.capacity() * sizeof(LongHeadEnds)
+                  + m_readingKeys.capacity() * sizeof(quint32) + m_hanri.capacity() / 8
+                  + m_samples.capacity() * sizeof(const char *));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CompactOffsets.h"
+
 #include <QByteArrayView>
 #include <map>
 #include <memory>
@@ -25,17 +27,20 @@ public:
     // calls this, and the next search makes a new one.
     static void forget(const Recordset &records);
 
-    int rowCount() const { return int(m_rows.size()); }
+    int rowCount() const { return int(m_partEnds.size()); }
+    // One of the parts that the standard search looks in: `hanzi`, `jiaming` or `jieshi`
+    // (the others are kept only joined).
     QByteArrayView part(int row, Part p) const
     {
-        const Row &r = m_rows[size_t(row)];
-        return QByteArrayView(m_bytes.data() + r.offset + r.start[p], r.start[p + 1] - r.start[p]);
+        Q_ASSERT(p <= Jieshi);
+        const qsizetype start = partStart(row, p);
+        return QByteArrayView(m_bytes.data() + rowStart(row) + start, partStart(row, p + 1) - start);
     }
     // `hanzi` to `ziliao` joined with nothing between them.
     QByteArrayView joined(int row) const
     {
-        const Row &r = m_rows[size_t(row)];
-        return QByteArrayView(m_bytes.data() + r.offset, r.start[PartCount]);
+        const qsizetype start = rowStart(row);
+        return QByteArrayView(m_bytes.data() + start, rowStart(row + 1) - start);
     }
 
     // Whether the row is a Chinese-to-Japanese entry (`hanri`), kept with the texts so a walk
@@ -49,19 +54,41 @@ public:
 
     // The whole copy, and where each row starts in it (rowStart(rowCount()) is its size).
     QByteArrayView all() const { return QByteArrayView(m_bytes.data(), qsizetype(m_bytes.size())); }
-    qsizetype rowStart(int row) const
+    qsizetype rowStart(int row) const { return qsizetype(m_rowStarts.at(size_t(row))); }
+    // Where part `p` of `row` starts, counted from the row's start: `p` from Hanzi to Liju
+    // (where `jieshi` ends), or PartCount for the row's length.
+    qsizetype partStart(int row, int p) const
     {
-        return row < rowCount() ? qsizetype(m_rows[size_t(row)].offset) : qsizetype(m_bytes.size());
+        Q_ASSERT(p <= Liju || p == PartCount);
+        if (p == Hanzi)
+            return 0;
+        if (p == PartCount)
+            return rowStart(row + 1) - rowStart(row);
+        const PartEnds &ends = m_partEnds[size_t(row)];
+        if (p == Liju)
+            return ends.jieshi;
+        const quint16 end = p == Jiaming ? ends.hanzi : ends.jiaming;
+        return end != LongHead ? end : longHeadEnd(row, p);
     }
-    // Where part `p` of `row` starts, counted from the row's start; partStart(row, PartCount)
-    // is the row's length.
-    qsizetype partStart(int row, int p) const { return m_rows[size_t(row)].start[p]; }
+
+    // Bytes held for the texts and the tables beside them.
+    qint64 memoryUsage() const;
 
 private:
-    struct Row {
-        size_t offset;
-        quint32 start[PartCount + 1]; // offsets of the parts within the row, and its end
+    // Where `hanzi`, `jiaming` and `jieshi` end within their row. The first two end within
+    // 64 KiB but in a few rows at most: LongHead in both sends the reader to m_longHeads.
+    struct PartEnds {
+        quint16 hanzi;
+        quint16 jiaming;
+        quint32 jieshi;
     };
+    static constexpr quint16 LongHead = 0xFFFF;
+    struct LongHeadEnds {
+        int row;
+        quint32 hanzi;
+        quint32 jiaming;
+    };
+    qsizetype longHeadEnd(int row, int p) const;
 
     static std::map<const Recordset *, std::unique_ptr<SearchTextMirror>> &mirrors();
     bool isMirrorOf(const Recordset &records) const;
@@ -70,7 +97,9 @@ private:
     const Recordset *m_source = nullptr;
     std::vector<const char *> m_samples; // row addresses that tell a reloaded record set
     std::vector<char> m_bytes;
-    std::vector<Row> m_rows;
+    CompactOffsets m_rowStarts; // rowCount() + 1: the last is the copy's size
+    std::vector<PartEnds> m_partEnds;
+    std::vector<LongHeadEnds> m_longHeads; // by row
     std::vector<quint32> m_readingKeys;
     std::vector<bool> m_hanri;
 };

@@ -23,9 +23,13 @@ qint64 RecordView::integer(int column) const
         return 0;
     switch (kind(column)) {
     case Kind::Integer: {
-        qint64 v;
-        std::memcpy(&v, payload(column), sizeof v);
-        return v;
+        const size_t size = word(column) & LengthMask;
+        if (size == 0)
+            return 0;
+        quint64 bytes = 0;
+        std::memcpy(&bytes, payload(column), size);
+        const int unused = int(64 - 8 * size);
+        return qint64(qFromLittleEndian(bytes) << unused) >> unused;
     }
     case Kind::Real: {
         double d;

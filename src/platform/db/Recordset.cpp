@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Statement.h"
 #include "RowLoader.h"
+#include "RowPacker.h"
 #include "RowSorter.h"
 #include "Transaction.h"
 
@@ -11,18 +12,8 @@
 
 namespace {
 
-void putWord(std::vector<char> &packed, size_t at, quint32 word)
-{
-    std::memcpy(packed.data() + at, &word, sizeof word);
-}
-
 // Rows written later go into buffers of this size.
 constexpr size_t EditChunkSize = 64 * 1024;
-
-quint32 header(RecordView::Kind kind, size_t length)
-{
-    return (quint32(kind) << RecordView::KindShift) | quint32(length);
-}
 
 } // namespace
 
@@ -397,31 +388,37 @@ bool Recordset::reloadRow(qint64 rowid, std::vector<char> &packed)
 
 void Recordset::pack(const QVector<QVariant> &values, std::vector<char> &packed)
 {
-    packed.assign(sizeof(quint32) * size_t(values.size()), 0);
-    for (int c = 0; c < values.size(); ++c) {
-        const QVariant &v = values.at(c);
-        RecordView::Kind kind = RecordView::Kind::Null;
-        QByteArray bytes;
+    const size_t columns = size_t(values.size());
+    std::vector<RowPacker::Field> fields(columns);
+    std::vector<QByteArray> bytes(columns); // what the fields point into
+    for (size_t c = 0; c < columns; ++c) {
+        const QVariant &v = values.at(qsizetype(c));
+        RowPacker::Field &field = fields[c];
         if (!v.isValid()) {
+            continue;
         } else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int
                    || v.typeId() == QMetaType::Bool) {
             const qint64 n = v.toLongLong();
-            kind = RecordView::Kind::Integer;
-            bytes = QByteArray(reinterpret_cast<const char *>(&n), sizeof n);
+            const quint64 packedInteger = RecordView::integerBytes(n);
+            field.kind = RecordView::Kind::Integer;
+            bytes[c] = QByteArray(reinterpret_cast<const char *>(&packedInteger), qsizetype(RecordView::integerSize(n)));
         } else if (v.typeId() == QMetaType::Double) {
             const double d = v.toDouble();
-            kind = RecordView::Kind::Real;
-            bytes = QByteArray(reinterpret_cast<const char *>(&d), sizeof d);
+            field.kind = RecordView::Kind::Real;
+            bytes[c] = QByteArray(reinterpret_cast<const char *>(&d), sizeof d);
         } else if (v.typeId() == QMetaType::QByteArray) {
-            kind = RecordView::Kind::Blob;
-            bytes = v.toByteArray();
+            field.kind = RecordView::Kind::Blob;
+            bytes[c] = v.toByteArray();
         } else {
-            kind = RecordView::Kind::Text;
-            bytes = v.toString().toUtf8();
+            field.kind = RecordView::Kind::Text;
+            bytes[c] = v.toString().toUtf8();
         }
-        packed.insert(packed.end(), bytes.constData(), bytes.constData() + bytes.size());
-        putWord(packed, sizeof(quint32) * size_t(c), header(kind, size_t(bytes.size())));
+        field.data = bytes[c].constData();
+        field.length = size_t(bytes[c].size());
     }
+    const RowPacker packer(fields);
+    packed.assign(packer.size(), 0);
+    packer.write(packed.data());
 }
 
 bool Recordset::Update()

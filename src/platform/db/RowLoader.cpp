@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "RecordView.h"
+#include "RowPacker.h"
 #include "Statement.h"
 
 #include <QThread>
@@ -27,65 +28,55 @@ struct Range
 // Packs the rows a prepared "SELECT rowid, columns... WHERE rowid BETWEEN ? AND ?" gives.
 int packRows(sqlite3_stmt *stmt, int columns, PackedRows &out, QString *error)
 {
-    struct Cell {
-        RecordView::Kind kind;
-        const void *data;
-        size_t length;
-        qint64 integer;
-        double real;
-    };
-    std::vector<Cell> cells(static_cast<size_t>(columns));
-    const size_t headerSize = sizeof(quint32) * size_t(columns);
+    std::vector<RowPacker::Field> fields(static_cast<size_t>(columns));
+    std::vector<quint64> numbers(static_cast<size_t>(columns)); // the numbers' bytes
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        size_t total = headerSize;
         for (int c = 0; c < columns; ++c) {
             const int col = c + 1;
-            Cell &cell = cells[size_t(c)];
+            RowPacker::Field &field = fields[size_t(c)];
+            quint64 &number = numbers[size_t(c)];
             switch (sqlite3_column_type(stmt, col)) {
-            case SQLITE_INTEGER:
-                cell.kind = RecordView::Kind::Integer;
-                cell.integer = sqlite3_column_int64(stmt, col);
-                cell.data = &cell.integer;
-                cell.length = sizeof cell.integer;
-                break;
-            case SQLITE_FLOAT:
-                cell.kind = RecordView::Kind::Real;
-                cell.real = sqlite3_column_double(stmt, col);
-                cell.data = &cell.real;
-                cell.length = sizeof cell.real;
-                break;
-            case SQLITE_TEXT:
-                cell.kind = RecordView::Kind::Text;
-                cell.data = sqlite3_column_text(stmt, col);
-                cell.length = size_t(sqlite3_column_bytes(stmt, col));
-                break;
-            case SQLITE_BLOB:
-                cell.kind = RecordView::Kind::Blob;
-                cell.data = sqlite3_column_blob(stmt, col);
-                cell.length = size_t(sqlite3_column_bytes(stmt, col));
-                break;
-            default:
-                cell.kind = RecordView::Kind::Null;
-                cell.length = 0;
+            case SQLITE_INTEGER: {
+                const qint64 value = sqlite3_column_int64(stmt, col);
+                field.kind = RecordView::Kind::Integer;
+                number = RecordView::integerBytes(value);
+                field.data = reinterpret_cast<const char *>(&number);
+                field.length = RecordView::integerSize(value);
                 break;
             }
-            if (cell.length > RecordView::LengthMask) {
+            case SQLITE_FLOAT: {
+                const double value = sqlite3_column_double(stmt, col);
+                field.kind = RecordView::Kind::Real;
+                std::memcpy(&number, &value, sizeof value);
+                field.data = reinterpret_cast<const char *>(&number);
+                field.length = sizeof value;
+                break;
+            }
+            case SQLITE_TEXT:
+                field.kind = RecordView::Kind::Text;
+                field.data = reinterpret_cast<const char *>(sqlite3_column_text(stmt, col));
+                field.length = size_t(sqlite3_column_bytes(stmt, col));
+                break;
+            case SQLITE_BLOB:
+                field.kind = RecordView::Kind::Blob;
+                field.data = static_cast<const char *>(sqlite3_column_blob(stmt, col));
+                field.length = size_t(sqlite3_column_bytes(stmt, col));
+                break;
+            default:
+                field.kind = RecordView::Kind::Null;
+                field.data = nullptr;
+                field.length = 0;
+                break;
+            }
+            if (field.length > RecordView::LengthMask) {
                 *error = QStringLiteral("a field is too long");
                 return SQLITE_TOOBIG;
             }
-            total += cell.length;
         }
-        char *row = out.appendRow(total, ChunkSize);
-        char *payload = row + headerSize;
-        for (int c = 0; c < columns; ++c) {
-            const Cell &cell = cells[size_t(c)];
-            if (cell.length)
-                std::memcpy(payload, cell.data, cell.length);
-            payload += cell.length;
-            const quint32 word = (quint32(cell.kind) << RecordView::KindShift) | quint32(cell.length);
-            std::memcpy(row + sizeof(quint32) * size_t(c), &word, sizeof word);
-        }
+        const RowPacker packer(fields);
+        char *row = out.appendRow(packer.size(), ChunkSize);
+        packer.write(row);
         out.rows.push_back(row);
         out.rowids.push_back(sqlite3_column_int64(stmt, 0));
     }

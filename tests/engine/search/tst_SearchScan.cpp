@@ -72,6 +72,46 @@ private Q_SLOTS:
             QCOMPARE(found, rows);
         }
     }
+
+    // The border between reading and explanation is kept apart for rows whose written form
+    // and reading together reach 64 KiB: their parts and searches are those of any row.
+    void longHeadsKeepTheirParts_data()
+    {
+        QTest::addColumn<int>("headBytes");
+        QTest::newRow("just short") << 65534;
+        QTest::newRow("first long") << 65535;
+        QTest::newRow("long") << 70000;
+    }
+    void longHeadsKeepTheirParts()
+    {
+        QFETCH(int, headBytes);
+        const QString reading = QStringLiteral("かな"); // 6 bytes
+        const QString written = QString(headBytes - 6, QLatin1Char('h'));
+        QList<EntryRecord> records = {typed("あ", "h", "x"), typed(reading, written, "ny"),
+                                      typed("い", "h", "x"), typed(reading, written, "ny")};
+        for (int i = 0; i < records.size(); ++i)
+            records[i].jiamingB = QString::number(i);
+        SearchFixture::Dictionary d;
+        QVERIFY(d.open(records));
+        const SearchTextMirror &texts = SearchTextMirror::of(d.dictRs);
+        const int columns[] = {d.dictRs.FieldIndex(QStringLiteral("hanzi")), d.dictRs.FieldIndex(QStringLiteral("jiaming")),
+                               d.dictRs.FieldIndex(QStringLiteral("jieshi"))};
+        for (int row = 0; row < texts.rowCount(); ++row)
+            for (int p = SearchTextMirror::Hanzi; p <= SearchTextMirror::Jieshi; ++p)
+                QVERIFY(texts.part(row, SearchTextMirror::Part(p)) == d.dictRs.At(row).utf8(columns[p]));
+        const auto found = [&](int mode, const QString &query) {
+            const MirrorScan scan(mode, query);
+            QList<int> rows;
+            for (int row = scan.next(texts, 0, texts.rowCount()); row >= 0;
+                 row = scan.next(texts, row + 1, texts.rowCount()))
+                rows.append(row);
+            return rows;
+        };
+        QCOMPARE(found(0, QStringLiteral("hか")), QList<int>{});
+        QCOMPARE(found(0, QStringLiteral("なn")), QList<int>{});
+        QCOMPARE(found(0, QStringLiteral("ny")), (QList<int>{1, 3}));
+        QCOMPARE(found(1, reading), (QList<int>{1, 3}));
+    }
 };
 
 YOMIRA_TEST(SearchScanTest)

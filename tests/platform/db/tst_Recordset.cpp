@@ -308,6 +308,117 @@ private Q_SLOTS:
         QCOMPARE(filtered.At(6).text(reading), QStringLiteral("18"));
     }
 
+    // Integers are packed in as few bytes as hold them: every width and sign reads back, as
+    // read from the file and as written by Update.
+    void integersOfEveryWidthReadBack_data()
+    {
+        QTest::addColumn<qint64>("value");
+        const qint64 values[] = {0, 1, -1, 127, 128, -128, -129, 255, 32767, 32768, -32768, -32769,
+                                 65535, 2147483647LL, 2147483648LL, -2147483648LL, -2147483649LL,
+                                 std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()};
+        for (qint64 value : values)
+            QTest::newRow(qPrintable(QString::number(value))) << value;
+    }
+    void integersOfEveryWidthReadBack()
+    {
+        QFETCH(qint64, value);
+        QVERIFY(m_db.execute(QStringLiteral("UPDATE words SET flag = ? WHERE reading = '1'"), {value}));
+        Recordset rs;
+        QVERIFY(rs.Open(m_db, QStringLiteral("words"), {QStringLiteral("reading")}));
+        const int flag = rs.FieldIndex(QStringLiteral("flag"));
+        QCOMPARE(rs.At(0).integer(flag), value);
+        QCOMPARE(rs.At(0).value(flag), QVariant(value));
+        QCOMPARE(rs.At(0).text(flag), QString::number(value));
+        QCOMPARE(rs.At(0).boolean(flag), value != 0);
+        QCOMPARE(rs.At(1).integer(flag), 0); // the default next to it
+        QVERIFY(rs.SetAbsolutePosition(1));
+        QVERIFY(rs.Edit());
+        QVERIFY(rs.SetValue(QStringLiteral("flag"), value));
+        QVERIFY(rs.Update());
+        QCOMPARE(rs.At(1).integer(flag), value);
+        QCOMPARE(rs.At(1).text(rs.FieldIndex(QStringLiteral("reading"))), QStringLiteral("2"));
+    }
+
+    // A row whose fields all fit 13 bits of length has a narrower header than one that
+    // holds a longer field; both kinds of row read back whole, side by side, as read from
+    // the file and as written by Update.
+    void rowsWithShortAndLongFieldsReadBack_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::newRow("longest narrow") << 8191;
+        QTest::newRow("shortest wide") << 8192;
+        QTest::newRow("long") << 100000;
+    }
+    void rowsWithShortAndLongFieldsReadBack()
+    {
+        QFETCH(int, length);
+        const QString text = QString(length - 1, QLatin1Char('x')) + QLatin1Char('1');
+        QVERIFY(m_db.execute(QStringLiteral("UPDATE words SET reading = ?, flag = -300 WHERE name = 'A'"), {text}));
+        Recordset rs;
+        QVERIFY(rs.Open(m_db, QStringLiteral("words"), {QStringLiteral("name")}));
+        const auto check = [&](int position, const QString &name, const QString &reading, qint64 flag) {
+            const RecordView row = rs.At(position);
+            QCOMPARE(row.text(0), name);
+            QCOMPARE(row.text(1), reading);
+            QCOMPARE(row.integer(2), flag);
+        };
+        check(1, QStringLiteral("A"), text, -300);
+        check(2, QStringLiteral("a"), QStringLiteral("3"), 0);
+        QVERIFY(rs.SetAbsolutePosition(2));
+        QVERIFY(rs.Edit());
+        QVERIFY(rs.SetValue(QStringLiteral("reading"), QString(text + QLatin1Char('2'))));
+        QVERIFY(rs.SetValue(QStringLiteral("flag"), 70000));
+        QVERIFY(rs.Update());
+        check(2, QStringLiteral("a"), text + QLatin1Char('2'), 70000);
+        QVERIFY(rs.SetAbsolutePosition(1));
+        QVERIFY(rs.Edit());
+        QVERIFY(rs.SetValue(QStringLiteral("reading"), QStringLiteral("short")));
+        QVERIFY(rs.Update());
+        check(1, QStringLiteral("A"), QStringLiteral("short"), -300);
+        check(3, QStringLiteral("b"), QStringLiteral("1"), 0);
+    }
+
+    // A text equal to an earlier text of its row is stored once; every column still reads
+    // as itself, also after either of them is written.
+    void repeatedTextsReadAsThemselves()
+    {
+        QVERIFY(m_db.execute(QStringLiteral("CREATE TABLE pairs (k INTEGER, a TEXT, b TEXT, c, d)")));
+        const QVariantList rows[] = {
+            {1, QStringLiteral("かな"), QStringLiteral("かな"), QStringLiteral("かな"), QStringLiteral("かな")},
+            {2, QStringLiteral("abc"), QStringLiteral("abd"), QByteArray("abc"), QStringLiteral("abc")},
+            {3, QString(), QString(), QVariant(), QStringLiteral("")},
+        };
+        for (const QVariantList &row : rows)
+            QVERIFY(m_db.execute(QStringLiteral("INSERT INTO pairs VALUES (?, ?, ?, ?, ?)"), row));
+        Recordset rs;
+        QVERIFY(rs.Open(m_db, QStringLiteral("pairs"), {QStringLiteral("k")}));
+        // Each text column as "kind:text".
+        const auto texts = [&](int position) {
+            QStringList out;
+            const RecordView row = rs.At(position);
+            for (int c = 1; c < 5; ++c)
+                out.append(QString::number(int(row.kind(c))) + QLatin1Char(':') + QString::fromUtf8(row.utf8(c)));
+            return out.join(QLatin1Char(' '));
+        };
+        QCOMPARE(texts(0), QStringLiteral("3:かな 3:かな 3:かな 3:かな"));
+        QCOMPARE(texts(1), QStringLiteral("3:abc 3:abd 4:abc 3:abc"));
+        QCOMPARE(texts(2), QStringLiteral("3: 3: 0: 3:"));
+        QCOMPARE(rs.At(0).value(3), QVariant(QStringLiteral("かな")));
+        QCOMPARE(rs.At(1).value(3), QVariant(QByteArray("abc")));
+        // Writing the original leaves the repeats as they were, and the other way round.
+        QVERIFY(rs.SetAbsolutePosition(0));
+        QVERIFY(rs.Edit());
+        QVERIFY(rs.SetValue(QStringLiteral("a"), QStringLiteral("かなx")));
+        QVERIFY(rs.Update());
+        QCOMPARE(texts(0), QStringLiteral("3:かなx 3:かな 3:かな 3:かな"));
+        QVERIFY(rs.Edit());
+        QVERIFY(rs.SetValue(QStringLiteral("c"), QStringLiteral("かなx")));
+        QVERIFY(rs.SetValue(QStringLiteral("d"), QStringLiteral("y")));
+        QVERIFY(rs.Update());
+        QCOMPARE(texts(0), QStringLiteral("3:かなx 3:かな 3:かなx 3:y"));
+        QCOMPARE(rs.Text(QStringLiteral("c")), QStringLiteral("かなx"));
+    }
+
     void unknownTableOrColumn()
     {
         Recordset rs;
