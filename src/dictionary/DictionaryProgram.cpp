@@ -85,6 +85,8 @@ QString DictionaryProgram::sysFile(const QString &name) const
 bool DictionaryProgram::fail(const QString &error)
 {
     m_error = error;
+    // Keys reach the program's windows again (a message box saying why, for one).
+    m_typeAhead.reset();
     if (m_window)
         m_window->hide();
     if (m_startupWindow)
@@ -387,6 +389,8 @@ void DictionaryProgram::searchTypedText()
 
 void DictionaryProgram::typeWhatWasTypedAhead()
 {
+    if (!m_typeAhead)
+        return; // start-up failed
     const StartupTypeAhead::Typed typed = m_typeAhead->take();
     // Written into the box (the caret after it), so the next key typed goes on from there;
     // the search reads the box after the write.

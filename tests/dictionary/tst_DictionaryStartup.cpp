@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace {
 
@@ -269,6 +270,11 @@ private Q_SLOTS:
         DictionaryProgram program(root.path(), std::make_unique<FakeSpeech>());
         QVERIFY(!program.start());
         QVERIFY2(program.error().contains(message), qPrintable(program.error()));
+
+        // Keys reach the message box that says so: nothing keeps them for a search box.
+        QLineEdit messageBox;
+        QTest::keyClicks(&messageBox, "ok");
+        QCOMPARE(messageBox.text(), QString("ok"));
     }
 
     void aPageThatNeverLoadsEndsWithinTheTimeout()
