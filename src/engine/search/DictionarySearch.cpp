@@ -127,30 +127,18 @@ QString DictionarySearch::remakePage(const PageRecipe &recipe)
 {
     // The walk of SearchDictionary, on a state of its own: a page may be made again while a
     // search of the user's waits for events.
-    const int resultStart = m_resultStart;
-    const int resultCount = m_resultCount;
-    const QString lastQuery = m_lastQuery;
-    const int lastMode = m_lastMode;
-    const bool abortSearch = m_abortSearch;
-    const bool superseded = m_superseded;
-    const bool walking = m_walking;
+    const WalkState users = m_walk;
     const PageRecipe *outer = m_remaking;
 
     m_remaking = &recipe;
-    m_resultStart = recipe.start;
-    m_resultCount = 0;
+    m_walk.resultStart = recipe.start;
+    m_walk.resultCount = 0;
     QString query = recipe.query;
     SearchDictionary(query);
     QString page = std::exchange(m_remade, QString());
 
     m_remaking = outer;
-    m_resultStart = resultStart;
-    m_resultCount = resultCount;
-    m_lastQuery = lastQuery;
-    m_lastMode = lastMode;
-    m_abortSearch = abortSearch;
-    m_superseded = superseded;
-    m_walking = walking;
+    m_walk = users;
     return page;
 }
 
@@ -160,8 +148,8 @@ void DictionarySearch::SearchDictionary(QString &query)
     query = normalisedQuery(query);
     if (!m_remaking)
         m_panes.selectSearchBox();
-    m_abortSearch = false;
-    m_superseded = false;
+    m_walk.abortSearch = false;
+    m_walk.superseded = false;
     const QString jsms = m_remaking ? m_remaking->jsms : m_settings ? m_settings(QStringLiteral("JSMS")) : QString();
     if (query.isEmpty())
         return;
@@ -177,13 +165,13 @@ void DictionarySearch::SearchDictionary(QString &query)
                 + AppendHtmlLine(QStringLiteral("[点击此处或按ESC按键中止]"), QStringLiteral("CANCEL"), false, 0)));
     }
 
-    if (!m_remaking && (query != m_lastQuery || mode != m_lastMode || !paged())) {
-        m_resultStart = 0;
-        m_resultCount = 0;
+    if (!m_remaking && (query != m_walk.lastQuery || mode != m_walk.lastMode || !paged())) {
+        m_walk.resultStart = 0;
+        m_walk.resultCount = 0;
     }
-    const PageRecipe recipe{typed, jsms, m_resultStart, false};
-    m_lastQuery = query;
-    m_lastMode = mode;
+    const PageRecipe recipe{typed, jsms, m_walk.resultStart, false};
+    m_walk.lastQuery = query;
+    m_walk.lastMode = mode;
     QString stopNote;
 
     const DictionaryColumns columns(m_dictRs);
@@ -191,7 +179,7 @@ void DictionarySearch::SearchDictionary(QString &query)
     SearchResultPage page(mode, query);
     // Standard and full text: the exact matches all go on the first page, from the table.
     const bool exactFromTable = mode == SearchResultPage::Standard || mode == SearchResultPage::FullText;
-    const bool continuing = m_resultStart > 0;
+    const bool continuing = m_walk.resultStart > 0;
     page.setExactGroupShown(!(exactFromTable && continuing));
     const int recordCount = m_dictRs.RecordCount();
     int progress = 0;
@@ -203,13 +191,13 @@ void DictionarySearch::SearchDictionary(QString &query)
 
     // The paging setting can change only while events run, so it is read again after they did.
     bool pagedNow = paged();
-    m_walking = true;
+    m_walk.walking = true;
     if (columns.complete() && scan.isValid()) {
         const SearchTextMirror &texts = SearchTextMirror::of(m_dictRs);
         if (exactFromTable && !continuing)
             listExactMatches(page, texts, scan, query);
         const QByteArray queryUtf8 = query.toUtf8();
-        for (int pos = std::max(m_resultStart, 0); pos < recordCount; ++pos) {
+        for (int pos = std::max(m_walk.resultStart, 0); pos < recordCount; ++pos) {
             // Look a stretch of rows ahead at a time, letting events run between stretches.
             const int limit = std::min(recordCount, pos + RowsBetweenPumps);
             const int found = scan.next(texts, pos, limit);
@@ -217,7 +205,7 @@ void DictionarySearch::SearchDictionary(QString &query)
                 pos = limit - 1;
                 if (pump(matches))
                     pagedNow = paged();
-                if (m_superseded || m_dictRs.RecordCount() != recordCount)
+                if (m_walk.superseded || m_dictRs.RecordCount() != recordCount)
                     break;
                 continue;
             }
@@ -230,12 +218,12 @@ void DictionarySearch::SearchDictionary(QString &query)
             if (texts.readingKeyAt(pos) == lastReadingKey
                 && TextComparison::compare(hanzi, lastHanzi) == 0 && TextComparison::compare(jiaming, lastJiaming) == 0)
                 continue;
-            if (m_abortSearch || m_superseded) {
+            if (m_walk.abortSearch || m_walk.superseded) {
                 stopNote = StopNote;
                 break;
             }
-            if (pagedNow && ++m_resultCount > PageSize) {
-                m_resultStart = pos;
+            if (pagedNow && ++m_walk.resultCount > PageSize) {
+                m_walk.resultStart = pos;
                 break;
             }
             copyInto(lastJiaming, jiaming);
@@ -259,14 +247,14 @@ void DictionarySearch::SearchDictionary(QString &query)
             }
         }
     }
-    m_walking = false;
+    m_walk.walking = false;
     if (!m_remaking)
         m_panes.setProgressVisible(false);
 
-    if (m_superseded) {
+    if (m_walk.superseded) {
         // Another lookup waits: it shows the next page, this walk shows none.
-        m_resultStart = 0;
-        m_resultCount = 0;
+        m_walk.resultStart = 0;
+        m_walk.resultCount = 0;
         m_panes.setMainBody(coveredBody);
         ToDisplayForm(query);
         return;
@@ -281,17 +269,17 @@ void DictionarySearch::SearchDictionary(QString &query)
         text = m_listTemplate.left(slot);
     const bool pagedPage = paged();
     if (pagedPage) {
-        if (m_resultCount > PageSize) {
+        if (m_walk.resultCount > PageSize) {
             text += AppendHtmlLine(
                         QStringLiteral("由于检索结果较多，此页未能完全显示，请点击下面的连接或检索按钮继续检索。"),
                         QString(), false, 5)
                 + AppendHtmlLine(QStringLiteral("[点击这里继续检索]"), QStringLiteral("JSA"), false, 0)
                 + AppendHtmlLine(QStringLiteral("-"), QString(), false, 0);
         } else {
-            m_resultStart = 0;
+            m_walk.resultStart = 0;
         }
     }
-    m_resultCount = 0;
+    m_walk.resultCount = 0;
     page.appendPageText(text, query, stopNote);
     if (oneSlot)
         text += QStringView(m_listTemplate).mid(slot + 4);

@@ -44,17 +44,17 @@ public:
     void SearchDictionary(QString &query);
 
     // The stop request of Esc and "CANCEL"; cleared at the start of every search.
-    void setAbortSearch(bool abort) { m_abortSearch = abort; }
-    bool AbortSearch() const { return m_abortSearch; }
+    void setAbortSearch(bool abort) { m_walk.abortSearch = abort; }
+    bool AbortSearch() const { return m_walk.abortSearch; }
 
     // Ends a running walk because another lookup waits: the walk shows no page and puts
     // back the page it covered.
-    void supersede() { m_superseded = true; }
-    bool isWalking() const { return m_walking; }
+    void supersede() { m_walk.superseded = true; }
+    bool isWalking() const { return m_walk.walking; }
 
-    int ResultStart() const { return m_resultStart; }
-    int ResultCount() const { return m_resultCount; }
-    const QString &LastQuery() const { return m_lastQuery; }
+    int ResultStart() const { return m_walk.resultStart; }
+    int ResultCount() const { return m_walk.resultCount; }
+    const QString &LastQuery() const { return m_walk.lastQuery; }
 
     // The normalised query and its mode, as the search would take them.
     static QString normalisedQuery(QString query);
@@ -88,13 +88,17 @@ private:
     std::unique_ptr<QuickMatchIndex> m_ownIndex;
     QuickMatchIndex *m_exactIndex = nullptr;
 
-    int m_resultStart = 0;
-    int m_resultCount = 0;
-    QString m_lastQuery;
-    int m_lastMode = -1;
-    bool m_abortSearch = false;
-    bool m_superseded = false;
-    bool m_walking = false;
+    // Where the user's search stands; a page made again works on a state of its own.
+    struct WalkState {
+        int resultStart = 0;
+        int resultCount = 0;
+        QString lastQuery;
+        int lastMode = -1;
+        bool abortSearch = false;
+        bool superseded = false;
+        bool walking = false;
+    };
+    WalkState m_walk;
     const PageRecipe *m_remaking = nullptr; // while a page is made again
     QString m_remade;
 };

@@ -62,9 +62,10 @@ QWebEngineScript paneScript()
     return script;
 }
 
-// One off-the-record profile for every pane: nothing of what the panes show is kept on disk.
-// Pages of one profile share their page processes where the browser keeps one per site (all
-// the panes' pages are files); a profile of its own gives a pane a process of its own.
+// Off-the-record profiles: nothing of what the panes show is kept on disk. The Shared panes
+// have one between them, and their pages share a page process where the browser keeps one
+// per site (all the panes' pages are files); a profile of its own gives a pane a process of
+// its own.
 QWebEngineProfile *paneProfile(HtmlPane::PageProcess process)
 {
     static QWebEngineProfile *shared = new QWebEngineProfile(QCoreApplication::instance());
