@@ -17,6 +17,7 @@
 #include "notebook/NotebookCommands.h"
 #include "notebook/NotebookTransfer.h"
 #include "QtFileDialogs.h"
+#include "QtMessageBoxes.h"
 #include "ReadyMark.h"
 #include "QtTextPrinter.h"
 #include "entry/QuickMatch.h"
@@ -287,11 +288,14 @@ void DictionaryProgram::buildEngine()
     m_fileDialogs = std::make_unique<QtFileDialogs>(m_window.get());
     m_printer = std::make_unique<QtTextPrinter>(m_window.get());
     m_starter = std::make_unique<DetachedProgramStarter>();
-    m_urls = std::make_unique<DesktopUrlOpener>();
+    if (!m_urls)
+        m_urls = std::make_unique<DesktopUrlOpener>();
+    if (!m_boxes)
+        m_boxes = std::make_unique<QtMessageBoxes>(m_window.get());
     m_about = std::make_unique<AboutWindow>(AboutTitle, AboutText, m_window.get());
     m_commands = std::make_unique<DictionaryCommands>(
         *m_window, *m_frame, m_appFolder,
-        DictionaryCommands::Outside{*m_fileDialogs, *m_printer, *m_starter, *m_urls, *m_about});
+        DictionaryCommands::Outside{*m_fileDialogs, *m_printer, *m_starter, *m_urls, *m_about, *m_boxes});
     m_notebook = std::make_unique<Notebook>(*m_window, *m_frame, *m_search, m_databases.notebookDb(),
                                             m_databases.notebookRs());
     m_transfer = std::make_unique<NotebookTransfer>(*m_frame, *m_fileDialogs, *m_notebook,
@@ -436,6 +440,12 @@ void DictionaryProgram::runLinkCommand(const QString &linkText)
         QString url = LinkSeal::sealed(LinkDispatcher::LinkCommand(linkText));
         RunLinkCommand(url);
     });
+}
+
+void DictionaryProgram::useWebOutside(std::unique_ptr<UrlOpener> urls, std::unique_ptr<MessageBoxes> boxes)
+{
+    m_urls = std::move(urls);
+    m_boxes = std::move(boxes);
 }
 
 void DictionaryProgram::openUpdatePage()

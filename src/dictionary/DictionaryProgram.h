@@ -14,7 +14,6 @@ class AboutWindow;
 class AppendixList;
 class BackgroundLoad;
 class CommandWindow;
-class DesktopUrlOpener;
 class DetachedProgramStarter;
 class DictionaryCommands;
 class DictionarySearch;
@@ -28,12 +27,14 @@ class IndexPages;
 class LinkDispatcher;
 class LookupRunner;
 class MainWindow;
+class MessageBoxes;
 struct MergeOutcome;
 class PaneLinkRouter;
 class PageFrame;
 class SpeechEngine;
 class StartupTypeAhead;
 class StartupWindow;
+class UrlOpener;
 
 // The dictionary program: its start-up and the state it keeps for its whole run (folders,
 // databases, page templates, the page frame, the panes' readiness).
@@ -58,6 +59,9 @@ public:
     void setBeforeDictionaryOpens(std::function<void()> hook) { m_beforeDictionaryOpens = std::move(hook); }
     // Commands asked for before the dictionary was there, still waiting for it.
     int commandsWaitingForDictionary() const { return m_dictionaryGate.waiting(); }
+    // The web pages opened with `urls`, and a page that did not open said in `boxes`, instead
+    // of the desktop's browser and message boxes (tests). Before start().
+    void useWebOutside(std::unique_ptr<UrlOpener> urls, std::unique_ptr<MessageBoxes> boxes);
 
     MainWindow *window() const { return m_window.get(); }
     PageFrame *frame() const { return m_frame.get(); }
@@ -144,7 +148,8 @@ private:
     std::unique_ptr<QtFileDialogs> m_fileDialogs;
     std::unique_ptr<QtTextPrinter> m_printer;
     std::unique_ptr<DetachedProgramStarter> m_starter;
-    std::unique_ptr<DesktopUrlOpener> m_urls;
+    std::unique_ptr<UrlOpener> m_urls;
+    std::unique_ptr<MessageBoxes> m_boxes;
     std::unique_ptr<AboutWindow> m_about;
     std::unique_ptr<DictionaryCommands> m_commands;
     std::unique_ptr<Notebook> m_notebook;

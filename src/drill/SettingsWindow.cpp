@@ -197,9 +197,8 @@ void SettingsWindow::followPageLink(const QString &href)
         m_bar->activateWindow();
     } else if (command == QLatin1String("RKQ-HELP")) {
         // Also when the desktop finds no program for the page only later.
-        m_urls.openUrlOrTell(QUrl::fromLocalFile(m_helpIndex).toString(), this, [this] {
-            m_session.showTickerText(QStringLiteral("无法打开帮助页面 %1").arg(m_helpIndex));
-        });
+        m_urls.openUrlOrSay(QUrl::fromLocalFile(m_helpIndex).toString(), this,
+                            [this](const QString &text) { m_session.showTickerText(text); });
     } else if (command == QLatin1String("RKQ-ABOUT")) {
         closeAndSave();
         Q_EMIT aboutRequested();

@@ -171,8 +171,10 @@ void Editor::run(const QString &key, const CommandQueue::Done &done)
 
 void Editor::openHelp()
 {
-    // Opened by the desktop's program for web pages; whether it could is not asked.
-    m_context.urls.openUrl(QUrl::fromLocalFile(m_context.helpIndex()).toString());
+    // Opened by the desktop's program for web pages; when there is none, also one found
+    // wanting only later, the error panel says so.
+    m_context.urls.openUrlOrSay(QUrl::fromLocalFile(m_context.helpIndex()).toString(), this,
+                                [this](const QString &text) { m_context.window.showError(text); });
 }
 
 void Editor::showDeletePanel()

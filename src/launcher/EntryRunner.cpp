@@ -33,11 +33,10 @@ void EntryRunner::RunEntry(const QString &file, const QString &editionCode)
     case EntryAction::Kind::OpenFile:
         // Said also when the desktop gives up on the file only later; what it needs is
         // copied, as this runner may be gone by then.
-        m_urls.openUrlOrTell(QUrl::fromLocalFile(action.path).toString(), nullptr,
-                             [&boxes = m_boxes, title = m_title, path = action.path] {
-                                 boxes.show(title, QString::fromUtf8(LauncherTexts::EntryNotOpened).arg(path),
-                                            MessageBoxes::Icon::Warning, MessageBoxes::Buttons::Ok);
-                             });
+        m_urls.openUrlOrSay(QUrl::fromLocalFile(action.path).toString(), nullptr,
+                            [&boxes = m_boxes, title = m_title](const QString &text) {
+                                boxes.show(title, text, MessageBoxes::Icon::Warning, MessageBoxes::Buttons::Ok);
+                            });
         break;
     case EntryAction::Kind::NotFound:
         m_boxes.show(m_title, QString::fromUtf8(LauncherTexts::EntryMissing).arg(action.path),

@@ -24,7 +24,6 @@ inline constexpr char PictureUnreadableTitle[] = "文件格式有误!";
 // Menu entries.
 inline constexpr char EntryMissing[] = "找不到“%1”。";      // %1: the path the entry names
 inline constexpr char EntryNotStarted[] = "无法启动“%1”。"; // %1: the program found
-inline constexpr char EntryNotOpened[] = "无法打开“%1”：没有可以打开它的程序。"; // %1: the file found
 inline constexpr char RestartQuestion[] = "Restart Computer";
 inline constexpr char RestartRefused[] = "The computer was not restarted.\n\n%1"; // %1: why not
 

@@ -11,8 +11,7 @@ QStringList listedNames(const QString &dictFolder)
 {
     QStringList names;
     for (const QFileInfo &file : ListUserDictionaries(dictFolder))
-        if (!file.fileName().startsWith(QLatin1Char('.')))
-            names.append(file.fileName());
+        names.append(file.fileName());
     return names;
 }
 

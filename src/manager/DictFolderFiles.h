@@ -9,7 +9,7 @@
 namespace DictFolderFiles {
 
 // The names the list shows: the folder's files ending in ".yomira" in any letter case,
-// hidden ones left out, in the order the merge takes them.
+// hidden ones too, as the merge takes them all, in the order it takes them.
 QStringList listedNames(const QString &dictFolder);
 
 // The present file of `dictFolder` called `name` in any letter case (the one spelled

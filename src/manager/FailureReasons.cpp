@@ -76,6 +76,16 @@ QString notADictionaryName()
     return QStringLiteral("只能导入文件名以 .yomira 结尾的词库文件。");
 }
 
+QString chosenIsAFolder()
+{
+    return QStringLiteral("您选择的是一个文件夹，不是词库文件。请打开这个文件夹，选择其中的词库文件。");
+}
+
+QString chosenIsNoFile()
+{
+    return QStringLiteral("您选择的是一个设备、管道或其他特殊文件，不是词库文件。");
+}
+
 QString wouldBeLeftOut(const QString &reason)
 {
     return QStringLiteral("这个词库文件不能合并到词典中（%1），所以没有导入。").arg(reason);

@@ -23,6 +23,9 @@ QString cannotTellIfOpen();
 // An imported file that is no dictionary of this installation.
 QString notADictionary(DictionaryFile::OpenFailure kind);
 QString notADictionaryName();
+// A choice for import that is no file: a folder, or a device, a pipe or a socket.
+QString chosenIsAFolder();
+QString chosenIsNoFile();
 // An imported dictionary that the merge would leave out; `reason` is the merge's.
 QString wouldBeLeftOut(const QString &reason);
 QString noPassword();

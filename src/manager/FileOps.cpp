@@ -10,10 +10,19 @@
 
 namespace FileOps {
 
-bool isPresent(const QString &path)
+Kind kindOf(const QString &path)
 {
     const QFileInfo file(path);
-    return file.isFile() && !file.fileName().startsWith(QLatin1Char('.'));
+    if (!file.exists())
+        return Kind::Missing;
+    if (file.isDir())
+        return Kind::Folder;
+    return file.isFile() ? Kind::File : Kind::Special;
+}
+
+bool isPresent(const QString &path)
+{
+    return kindOf(path) == Kind::File;
 }
 
 bool resetAttributes(const QString &path, int *error)

@@ -7,8 +7,12 @@
 // give the system's error number for the words shown to the user.
 namespace FileOps {
 
-// A regular file (links followed) whose name does not start with "."; folders and hidden
-// files do not count.
+// What a path names, links followed.
+enum class Kind { Missing, File, Folder, Special };
+Kind kindOf(const QString &path);
+
+// A regular file (links followed); a hidden one (its name starting with ".") counts like any
+// other, folders, devices, pipes and sockets do not.
 bool isPresent(const QString &path);
 
 // Makes the file readable and writable by its owner (its attributes reset to normal), so

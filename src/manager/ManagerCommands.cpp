@@ -86,9 +86,16 @@ void ManagerCommands::importFile()
     if (!chosen)
         return;
     const QString path = *chosen;
-    if (!FileOps::isPresent(path)) {
-        refreshList();
-        return;
+    // Looked at before anything opens it: opening a pipe would wait for a writer.
+    switch (FileOps::kindOf(path)) {
+    case FileOps::Kind::File:
+        break;
+    case FileOps::Kind::Missing:
+        return showError(ImportBox, FailureReasons::fileGone());
+    case FileOps::Kind::Folder:
+        return showError(ImportBox, FailureReasons::chosenIsAFolder());
+    case FileOps::Kind::Special:
+        return showError(ImportBox, FailureReasons::chosenIsNoFile());
     }
     const QString name = QFileInfo(path).fileName();
     // A file of another name would lie in the folder unlisted and never merged.
@@ -226,5 +233,10 @@ void ManagerCommands::edit()
 
 void ManagerCommands::help()
 {
-    m_outside.urls.openUrl(QUrl::fromLocalFile(m_folders.helpPage).toString(QUrl::FullyEncoded));
+    // Said also when the desktop finds no program for the page only later.
+    m_outside.urls.openUrlOrSay(QUrl::fromLocalFile(m_folders.helpPage).toString(QUrl::FullyEncoded), &m_alive,
+                                [&boxes = m_outside.boxes](const QString &text) {
+                                    boxes.show(QString::fromUtf8(ManagerTexts::Title), text,
+                                               MessageBoxes::Icon::Warning, MessageBoxes::Buttons::Ok);
+                                });
 }

@@ -3,6 +3,7 @@
 #include "ManagerFolders.h"
 #include "ManagerView.h"
 
+#include <QObject>
 #include <QString>
 #include <optional>
 
@@ -16,7 +17,8 @@ class UrlOpener;
 // editor and help, with the answers of the three panels. Every copy is whole or not made;
 // a file is neither replaced nor deleted while the editor has it open; an import takes only
 // dictionaries of this installation. A failure shows its box "ERROR!#1" to "ERROR!#6" with
-// a line that says why, and the command ends there.
+// a line that says why, and the command ends there; a help page that nothing opens is said
+// in a box of its own.
 class ManagerCommands
 {
 public:
@@ -62,4 +64,6 @@ private:
     // destination), and the name that was selected when the export asked.
     QString m_pendingPath;
     QString m_pendingName;
+    // Lives as long as the commands: the help's late answer is given only while it does.
+    QObject m_alive;
 };

@@ -261,12 +261,22 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(help).isFile());
         QVERIFY(w.window->isOpen());
 
-        // The desktop takes the page and then finds no program for it: the ticker says so.
+        // No program for the page, found at once or only after the desktop took it: the
+        // ticker says so.
+        const QString notOpened = "无法打开“" + appFolder() + "HELP/INDEX.HTM”：没有可以打开它的程序。";
+        const auto told = [&] {
+            const DrillState &state = w.m.session->state();
+            return state.notice == DrillState::Notice::Standing && state.tickerText == notOpened;
+        };
+        w.urls.refusesAtOnce = true;
+        w.click("HELP");
+        QVERIFY(PaneFixture::waitUntil(told));
+        w.m.session->showTickerText(QString());
+        QVERIFY(!told());
+        w.urls.refusesAtOnce = false;
         w.urls.givesUpLater = true;
         w.click("HELP");
-        QVERIFY(PaneFixture::waitUntil([&] {
-            return w.m.session->state().tickerText == "无法打开帮助页面 " + appFolder() + "HELP/INDEX.HTM";
-        }));
+        QVERIFY(PaneFixture::waitUntil(told));
     }
 
     void linksAndClosingBeforeTheFillDoNothing()

@@ -345,6 +345,29 @@ private Q_SLOTS:
         QCOMPARE(editor.urls.opened, QStringList{QUrl::fromLocalFile(index).toString()});
     }
 
+    // Without a program for the page, known at once or only after the desktop took it: the
+    // error panel names the page; its OK puts it away.
+    void helpThatDoesNotOpenIsSaid_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("later");
+        QTest::newRow("menu, at once") << "MENU:HELP:内容" << false;
+        QTest::newRow("tool bar, later") << "TOOLBAR:帮助" << true;
+    }
+    void helpThatDoesNotOpenIsSaid()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, later);
+        Harness editor(m_installation);
+        (later ? editor.urls.givesUpLater : editor.urls.refusesAtOnce) = true;
+        QVERIFY(editor.choose(key));
+        QTRY_VERIFY(editor.shown(EditorWindow::Panel::Error));
+        const QString index = QDir::cleanPath(m_installation.programFolder() + QStringLiteral("HELP/INDEX.HTM"));
+        QCOMPARE(editor.errorReason(), QStringLiteral("无法打开“%1”：没有可以打开它的程序。").arg(index));
+        QVERIFY(editor.answer(EditorWindow::Panel::Error, 0));
+        QVERIFY(!editor.shown(EditorWindow::Panel::Error));
+    }
+
     // The About box does not wait for the user; closing the window closes it.
     void aboutBoxGoesWithTheWindow()
     {

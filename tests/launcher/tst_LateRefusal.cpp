@@ -52,7 +52,7 @@ private Q_SLOTS:
         QCOMPARE(urls.opened.size(), 1);
         QTRY_COMPARE(boxes.shown.size(), 1);
         const QString path = QFileInfo(disc.filePath("help/index.htm")).canonicalFilePath();
-        QCOMPARE(boxes.shown.first().text, QString::fromUtf8(LauncherTexts::EntryNotOpened).arg(path));
+        QCOMPARE(boxes.shown.first().text, QString("无法打开“%1”：没有可以打开它的程序。").arg(path));
         QCOMPARE(boxes.shown.first().icon, MessageBoxes::Icon::Warning);
     }
 };

@@ -100,9 +100,15 @@ private Q_SLOTS:
         QTest::newRow("import cancelled")
             << QStringList{"out/n.yomira=N"} << "" << "" << "import" << "cancel" << ""
             << QStringList{"out/n.yomira=N"} << "" << none << "";
-        QTest::newRow("import a hidden file: nothing")
+        QTest::newRow("import a hidden file: like any other")
             << QStringList{"out/.n.yomira=N"} << "" << "" << "import" << "out/.n.yomira" << ""
-            << QStringList{"out/.n.yomira=N"} << "" << none << "";
+            << QStringList{"dict/.n.yomira=N", "out/.n.yomira=N"} << "" << QStringList{".n.yomira"} << "";
+        QTest::newRow("import over a hidden name there: asked")
+            << QStringList{"dict/.n.yomira=A", "out/.n.yomira=B"} << "" << "" << "import" << "out/.n.yomira" << "no"
+            << QStringList{"dict/.n.yomira=A", "out/.n.yomira=B"} << "" << QStringList{".n.yomira"} << "";
+        QTest::newRow("import a file removed after it was chosen")
+            << QStringList{"out/n.yomira=N"} << "" << "removed out/n.yomira" << "import" << "out/n.yomira" << ""
+            << none << "ERROR!#1|已经不在了" << none << "";
         QTest::newRow("import a name without .yomira")
             << QStringList{"out/n.dic=N"} << "" << "" << "import" << "out/n.dic" << ""
             << QStringList{"out/n.dic=N"} << "ERROR!#1|.yomira 结尾" << none << "";
@@ -149,6 +155,9 @@ private Q_SLOTS:
         QTest::newRow("delete a read-only file")
             << QStringList{"dict/a.yomira=A ro", "dict/b.yomira=B"} << "a.yomira" << "" << "delete" << "" << "yes"
             << QStringList{"dict/b.yomira=B"} << "" << QStringList{"b.yomira"} << "";
+        QTest::newRow("delete a hidden file")
+            << QStringList{"dict/.a.yomira=A"} << ".a.yomira" << "" << "delete" << "" << "yes"
+            << none << "" << none << "";
         QTest::newRow("delete answered no")
             << QStringList{"dict/a.yomira=A"} << "a.yomira" << "" << "delete" << "" << "no"
             << QStringList{"dict/a.yomira=A"} << "" << QStringList{"a.yomira"} << "";

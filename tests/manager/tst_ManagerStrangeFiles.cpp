@@ -66,6 +66,41 @@ private Q_SLOTS:
         QCOMPARE(manager.window().names(), QStringList());
     }
 
+    // A choice for import that is no file is refused with what it is, before anything opens
+    // it (a pipe would wait for a writer).
+    void importChoicesThatAreNoFile_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("pipe") << "pipe.yomira" << "设备、管道或其他特殊文件";
+        QTest::newRow("device") << "/dev/null" << "设备、管道或其他特殊文件";
+        QTest::newRow("folder") << "folder" << "文件夹";
+        QTest::newRow("folder named like a dictionary") << "folder.yomira" << "文件夹";
+    }
+    void importChoicesThatAreNoFile()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, reason);
+        Installation installation;
+        QVERIFY(installation.make(QStringLiteral("dict/a.yomira=A")));
+        const QString path = chosen.startsWith(QLatin1Char('/')) ? chosen : installation.path(QStringLiteral("out/") + chosen);
+        if (chosen.startsWith(QLatin1String("pipe")))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (chosen.startsWith(QLatin1String("folder")))
+            QVERIFY(QDir().mkpath(path));
+        Harness manager(installation);
+        manager.dialogs.answer = path;
+        manager.click(Button::Import);
+        QVERIFY(!manager.shown(Panel::ImportOverwrite));
+        QCOMPARE(manager.boxes.shown.size(), 1);
+        QVERIFY(manager.boxes.shown.first().text.startsWith(QLatin1String("ERROR!#1\n")));
+        QVERIFY2(reasonShown(manager).contains(reason), qPrintable(reasonShown(manager)));
+        if (chosen.startsWith(QLatin1String("pipe")))
+            QVERIFY(QFile::remove(path));
+        QCOMPARE(installation.files(), QStringList{QStringLiteral("dict/a.yomira=A")});
+        QCOMPARE(manager.window().names(), QStringList{QStringLiteral("a.yomira")});
+    }
+
     // Exporting onto a symbolic link follows nothing: the file it leads to keeps its content
     // and its modes; the link's name gets the copy.
     void exportOntoALink()

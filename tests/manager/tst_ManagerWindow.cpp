@@ -145,7 +145,8 @@ private Q_SLOTS:
         for (const char *fileLine : {"dict/b.YOMIRA=B", "dict/A.yomira=A", "dict/.h.yomira=H", "dict/c.txt=C"})
             QVERIFY(installation.make(QLatin1String(fileLine)));
         Harness manager(installation);
-        QCOMPARE(manager.window().names(), (QStringList{"A.yomira", "b.YOMIRA"}));
+        // A hidden dictionary is listed too: the dictionary merges it like any other.
+        QCOMPARE(manager.window().names(), (QStringList{".h.yomira", "A.yomira", "b.YOMIRA"}));
         QCOMPARE(manager.window().selectedName(), QString());
     }
 
@@ -173,6 +174,30 @@ private Q_SLOTS:
         QVERIFY(url.isLocalFile());
         QCOMPARE(url.toLocalFile(), QDir::cleanPath(installation.root() + "Shelvar/HELP/INDEX.HTM"));
         QVERIFY(manager.boxes.shown.isEmpty());
+    }
+
+    // Without a program for the page, known at once or only after the desktop took it: a box
+    // names the page, as the user would find it.
+    void helpThatDoesNotOpenIsSaidInABox_data()
+    {
+        QTest::addColumn<bool>("later");
+        QTest::newRow("at once") << false;
+        QTest::newRow("later") << true;
+    }
+    void helpThatDoesNotOpenIsSaidInABox()
+    {
+        QFETCH(bool, later);
+        Installation installation(QStringLiteral("my files 词典"));
+        Harness manager(installation);
+        (later ? manager.urls.givesUpLater : manager.urls.refusesAtOnce) = true;
+        manager.click(Button::Help);
+        QCOMPARE(manager.boxes.shown.size(), later ? 0 : 1);
+        QTRY_COMPARE(manager.boxes.shown.size(), 1);
+        const FakeMessageBoxes::Box &box = manager.boxes.shown.first();
+        QCOMPARE(box.title, manager.window().windowTitle());
+        QCOMPARE(box.text, "无法打开“" + QDir::cleanPath(installation.root() + "Shelvar/HELP/INDEX.HTM")
+                               + "”：没有可以打开它的程序。");
+        QCOMPARE(box.buttons, MessageBoxes::Buttons::Ok);
     }
 
     void exitClosesTheWindow()

@@ -12,7 +12,7 @@ DictionaryCommands::DictionaryCommands(PaneHost &panes, PageFrame &frame, const 
     : m_panes(panes)
     , m_outside(outside)
     , m_guard(panes, frame)
-    , m_web(outside.urls, appFolder)
+    , m_web(outside.urls, outside.boxes, appFolder)
     , m_kanaPad(panes, frame, subFolder(appFolder, InstallLayout::SysFolder))
     , m_readAloud(panes)
     , m_help(panes, frame, subFolder(appFolder, InstallLayout::HelpFolder))

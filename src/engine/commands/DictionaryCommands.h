@@ -15,6 +15,7 @@
 class AboutBox;
 class FileDialogs;
 class LinkDispatcher;
+class MessageBoxes;
 class PageFrame;
 class PaneHost;
 class ProgramStarter;
@@ -34,6 +35,7 @@ public:
         ProgramStarter &starter;
         UrlOpener &urls;
         AboutBox &about;
+        MessageBoxes &boxes; // says that a web page did not open
     };
 
     // `appFolder` is the dictionary program's folder, ending in "/".

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 
@@ -11,7 +12,8 @@ class UrlOpener
 {
 public:
     virtual ~UrlOpener() = default;
-    // False when the address could not be handed to the desktop.
+    // False when the address could not be handed to the desktop. Nothing is heard of the
+    // desktop giving up on it later: help pages and web addresses open with openUrlOrSay().
     virtual bool openUrl(const QString &address) = 0;
 
     // As openUrl(), and tells when the address was not opened after all: `notOpened` runs at
@@ -23,5 +25,23 @@ public:
         Q_UNUSED(context);
         if (!openUrl(address) && notOpened)
             notOpened();
+    }
+
+    // As openUrlOrTell(), with the words every program uses for it: `say` gets
+    // notOpenedText(address), to show in the program's own way.
+    void openUrlOrSay(const QString &address, QObject *context, std::function<void(const QString &text)> say)
+    {
+        openUrlOrTell(address, context, [address, say = std::move(say)] {
+            if (say)
+                say(notOpenedText(address));
+        });
+    }
+
+    // "Nothing opens it": a local file named by its path, any other address as it is.
+    static QString notOpenedText(const QString &address)
+    {
+        const QUrl url(address);
+        const QString shown = url.isLocalFile() ? url.toLocalFile() : address;
+        return QStringLiteral("无法打开“%1”：没有可以打开它的程序。").arg(shown);
     }
 };

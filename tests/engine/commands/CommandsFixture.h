@@ -24,6 +24,7 @@ struct CommandsFixture
     FakeProgramStarter starter;
     FakeUrlOpener urls;
     FakeAboutBox about;
+    FakeMessageBoxes boxes;
     std::unique_ptr<PageFrame> frame;
     std::unique_ptr<DictionaryCommands> commands;
     std::unique_ptr<LinkDispatcher> dispatcher;
@@ -43,7 +44,7 @@ struct CommandsFixture
         frame = std::make_unique<PageFrame>(panes, app + QStringLiteral("sys"));
         frame->setHeaderTemplate(QStringLiteral("[@T]|[@FHURL]|[@ZT]|LMENU1.BMP LMENU2.GIF"));
         commands = std::make_unique<DictionaryCommands>(
-            panes, *frame, app, DictionaryCommands::Outside{dialogs, printer, starter, urls, about});
+            panes, *frame, app, DictionaryCommands::Outside{dialogs, printer, starter, urls, about, boxes});
         commands->setListTemplate(QStringLiteral("LIST[@L]"));
         dispatcher = std::make_unique<LinkDispatcher>(*frame);
         registerDictionaryCommands(*dispatcher, *commands);

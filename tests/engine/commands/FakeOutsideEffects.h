@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeFileDialogs.h"
+#include "FakeMessageBoxes.h"
 #include "FakeProgramStarter.h"
 #include "FakeUrlOpener.h"
 #include "outside/AboutBox.h"

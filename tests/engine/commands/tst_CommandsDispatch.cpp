@@ -17,6 +17,8 @@ class CommandsDispatchTest : public QObject
             calls << "open " + url;
         if (f.about.shown)
             calls << "about";
+        for (const FakeMessageBoxes::Box &box : f.boxes.shown)
+            calls << "box " + box.title + ": " + box.text;
         if (!f.panes.typedIntoSearchBox.isEmpty())
             calls << "type " + f.panes.typedIntoSearchBox;
         for (const QString &text : f.panes.spoken)
@@ -124,6 +126,53 @@ private Q_SLOTS:
         f.follow(LinkSeal::sealed("UP"));
         f.follow(LinkSeal::sealed("WEB"));
         QCOMPARE(f.urls.opened, QStringList());
+    }
+
+    // Without a browser the desktop takes no web page, or takes it and gives up on it a
+    // moment later: either way a box says so, over whatever page is shown.
+    void webPageThatDoesNotOpenIsSaidInABox_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("later");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("WEB, at once") << "WEB" << false << "https://example.test/support/";
+        QTest::newRow("WANGLUOZHICHI, later") << "WANGLUOZHICHI" << true << "https://example.test/support/";
+        QTest::newRow("UP, at once") << "UP" << false << "https://example.test/update/";
+        QTest::newRow("UP, later") << "UP" << true << "https://example.test/update/";
+    }
+    void webPageThatDoesNotOpenIsSaidInABox()
+    {
+        QFETCH(QString, word);
+        QFETCH(bool, later);
+        QFETCH(QString, address);
+        CommandsFixture f;
+        f.frame->showPage("the page", PageFrame::PageKindList);
+        (later ? f.urls.givesUpLater : f.urls.refusesAtOnce) = true;
+        f.follow(LinkSeal::sealed(word));
+        QCOMPARE(f.boxes.shown.size(), later ? 0 : 1);
+        QTRY_COMPARE(f.boxes.shown.size(), 1);
+        const FakeMessageBoxes::Box &box = f.boxes.shown.first();
+        QCOMPARE(box.title, QString("Yomira"));
+        QCOMPARE(box.text, "无法打开“" + address + "”：没有可以打开它的程序。");
+        QCOMPARE(box.icon, MessageBoxes::Icon::Warning);
+        QCOMPARE(box.buttons, MessageBoxes::Buttons::Ok);
+        QCOMPARE(f.panes.main, QString("the page"));
+        QCOMPARE(f.urls.opened, QStringList{address});
+    }
+
+    // The desktop gives up on the page after the commands are gone: nothing is said (and
+    // nothing of theirs is touched).
+    void lateRefusalAfterTheCommandsAreGoneSaysNothing()
+    {
+        CommandsFixture f;
+        f.urls.givesUpLater = true;
+        f.follow(LinkSeal::sealed("UP"));
+        f.dispatcher.reset();
+        f.commands.reset();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.urls.opened.size(), 1);
+        QCOMPARE(f.boxes.shown.size(), 0);
     }
 
     void programThatCannotStartIsNamedOnAMessagePage()

@@ -72,6 +72,7 @@ struct Program
     FakeProgramStarter starter;
     FakeUrlOpener urls;
     FakeAboutBox about;
+    FakeMessageBoxes boxes;
     std::unique_ptr<DictionaryCommands> commands;
     std::unique_ptr<LookupRunner> lookups;
     std::unique_ptr<Notebook> notebook;
@@ -91,7 +92,7 @@ struct Program
         PaneHost &panes = dictionary.panes;
         PageFrame &frame = *dictionary.frame;
         commands = std::make_unique<DictionaryCommands>(
-            panes, frame, dictionary.dir.path() + "/", DictionaryCommands::Outside{dialogs, printer, starter, urls, about});
+            panes, frame, dictionary.dir.path() + "/", DictionaryCommands::Outside{dialogs, printer, starter, urls, about, boxes});
         lookups = std::make_unique<LookupRunner>(*dictionary.search);
         notebook = std::make_unique<Notebook>(panes, frame, *dictionary.search, notebookDb, notebookRs);
         notebook->setEventPump([] {});
