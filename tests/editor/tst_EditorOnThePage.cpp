@@ -161,6 +161,44 @@ private Q_SLOTS:
         QCOMPARE(after.at(10).jieshi, QString());
     }
 
+    // The browser hands line breaks back changed (a one-line field drops them, a text area
+    // makes CR LF into LF): a record only looked at is still not written, so moving through
+    // a file made by hand, previewing and leaving changes no byte of it. A record typed on
+    // is written as the page shows it.
+    void untouchedRecordsKeepTheirBytes()
+    {
+        const QString path = handMadeDictionary(m_installation, QStringLiteral("by hand.YOMIRA"));
+        QVERIFY(!path.isEmpty());
+        const QByteArray before = DictionaryFixture::fileHash(path);
+        {
+            RunningEditor editor(m_installation, {QStringLiteral("yomiraedit"), path});
+            QVERIFY(editor.showsRecord(QStringLiteral("aa")));
+            QCOMPARE(editor.pane()->fieldValue(QStringLiteral("T5")), QStringLiteral("[1.1]一\n[1.2]二"));
+            for (const char *key : {"MENU:DICT:下一条", "MENU:DICT:下一条", "MENU:DICT:下一条"})
+                QVERIFY(editor.choose(QString::fromUtf8(key)));
+            QCOMPARE(editor.pane()->fieldValue(QStringLiteral("T1")).size(), 65537); // the long reading
+            for (const char *key : {"TOOLBAR:预览", "TOOLBAR:编辑", "MENU:DICT:下一条", "MENU:DICT:下一条",
+                                    "MENU:DICT:上一条", "MENU:DICT:最前", "MENU:DICT:最后"})
+                QVERIFY(editor.choose(QString::fromUtf8(key)));
+            QCOMPARE(editor.program.window()->counterText(), QStringLiteral("5/5"));
+            QVERIFY(!editor.program.window()->isPanelShown(EditorWindow::Panel::Error));
+            editor.program.window()->close();
+            QTRY_VERIFY(!editor.program.window()->isVisible());
+        }
+        QVERIFY(DictionaryFixture::fileHash(path) == before);
+
+        RunningEditor editor(m_installation, {QStringLiteral("yomiraedit"), path});
+        QVERIFY(editor.showsRecord(QStringLiteral("aa")));
+        editor.pane()->setFocus();
+        editor.pane()->focusElement(QStringLiteral("T4"));
+        QVERIFY(editor.settle());
+        TypeText(editor.pane(), QStringLiteral("名"));
+        QVERIFY(editor.choose(QStringLiteral("MENU:DICT:下一条")));
+        const EntryRecord written = stored(path).first();
+        QCOMPARE(written.cixing, QStringLiteral("名"));
+        QCOMPARE(written.jieshi, QStringLiteral("[1.1]一\n[1.2]二"));
+    }
+
     // The preview is the dictionary program's entry page: the record in its entry frame, in
     // place of the page's own slot. Content that came with the record runs no script and
     // loads nothing from the network.
