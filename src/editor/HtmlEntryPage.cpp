@@ -4,7 +4,7 @@ HtmlEntryPage::HtmlEntryPage(HtmlPane *pane)
     : m_pane(pane)
 {
     m_documentWait.setSingleShot(true);
-    m_documentWait.setInterval(DocumentWaitMs);
+    m_documentWait.setInterval(5000); // as long as the pane waits for a page's answer
     QObject::connect(&m_documentWait, &QTimer::timeout, [this] {
         m_documentWaitOver = true;
         askWaitingReads();

@@ -27,7 +27,7 @@ public:
 
     // How long reads wait for the first page file to load before the pane is asked anyway
     // (and answers from what the program wrote).
-    static constexpr int DocumentWaitMs = 5000;
+    void setDocumentWait(int ms) { m_documentWait.setInterval(ms); }
 
 private:
     using FieldsAnswer = std::function<void(const std::optional<EntryFields> &)>;

@@ -199,6 +199,29 @@ private Q_SLOTS:
         QCOMPARE(written.jieshi, QStringLiteral("[1.1]一\n[1.2]二"));
     }
 
+    // What the page gives back for a record untouched comes from the page itself, also when
+    // the record is shown before the page file has loaded (and the pane has stopped waiting).
+    void untouchedIsAskedOfTheLoadedPage()
+    {
+        HtmlPane::setInstallationFolder(m_installation.root());
+        HtmlPane pane;
+        // A pane that stops waiting for a page still loading at once, and waits as long as
+        // ever once the page is there.
+        pane.setFieldReadDeadline(1);
+        connect(&pane, &HtmlPane::documentComplete, &pane, [&pane] { pane.setFieldReadDeadline(60000); });
+        HtmlEntryPage page(&pane);
+        page.setDocumentWait(120000);
+        QVERIFY(page.navigate(m_installation.programFolder() + QStringLiteral("input.htm")));
+        EntryFields fields;
+        fields.texts[0] = QStringLiteral("a\r\nb");
+        fields.texts[4] = QStringLiteral("c\r\nd\re");
+        std::optional<EntryFields> untouched;
+        page.showRecordFields(fields, [&](const std::optional<EntryFields> &answer) { untouched = answer; });
+        QTRY_VERIFY_WITH_TIMEOUT(untouched.has_value(), 120000);
+        QCOMPARE(untouched->texts[0], QStringLiteral("ab"));
+        QCOMPARE(untouched->texts[4], QStringLiteral("c\nd\ne"));
+    }
+
     // The preview is the dictionary program's entry page: the record in its entry frame, in
     // place of the page's own slot. Content that came with the record runs no script and
     // loads nothing from the network.
