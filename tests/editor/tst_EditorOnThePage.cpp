@@ -1,4 +1,6 @@
 #include "EditorFixture.h"
+#include "EditorPlacement.h"
+#include "dictfile/DictionaryFileLock.h"
 #include "EditorProgram.h"
 #include "HtmlEntryPage.h"
 #include "PaneWaits.h"
@@ -10,6 +12,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QTcpServer>
 #include <QToolButton>
 #include <QWebEngineScript>
@@ -220,6 +223,31 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(untouched.has_value(), 120000);
         QCOMPARE(untouched->texts[0], QStringLiteral("ab"));
         QCOMPARE(untouched->texts[4], QStringLiteral("c\nd\ne"));
+    }
+
+    // An editor started on a file another editor holds says so beside that one, which sits
+    // at the centre, rather than over it; an editor on a free file opens centred.
+    void refusedEditorOpensBesideTheWorkingOne()
+    {
+        const QString path = twoRecordDictionary(m_installation, QStringLiteral("held.YOMIRA"));
+        DictionaryFileLock held(path); // as the working editor holds it
+        QVERIFY(held.isHeld());
+        {
+            RunningEditor refused(m_installation, {QStringLiteral("yomiraedit"), path});
+            EditorWindow *window = refused.program.window();
+            QTRY_VERIFY(window->isPanelShown(EditorWindow::Panel::Error));
+            const QRect available = window->screen()->availableGeometry();
+            QCOMPARE(window->frameGeometry().topLeft(),
+                     EditorPlacement::besideCentred(window->frameGeometry().size(), available));
+            QVERIFY(window->frameGeometry().topLeft()
+                    != EditorPlacement::centred(window->frameGeometry().size(), available));
+        }
+        held.release();
+        RunningEditor working(m_installation, {QStringLiteral("yomiraedit"), path});
+        QVERIFY(working.showsRecord(QStringLiteral("b")));
+        EditorWindow *window = working.program.window();
+        QCOMPARE(window->frameGeometry().topLeft(),
+                 EditorPlacement::centred(window->frameGeometry().size(), window->screen()->availableGeometry()));
     }
 
     // The preview is the dictionary program's entry page: the record in its entry frame, in
