@@ -166,11 +166,12 @@ bool EditorDocument::writePage(const EntryFields &fields)
     const int at = pagePosition();
     if (at < 0)
         return true;
-    if (fields.sameRecordTexts(m_pageUntouched))
-        return true;
+    const bool unchanged = fields.sameRecordTexts(m_pageUntouched);
     const EntryRecord typed = fields.typed();
     const FieldLimits &limits = m_file.limits();
-    for (EntryRecord::Field field : limits.exceeded(DictionaryFile::StoredEntryPage(typed))) {
+    const QList<EntryRecord::Field> exceeded =
+        unchanged ? QList<EntryRecord::Field>() : limits.exceeded(DictionaryFile::StoredEntryPage(typed));
+    for (EntryRecord::Field field : exceeded) {
         const EntryRecord::Field shown = field == EntryRecord::JiamingB ? EntryRecord::Jiaming : field;
         const bool named = std::any_of(m_tooLong.cbegin(), m_tooLong.cend(),
                                        [&](const TooLong &known) { return known.field == shown; });
@@ -183,6 +184,8 @@ bool EditorDocument::writePage(const EntryFields &fields)
         return fail(QStringLiteral("texts longer than the file takes"));
     if (position() != at && !moveTo(at))
         return false;
+    if (unchanged)
+        return true;
     if (!m_file.WriteEntryPage(typed))
         return fail(m_file.lastError());
     // The record now holds what the page shows.
