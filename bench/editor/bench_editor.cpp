@@ -208,7 +208,7 @@ void WriteBackOnly(benchmark::State &state)
     for (auto _ : state) {
         document->moveTo(position++);
         EntryFields fields = EntryFields::shown(document->current(), QString());
-        document->pageShowsCurrent();
+        document->pageShowsCurrent(fields);
         fields.texts[4] += QStringLiteral("。");
         QElapsedTimer timer;
         timer.start();

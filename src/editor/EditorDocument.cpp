@@ -135,14 +135,24 @@ int EditorDocument::searchForward(int start, const QString &text) const
     return SearchForward(m_file, start, text);
 }
 
-void EditorDocument::pageShowsCurrent()
+int EditorDocument::pageShowsCurrent(const EntryFields &shown)
 {
     m_pageRowId = currentRowId();
+    // Until the page answers, untouched is what it was given.
+    m_pageUntouched = shown;
+    return ++m_pageFilling;
 }
 
 void EditorDocument::pageShowsNothing()
 {
     m_pageRowId = -1;
+    ++m_pageFilling;
+}
+
+void EditorDocument::pageGivesBack(int filling, const EntryFields &untouched)
+{
+    if (filling == m_pageFilling)
+        m_pageUntouched = untouched;
 }
 
 int EditorDocument::pagePosition() const
@@ -156,20 +166,32 @@ bool EditorDocument::writePage(const EntryFields &fields)
     const int at = pagePosition();
     if (at < 0)
         return true;
+    const bool unchanged = fields.sameRecordTexts(m_pageUntouched);
     const EntryRecord typed = fields.typed();
     const FieldLimits &limits = m_file.limits();
-    for (EntryRecord::Field field : limits.exceeded(DictionaryFile::StoredEntryPage(typed))) {
+    const QList<EntryRecord::Field> exceeded =
+        unchanged ? QList<EntryRecord::Field>() : limits.exceeded(DictionaryFile::StoredEntryPage(typed));
+    for (EntryRecord::Field field : exceeded) {
         const EntryRecord::Field shown = field == EntryRecord::JiamingB ? EntryRecord::Jiaming : field;
         const bool named = std::any_of(m_tooLong.cbegin(), m_tooLong.cend(),
-                                       [&](const auto &known) { return known.first == shown; });
+                                       [&](const TooLong &known) { return known.field == shown; });
+        // T1 to T9 stand in the order of the record's fields.
+        const bool untouched = fields.texts[size_t(shown)] == m_pageUntouched.texts[size_t(shown)];
         if (!named)
-            m_tooLong.append({shown, limits.limit(field)});
+            m_tooLong.append({shown, limits.limit(field), untouched});
     }
     if (!m_tooLong.isEmpty())
         return fail(QStringLiteral("texts longer than the file takes"));
     if (position() != at && !moveTo(at))
         return false;
-    return m_file.WriteEntryPage(typed) || fail(m_file.lastError());
+    if (unchanged)
+        return true;
+    if (!m_file.WriteEntryPage(typed))
+        return fail(m_file.lastError());
+    // The record now holds what the page shows.
+    m_pageUntouched = fields;
+    ++m_pageFilling;
+    return true;
 }
 
 bool EditorDocument::setDirection(bool chineseToJapanese)

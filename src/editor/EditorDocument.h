@@ -60,22 +60,37 @@ public:
     // The first record after `start` that the search text (store form) finds; -1 when none.
     int searchForward(int start, const QString &text) const;
 
-    // The entry page now shows the current record / no record of this file.
-    void pageShowsCurrent();
+    // The entry page now shows the current record, its fields filled with `shown` / no
+    // record of this file. Returns the number of this filling, for pageGivesBack().
+    int pageShowsCurrent(const EntryFields &shown);
     void pageShowsNothing();
+    // The page's answer to filling number `filling`: its fields as it gives them back
+    // untouched, which is what an unchanged page reads as from then on.
+    void pageGivesBack(int filling, const EntryFields &untouched);
+    // The fields as the page gives them back for its record untouched.
+    EntryFields pageUntouched() const { return m_pageUntouched; }
     bool pageHasRecord() const { return m_pageRowId >= 0; }
     qint64 pageRowId() const { return m_pageRowId; }
     // The position of the record the page shows; -1 when none.
     int pagePosition() const;
 
     // Writes T1 to T9 into the record the page was filled from, which becomes the current
-    // record. True, writing nothing, when the page shows no record of this file (or one that
-    // has been deleted). False, with lastError(), when the write failed: the record is as it
-    // was. Texts longer than the file takes are not written at all: tooLong() names them.
+    // record, when the page differs from what it gave back untouched; a record the user did
+    // not change stays as stored, byte for byte. True, writing nothing, when the page is
+    // unchanged or shows no record of this file (or one that has been deleted). False, with
+    // lastError(), when the write failed: the record is as it was. Texts longer than the
+    // file takes are not written at all: tooLong() names them.
     bool writePage(const EntryFields &fields);
-    // The fields of the last writePage that were longer than the file takes, each with its
-    // limit (one field per label: `jiamingB` goes with `jiaming`).
-    QList<std::pair<EntryRecord::Field, int>> tooLong() const { return m_tooLong; }
+    // A field of the last writePage longer than the file takes, with its limit (one field
+    // per label: `jiamingB` goes with `jiaming`); `stored` when the text is the record's own,
+    // untouched on the page, rather than typed.
+    struct TooLong
+    {
+        EntryRecord::Field field;
+        int limit;
+        bool stored;
+    };
+    QList<TooLong> tooLong() const { return m_tooLong; }
     // Writes only `hanri` of the current record.
     bool setDirection(bool chineseToJapanese);
     // Adds a record with no value set at the last place; the current record stays.
@@ -104,7 +119,9 @@ private:
     QString m_path;
     int m_serial = 0;
     qint64 m_pageRowId = -1;
+    EntryFields m_pageUntouched;
+    int m_pageFilling = 0;
     QString m_error;
     int m_errorCode = 0;
-    QList<std::pair<EntryRecord::Field, int>> m_tooLong;
+    QList<TooLong> m_tooLong;
 };

@@ -9,6 +9,7 @@
 #include "HtmlPreviewPage.h"
 #include "QtClipboardAccess.h"
 #include "QtFileDialogs.h"
+#include "dictfile/DictionaryFileLock.h"
 #include "install/InstallLayout.h"
 
 #include <QTimer>
@@ -48,7 +49,11 @@ void EditorProgram::start(const QStringList &arguments)
     m_page->navigate(m_programFolder + QLatin1String(JapaneseEntryForm));
     m_preview->navigate(subFolder(installRootFrom(m_programFolder), UiFolder) + QLatin1String(InstallLayout::EntryPage));
     m_editor->start();
-    m_window->show();
     const QString path = CommandLinePath(arguments);
+    // Another editor has the file open: this one will say so, beside that one rather than
+    // over it.
+    m_window->setOpensBesideAnother(!path.isEmpty()
+                                    && DictionaryFileLock::probe(path) == DictionaryFileLock::Usage::InUse);
+    m_window->show();
     QTimer::singleShot(1, m_editor.get(), [this, path] { m_editor->openCommandLine(path); });
 }

@@ -6,6 +6,7 @@
 #include "EditorButtons.h"
 #include "EditorGeometry.h"
 #include "EditorIcons.h"
+#include "EditorPlacement.h"
 #include "EditorPanel.h"
 #include "HScroll.h"
 #include "HtmlPane.h"
@@ -402,12 +403,19 @@ void EditorWindow::closeEvent(QCloseEvent *event)
 void EditorWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_centred)
+    if (m_placed)
         return;
-    m_centred = true;
-    if (const QScreen *screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    m_placed = true;
+    place();
+}
+
+void EditorWindow::place()
+{
+    const QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    const QSize frame = frameGeometry().size();
+    const QRect available = screen->availableGeometry();
+    move(m_besideAnother ? EditorPlacement::besideCentred(frame, available)
+                         : EditorPlacement::centred(frame, available));
 }

@@ -88,6 +88,10 @@ public:
     void showAbout();
     AboutWindow *about() const { return m_about.get(); }
 
+    // Where the window opens when first shown: centred on its screen, or beside an editor
+    // window there that holds the file this one was started on.
+    void setOpensBesideAnother(bool beside) { m_besideAnother = beside; }
+
     // Closing the window asks `handler` (the editor writes the page back first); closeNow()
     // then closes it for good. Without a handler the window simply closes.
     void setCloseHandler(std::function<void()> handler) { m_closeHandler = std::move(handler); }
@@ -116,6 +120,8 @@ private:
     void buildWorkArea();
     void buildStatusBar();
     void addPanel(Panel panel, EditorPanel *widget);
+    // Centred on the screen, or beside another editor (setOpensBesideAnother).
+    void place();
 
     QString m_pictureFolder;
     CommandBar *m_commands;
@@ -139,7 +145,8 @@ private:
     std::unique_ptr<AboutWindow> m_about;
     QString m_statusPath;
     bool m_settingNavigator = false;
-    bool m_centred = false;
+    bool m_placed = false;
+    bool m_besideAnother = false;
     bool m_closeAllowed = false;
     std::function<void()> m_closeHandler;
 };

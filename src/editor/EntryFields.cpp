@@ -1,5 +1,7 @@
 #include "EntryFields.h"
 
+#include <algorithm>
+
 QString EntryFields::key(int index)
 {
     return QLatin1Char('T') + QString::number(index + 1);
@@ -40,4 +42,9 @@ EntryFields EntryFields::shown(const EntryRecord &stored, const QString &search)
         fields.texts[size_t(i)] = display.text(EntryRecord::Field(i));
     fields.search() = search;
     return fields;
+}
+
+bool EntryFields::sameRecordTexts(const EntryFields &other) const
+{
+    return std::equal(texts.cbegin(), texts.cbegin() + RecordFields, other.texts.cbegin());
 }

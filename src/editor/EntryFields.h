@@ -29,5 +29,8 @@ struct EntryFields
     // What the page shows of a stored record: the store-form fields in display form.
     static EntryFields shown(const EntryRecord &stored, const QString &search);
 
+    // Whether T1 to T9 hold the same texts (the search text aside).
+    bool sameRecordTexts(const EntryFields &other) const;
+
     bool operator==(const EntryFields &other) const { return texts == other.texts; }
 };

@@ -17,6 +17,12 @@ public:
     // Replaces the page's body with the whole text of a page file.
     virtual void setForm(const QString &html) = 0;
     virtual void setFields(const EntryFields &fields) = 0;
+    // Fills the fields with a record and answers, later, what the page then gives back for
+    // them before the user has touched them: the browser may change a text on its way in
+    // (line ends, say), so only this tells an untouched field from a changed one. No value
+    // when the page cannot answer.
+    virtual void showRecordFields(const EntryFields &fields,
+                                  std::function<void(const std::optional<EntryFields> &)> asGivenBack) = 0;
     // The ten fields as the page holds them once it has handled every key and input-method
     // text it was given. No value when the page cannot answer (it never loaded).
     virtual void fetchFields(std::function<void(const std::optional<EntryFields> &)> answer) = 0;

@@ -92,8 +92,12 @@ QString fileGone()
 QString tooLong(const QList<FieldLimit> &fields)
 {
     QStringList parts;
-    for (const FieldLimit &field : fields)
-        parts << QStringLiteral("“%1”最多 %2 个字").arg(field.label).arg(field.limit);
+    for (const FieldLimit &field : fields) {
+        parts << (field.stored ? QStringLiteral("“%1”里原来保存的文字比这一栏允许的长（最多 %2 个字）")
+                               : QStringLiteral("“%1”最多 %2 个字"))
+                     .arg(field.label)
+                     .arg(field.limit);
+    }
     return QStringLiteral("这条记录没有写入词库文件：") + parts.join(QStringLiteral("，"))
         + QStringLiteral("，请缩短后再保存。您输入的内容仍然保留在页面上。");
 }

@@ -17,11 +17,13 @@ QString templateUnusable();
 QString copyFailed(int errorCode = 0);
 // The open file was deleted or moved away (or its folder removed) while it was open.
 QString fileGone();
-// Fields of the page longer than the file allows, each with its label on the page.
+// Fields of the page longer than the file allows, each with its label on the page;
+// `stored` when the file held the text so and the user did not touch it.
 struct FieldLimit
 {
     QString label;
     int limit;
+    bool stored = false;
 };
 QString tooLong(const QList<FieldLimit> &fields);
 QString pageUnreadable(const QString &fileName);

@@ -279,6 +279,7 @@ void FileCommands::switchTo(std::unique_ptr<EditorDocument> document, int positi
     // After Save As the page shows the very record it has just been written into, which the
     // copy holds as it is: the page goes on showing it.
     const bool pageShowsIt = copyOf && copyOf->pageHasRecord();
+    const EntryFields untouched = pageShowsIt ? copyOf->pageUntouched() : EntryFields();
     // The page's text has gone into the old document's record: what it shows from here on
     // belongs to the new document only once a record of it is loaded.
     document->pageShowsNothing();
@@ -287,7 +288,7 @@ void FileCommands::switchTo(std::unique_ptr<EditorDocument> document, int positi
     if (m_context.recordLeft)
         m_context.recordLeft();
     if (pageShowsIt)
-        m_transfer.keepPageOn(position);
+        m_transfer.keepPageOn(position, untouched);
     else
         m_transfer.showRecordAt(position);
     m_context.window.hidePanel(EditorWindow::Panel::Start);

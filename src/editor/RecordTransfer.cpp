@@ -17,8 +17,8 @@ QString tooLongReason(const EditorDocument &document)
     const int shown = document.pagePosition();
     const bool chineseToJapanese = shown >= 0 && document.recordAt(shown).hanri;
     QList<ErrorReasons::FieldLimit> fields;
-    for (const auto &[field, limit] : document.tooLong())
-        fields.append({EntryFields::label(field, chineseToJapanese), limit});
+    for (const EditorDocument::TooLong &field : document.tooLong())
+        fields.append({EntryFields::label(field.field, chineseToJapanese), field.limit, field.stored});
     return ErrorReasons::tooLong(fields);
 }
 
@@ -78,8 +78,13 @@ bool RecordTransfer::LoadRecord()
         return false;
     }
     m_context.page.setForm(*form);
-    m_context.page.setFields(EntryFields::shown(record, m_context.searchText));
-    document.pageShowsCurrent();
+    const EntryFields shown = EntryFields::shown(record, m_context.searchText);
+    const int filling = document.pageShowsCurrent(shown);
+    m_context.page.showRecordFields(shown, [this, serial = document.serial(), filling](
+                                                const std::optional<EntryFields> &untouched) {
+        if (untouched && m_context.document && m_context.document->serial() == serial)
+            m_context.document->pageGivesBack(filling, *untouched);
+    });
     if (document.pageRowId() != before && m_context.recordLeft)
         m_context.recordLeft();
     return true;
@@ -97,11 +102,11 @@ void RecordTransfer::showRecordAt(int position)
     LoadRecord();
 }
 
-void RecordTransfer::keepPageOn(int position)
+void RecordTransfer::keepPageOn(int position, const EntryFields &untouched)
 {
     EditorDocument &document = *m_context.document;
     document.moveTo(position);
-    document.pageShowsCurrent();
+    document.pageShowsCurrent(untouched);
     const int value = document.position() + 1;
     m_context.window.setNavigator(1, document.count(), value);
     m_context.window.showCounter(value, document.count());

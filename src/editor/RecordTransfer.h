@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandQueue.h"
+#include "EntryFields.h"
 
 #include <functional>
 
@@ -14,9 +15,9 @@ class RecordTransfer
 public:
     RecordTransfer(EditorContext &context, RecordPreview &preview);
 
-    // Reads the page and writes it into the record it was filled from. `then(true)` once
-    // written (or when there was nothing to write); `then(false)` after the error panel has
-    // said why: the record is as it was and the typing stays on the page.
+    // Reads the page and writes it into the record it was filled from when the user changed
+    // it. `then(true)` once written (or when there was nothing to write); `then(false)` after
+    // the error panel has said why: the record is as it was and the typing stays on the page.
     void SaveRecord(std::function<void(bool written)> then);
     // Shows the current record on the page file of its direction. False after the error
     // panel: the page is then tied to no record, so it is never written anywhere.
@@ -29,8 +30,9 @@ public:
     // and on the preview page while that shows.
     void showRecordAt(int position);
     // The page (and the preview) already show the record at `position` as it is: it becomes
-    // current and the page is tied to it, without filling the page again.
-    void keepPageOn(int position);
+    // current and the page is tied to it, without filling the page again; `untouched` is
+    // what the page gave back for the record before the user changed anything.
+    void keepPageOn(int position, const EntryFields &untouched);
 
 private:
     EditorContext &m_context;

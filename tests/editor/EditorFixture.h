@@ -83,6 +83,32 @@ inline QString twoRecordDictionary(const Installation &installation, const QStri
                                           typed(QStringLiteral("c"), QStringLiteral("[1.1]丙"))});
 }
 
+// A file made by hand, outside the editor, whose records hold what the entry page does not
+// give back as stored: line breaks in a one-line field and CR LF in a text area (a), a lone
+// CR (b), Null fields (c), a reading longer than the file allows behind a NUL, at which the
+// file's own length check stops (d), and a Chinese-to-Japanese record with CR LF (e).
+inline QString handMadeDictionary(const Installation &installation, const QString &name)
+{
+    const QString path = installation.dictionary(name, {typed(QStringLiteral("a")), typed(QStringLiteral("b")),
+                                                        typed(QStringLiteral("c")), typed(QStringLiteral("d")),
+                                                        typed(QStringLiteral("e"), QString(), true)});
+    const char *changes[] = {
+        "UPDATE zhubiao SET jiaming = 'a' || char(13, 10) || 'a', jieshi = '[1.1]一' || char(13, 10) || '[1.2]二', "
+        "yindiao = '', hanzi = '' WHERE jiamingB = 'a'",
+        "UPDATE zhubiao SET ziliao = '补' || char(13) || '充', liju = char(13), fenlei = '类 ' WHERE jiamingB = 'b'",
+        "UPDATE zhubiao SET jiaming = NULL, yindiao = NULL, hanzi = NULL, cixing = NULL, jieshi = NULL, liju = NULL, "
+        "lijujieshi = NULL, fenlei = NULL, ziliao = NULL WHERE jiamingB = 'c'",
+        "UPDATE zhubiao SET jiaming = char(0) || replace(hex(zeroblob(32768)), '0', 'か'), jieshi = '[1.1]长' "
+        "WHERE jiamingB = 'd'",
+        "UPDATE zhubiao SET yindiao = '1' || char(13, 10), lijujieshi = char(13, 10) || '[1.1.1]译' WHERE jiamingB = 'e'",
+    };
+    for (const char *change : changes) {
+        if (path.isEmpty() || !DictionaryFixture::alter(path, QString::fromUtf8(change)))
+            return QString();
+    }
+    return path;
+}
+
 // The records of a file in file order, read as stored.
 inline QList<EntryRecord> stored(const QString &path)
 {
@@ -132,7 +158,9 @@ inline bool allowWrites(const QString &path)
 }
 
 // The entry page as plain strings. Like the real page it answers later, with what it holds
-// by then, and a new page file empties its fields.
+// by then, and a new page file empties its fields. With `likeTheBrowser` it changes the
+// texts it is given as the browser does: a one-line field drops line breaks, a text area
+// makes CR LF and a lone CR into LF.
 class FakeEntryPage : public EntryPage
 {
 public:
@@ -140,6 +168,7 @@ public:
     EntryFields fields;
     int forms = 0;
     int fetches = 0;
+    bool likeTheBrowser = false;
     QList<HtmlPane::EditCommand> editCommands;
 
     void setForm(const QString &html) override
@@ -148,7 +177,30 @@ public:
         fields = EntryFields();
         ++forms;
     }
-    void setFields(const EntryFields &value) override { fields = value; }
+    void setFields(const EntryFields &value) override
+    {
+        fields = value;
+        if (!likeTheBrowser)
+            return;
+        for (int i = 0; i < EntryFields::Count; ++i) {
+            QString &text = fields.texts[size_t(i)];
+            const bool textArea = i == 4 || i == 5 || i == 6 || i == 8; // T5, T6, T7, T9
+            if (textArea) {
+                text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+                text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            } else {
+                text.remove(QLatin1Char('\r'));
+                text.remove(QLatin1Char('\n'));
+            }
+        }
+    }
+    void showRecordFields(const EntryFields &value,
+                          std::function<void(const std::optional<EntryFields> &)> asGivenBack) override
+    {
+        setFields(value);
+        // Not after the page (and the editor before it) has gone.
+        QTimer::singleShot(0, &m_alive, [asGivenBack, untouched = fields] { asGivenBack(untouched); });
+    }
     void fetchFields(std::function<void(const std::optional<EntryFields> &)> answer) override
     {
         ++fetches;
@@ -162,6 +214,9 @@ public:
     void runEditCommand(HtmlPane::EditCommand command) override { editCommands << command; }
 
     QString &field(int number) { return fields.texts[size_t(number - 1)]; }
+
+private:
+    QObject m_alive;
 };
 
 // The preview page as a string: the entry it shows last.

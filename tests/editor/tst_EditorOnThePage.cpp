@@ -1,4 +1,6 @@
 #include "EditorFixture.h"
+#include "EditorPlacement.h"
+#include "dictfile/DictionaryFileLock.h"
 #include "EditorProgram.h"
 #include "HtmlEntryPage.h"
 #include "PaneWaits.h"
@@ -10,6 +12,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QTcpServer>
 #include <QToolButton>
 #include <QWebEngineScript>
@@ -159,6 +162,92 @@ private Q_SLOTS:
         for (int i = 0; i < 10; ++i)
             QCOMPARE(after.at(i).jieshi, QStringLiteral("文%1").arg(i));
         QCOMPARE(after.at(10).jieshi, QString());
+    }
+
+    // The browser hands line breaks back changed (a one-line field drops them, a text area
+    // makes CR LF into LF): a record only looked at is still not written, so moving through
+    // a file made by hand, previewing and leaving changes no byte of it. A record typed on
+    // is written as the page shows it.
+    void untouchedRecordsKeepTheirBytes()
+    {
+        const QString path = handMadeDictionary(m_installation, QStringLiteral("by hand.YOMIRA"));
+        QVERIFY(!path.isEmpty());
+        const QByteArray before = DictionaryFixture::fileHash(path);
+        {
+            RunningEditor editor(m_installation, {QStringLiteral("yomiraedit"), path});
+            QVERIFY(editor.showsRecord(QStringLiteral("aa")));
+            QCOMPARE(editor.pane()->fieldValue(QStringLiteral("T5")), QStringLiteral("[1.1]一\n[1.2]二"));
+            for (const char *key : {"MENU:DICT:下一条", "MENU:DICT:下一条", "MENU:DICT:下一条"})
+                QVERIFY(editor.choose(QString::fromUtf8(key)));
+            QCOMPARE(editor.pane()->fieldValue(QStringLiteral("T1")).size(), 65537); // the long reading
+            for (const char *key : {"TOOLBAR:预览", "TOOLBAR:编辑", "MENU:DICT:下一条", "MENU:DICT:下一条",
+                                    "MENU:DICT:上一条", "MENU:DICT:最前", "MENU:DICT:最后"})
+                QVERIFY(editor.choose(QString::fromUtf8(key)));
+            QCOMPARE(editor.program.window()->counterText(), QStringLiteral("5/5"));
+            QVERIFY(!editor.program.window()->isPanelShown(EditorWindow::Panel::Error));
+            editor.program.window()->close();
+            QTRY_VERIFY(!editor.program.window()->isVisible());
+        }
+        QVERIFY(DictionaryFixture::fileHash(path) == before);
+
+        RunningEditor editor(m_installation, {QStringLiteral("yomiraedit"), path});
+        QVERIFY(editor.showsRecord(QStringLiteral("aa")));
+        editor.pane()->setFocus();
+        editor.pane()->focusElement(QStringLiteral("T4"));
+        QVERIFY(editor.settle());
+        TypeText(editor.pane(), QStringLiteral("名"));
+        QVERIFY(editor.choose(QStringLiteral("MENU:DICT:下一条")));
+        const EntryRecord written = stored(path).first();
+        QCOMPARE(written.cixing, QStringLiteral("名"));
+        QCOMPARE(written.jieshi, QStringLiteral("[1.1]一\n[1.2]二"));
+    }
+
+    // What the page gives back for a record untouched comes from the page itself, also when
+    // the record is shown before the page file has loaded (and the pane has stopped waiting).
+    void untouchedIsAskedOfTheLoadedPage()
+    {
+        HtmlPane::setInstallationFolder(m_installation.root());
+        HtmlPane pane;
+        // A pane that stops waiting for a page still loading at once, and waits as long as
+        // ever once the page is there.
+        pane.setFieldReadDeadline(1);
+        connect(&pane, &HtmlPane::documentComplete, &pane, [&pane] { pane.setFieldReadDeadline(60000); });
+        HtmlEntryPage page(&pane);
+        page.setDocumentWait(120000);
+        QVERIFY(page.navigate(m_installation.programFolder() + QStringLiteral("input.htm")));
+        EntryFields fields;
+        fields.texts[0] = QStringLiteral("a\r\nb");
+        fields.texts[4] = QStringLiteral("c\r\nd\re");
+        std::optional<EntryFields> untouched;
+        page.showRecordFields(fields, [&](const std::optional<EntryFields> &answer) { untouched = answer; });
+        QTRY_VERIFY_WITH_TIMEOUT(untouched.has_value(), 120000);
+        QCOMPARE(untouched->texts[0], QStringLiteral("ab"));
+        QCOMPARE(untouched->texts[4], QStringLiteral("c\nd\ne"));
+    }
+
+    // An editor started on a file another editor holds says so beside that one, which sits
+    // at the centre, rather than over it; an editor on a free file opens centred.
+    void refusedEditorOpensBesideTheWorkingOne()
+    {
+        const QString path = twoRecordDictionary(m_installation, QStringLiteral("held.YOMIRA"));
+        DictionaryFileLock held(path); // as the working editor holds it
+        QVERIFY(held.isHeld());
+        {
+            RunningEditor refused(m_installation, {QStringLiteral("yomiraedit"), path});
+            EditorWindow *window = refused.program.window();
+            QTRY_VERIFY(window->isPanelShown(EditorWindow::Panel::Error));
+            const QRect available = window->screen()->availableGeometry();
+            QCOMPARE(window->frameGeometry().topLeft(),
+                     EditorPlacement::besideCentred(window->frameGeometry().size(), available));
+            QVERIFY(window->frameGeometry().topLeft()
+                    != EditorPlacement::centred(window->frameGeometry().size(), available));
+        }
+        held.release();
+        RunningEditor working(m_installation, {QStringLiteral("yomiraedit"), path});
+        QVERIFY(working.showsRecord(QStringLiteral("b")));
+        EditorWindow *window = working.program.window();
+        QCOMPARE(window->frameGeometry().topLeft(),
+                 EditorPlacement::centred(window->frameGeometry().size(), window->screen()->availableGeometry()));
     }
 
     // The preview is the dictionary program's entry page: the record in its entry frame, in
