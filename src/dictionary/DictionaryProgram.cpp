@@ -36,6 +36,7 @@
 #include "pages/PageFrame.h"
 #include "search/SearchTextMirror.h"
 #include "Skin.h"
+#include "WindowToFront.h"
 #include "SpeechEngine.h"
 #include "StartupWindow.h"
 #include "text/TextFiles.h"
@@ -486,6 +487,13 @@ void DictionaryProgram::showMainWindow()
     m_window->showNormal();
     m_window->raise();
     m_window->activateWindow();
+}
+
+void DictionaryProgram::bringToFront()
+{
+    if (m_commandWindow)
+        m_commandWindow->removeTrayIcon();
+    BringWindowToFront(*m_window);
 }
 
 void DictionaryProgram::closeMainWindow()

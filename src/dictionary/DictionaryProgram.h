@@ -83,6 +83,9 @@ public:
     // search box is not quick-matched afterwards. The last request wins.
     void cancelQuickMatch();
     CommandWindow *commandWindow() const { return m_commandWindow.get(); }
+    // A later start of the program asked for it: the main window comes to the front, out of
+    // the tray (as the tray's own "show" brings it) or minimised state.
+    void bringToFront();
 
     // CommandHost
     QString appFolder() const override { return m_appFolder; }

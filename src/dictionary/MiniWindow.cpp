@@ -16,6 +16,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScreen>
 
 namespace {
 
@@ -188,6 +189,8 @@ void MiniWindow::pollOnce()
         return;
     MiniWindowPoll::Inputs inputs;
     inputs.pointer = QCursor::pos();
+    for (const QScreen *screen : QGuiApplication::screens())
+        inputs.screens.append({screen->geometry(), screen->availableGeometry()});
     if (m_host.setting(QStringLiteral("JIKAOJIYI")) == QLatin1String("TRUE")) {
         const QClipboard *clipboard = QGuiApplication::clipboard();
         inputs.clipboardText = clipboard ? clipboard->text() : QString();

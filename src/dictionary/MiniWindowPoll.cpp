@@ -76,18 +76,27 @@ QString MiniWindowPoll::capturedWord(const QString &capturedText)
     return QString(); // no terminating character within the 20
 }
 
-void MiniWindowPoll::moveToPointer(const QPoint &pointer, MiniWindowTarget &window)
+void MiniWindowPoll::moveToPointer(const Inputs &inputs, MiniWindowTarget &window)
 {
     QRect place = window.place();
-    place.moveTopLeft(pointer - QPoint(4, 4));
-    window.setPlace(place);
+    place.moveTopLeft(inputs.pointer - QPoint(4, 4));
+    putWhole(place, inputs.pointer, inputs, window);
+}
+
+void MiniWindowPoll::putWhole(const QRect &wanted, const QPoint &anchor, const Inputs &inputs,
+                              MiniWindowTarget &window)
+{
+    m_wanted = wanted;
+    m_anchor = anchor;
+    m_put = MiniWindowPlace::wholeOnScreen(wanted, anchor, inputs.screens);
+    window.setPlace(m_put);
 }
 
 void MiniWindowPoll::tick(const Inputs &inputs, MiniWindowTarget &window)
 {
     if (copyAndTranslate(inputs, window)) {
         if (screenCapture(inputs, window))
-            fitToPage(window);
+            fitToPage(inputs, window);
     }
     visibilityAndPause(inputs, window);
 }
@@ -107,7 +116,7 @@ bool MiniWindowPoll::copyAndTranslate(const Inputs &inputs, MiniWindowTarget &wi
     }
     window.setInputText(copiedWord(text));
     if (!m_paused)
-        moveToPointer(inputs.pointer, window);
+        moveToPointer(inputs, window);
     window.lookup();
     return true;
 }
@@ -127,12 +136,12 @@ bool MiniWindowPoll::screenCapture(const Inputs &inputs, MiniWindowTarget &windo
     }
     window.setInputText(word);
     if (!m_paused)
-        moveToPointer(inputs.pointer, window);
+        moveToPointer(inputs, window);
     window.lookup();
     return true;
 }
 
-void MiniWindowPoll::fitToPage(MiniWindowTarget &window)
+void MiniWindowPoll::fitToPage(const Inputs &inputs, MiniWindowTarget &window)
 {
     const std::optional<QSize> page = window.pageSize();
     if (!page)
@@ -141,8 +150,17 @@ void MiniWindowPoll::fitToPage(MiniWindowTarget &window)
     QRect place = window.place();
     if (place.height() == height)
         return; // the width alone is never compared
-    place.setSize(QSize(page->width(), height));
-    window.setPlace(place);
+    const QSize size(page->width(), height);
+    if (place.top() == MiniWindowTarget::OffScreenTop) {
+        place.setSize(size);
+        window.setPlace(place);
+    } else if (place == m_put) {
+        putWhole(QRect(m_wanted.topLeft(), size), m_anchor, inputs, window);
+    } else {
+        // Moved by the user since: it grows from where it is, on the screen it is on.
+        place.setSize(size);
+        putWhole(place, place.center(), inputs, window);
+    }
 }
 
 bool MiniWindowPoll::visibilityAndPause(const Inputs &inputs, MiniWindowTarget &window)
@@ -153,7 +171,7 @@ bool MiniWindowPoll::visibilityAndPause(const Inputs &inputs, MiniWindowTarget &
     } else if (window.place().top() == MiniWindowTarget::OffScreenTop) {
         QRect place = window.place();
         place.moveTop(inputs.pointer.y() - 4);
-        window.setPlace(place);
+        putWhole(place, inputs.pointer, inputs, window);
     }
     if (isOn("JIKAOJIYI") || isOn("PINGMUQUCI"))
         return true;

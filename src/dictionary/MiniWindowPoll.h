@@ -1,6 +1,10 @@
 #pragma once
 
+#include "MiniWindowPlace.h"
+
+#include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -11,7 +15,8 @@ class MiniWindowTarget;
 // clipboard (setting "JIKAOJIYI") and the word the capture program left in config.ini
 // ("PINGMUQUCI"), puts the window at the pointer for each new word unless paused, sizes it
 // to its page, hides it when the pointer leaves it, and pauses or closes it when the lookup
-// features are off. Settings are read anew at every test; on means exactly "TRUE".
+// features are off. Settings are read anew at every test; on means exactly "TRUE". Wherever it
+// puts or sizes the window, the window lies whole on a screen.
 class MiniWindowPoll
 {
 public:
@@ -23,6 +28,7 @@ public:
         QPoint pointer;
         std::optional<QString> clipboardText;
         std::optional<QString> capturedText; // config.ini from its 17th character on
+        QList<MiniWindowPlace::Screen> screens; // none: places are not kept on a screen
     };
 
     explicit MiniWindowPoll(SettingReader settings);
@@ -58,9 +64,11 @@ private:
     bool lookupFeatureOn() const;
     bool copyAndTranslate(const Inputs &inputs, MiniWindowTarget &window);
     bool screenCapture(const Inputs &inputs, MiniWindowTarget &window);
-    void fitToPage(MiniWindowTarget &window);
+    void fitToPage(const Inputs &inputs, MiniWindowTarget &window);
     bool visibilityAndPause(const Inputs &inputs, MiniWindowTarget &window);
-    void moveToPointer(const QPoint &pointer, MiniWindowTarget &window);
+    void moveToPointer(const Inputs &inputs, MiniWindowTarget &window);
+    // Puts the window at `wanted`, kept whole on the screen of `anchor`.
+    void putWhole(const QRect &wanted, const QPoint &anchor, const Inputs &inputs, MiniWindowTarget &window);
 
     SettingReader m_settings;
     QString m_lastClipText;
@@ -68,4 +76,10 @@ private:
     bool m_paused = false;
     bool m_pausedForNoFeature = false;
     QString m_lastCapturedWord;
+    // The last place the poll put the window at, and where it was wanted before it was kept
+    // on the screen: sized later, the window is kept from the same wish (at the screen's
+    // edge it stays at the edge, holding the pointer it was put at).
+    QRect m_put;
+    QRect m_wanted;
+    QPoint m_anchor;
 };

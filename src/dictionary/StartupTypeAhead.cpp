@@ -1,6 +1,7 @@
 #include "StartupTypeAhead.h"
 
-#include <QCoreApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 namespace {
@@ -51,11 +52,29 @@ void StartupTypeAhead::stopWatching()
     m_watching = false;
 }
 
+void StartupTypeAhead::keepPaste()
+{
+    // Read now: what the user copied last before the press is what they meant, whatever
+    // is copied before the box takes it.
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    QString text = clipboard ? clipboard->text() : QString();
+    // A one-line box takes line breaks as blanks.
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    m_typed.text += text;
+}
+
 bool StartupTypeAhead::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     const auto *key = static_cast<const QKeyEvent *>(event);
+    if (key->matches(QKeySequence::Paste)) {
+        if (!m_typed.enter)
+            keepPaste();
+        return true;
+    }
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     if (key->key() >= Qt::Key_F13 && key->key() <= Qt::Key_F24)

@@ -6,7 +6,9 @@
 // Keys typed while the program starts, before its search box takes them: the window is
 // covered by the start-up picture then, and the keys would be lost. They are kept (the text,
 // corrected with Backspace, and whether Enter ended it) for the search box, and reach no
-// window meanwhile. Keys with Ctrl, Alt or Meta and the program's own marker keys pass.
+// window meanwhile. A paste (Ctrl+V, Shift+Insert) is kept in its place among them: the text
+// on the clipboard at the moment of the press, as the box would have taken it then, line
+// breaks as blanks. Other keys with Ctrl, Alt or Meta and the program's own marker keys pass.
 class StartupTypeAhead : public QObject
 {
     Q_OBJECT
@@ -30,6 +32,7 @@ protected:
 
 private:
     void stopWatching();
+    void keepPaste();
 
     Typed m_typed;
     bool m_watching = false;

@@ -12,6 +12,7 @@
 
 #include "ShippedInstallation.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -201,8 +202,8 @@ private Q_SLOTS:
         QCOMPARE(program.frame()->historyPos(), 2);
     }
 
-    // Keys typed while the start-up picture covers the window go into the search box once
-    // it takes keys, and Enter among them searches.
+    // Keys typed and text pasted while the start-up picture covers the window go into the
+    // search box once it takes keys, and Enter among them searches.
     void aSearchTypedWhileStartingRunsOnceStarted()
     {
         QTemporaryDir root;
@@ -210,10 +211,12 @@ private Q_SLOTS:
         DictionaryProgram program(root.path(), std::make_unique<FakeSpeech>());
         QObject startingWindow; // whatever window has the keyboard while the program starts
         QTimer::singleShot(0, &startingWindow, [&] {
-            for (const QString &text : {"食", "べ", "x"}) {
-                QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, text);
-                QCoreApplication::sendEvent(&startingWindow, &key);
-            }
+            QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, "食");
+            QCoreApplication::sendEvent(&startingWindow, &typed);
+            QGuiApplication::clipboard()->setText("べx");
+            QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "\x16");
+            QCoreApplication::sendEvent(&startingWindow, &paste);
+            QGuiApplication::clipboard()->setText("copied later");
             QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
             QCoreApplication::sendEvent(&startingWindow, &backspace);
             QKeyEvent last(QEvent::KeyPress, 0, Qt::NoModifier, "る");

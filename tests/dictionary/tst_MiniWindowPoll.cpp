@@ -212,6 +212,55 @@ private Q_SLOTS:
         QCOMPARE(window.log, log);
     }
 
+    // On a 1280 × 1024 screen with a panel of 24 pixels at its bottom: wherever the poll puts
+    // or sizes the window, it lies whole on the screen (and holds the pointer it follows).
+    void keptWholeOnTheScreen_data()
+    {
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<QPoint>("pointer");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QSize>("page");
+        QTest::addColumn<QStringList>("log");
+
+        QTest::newRow("copied at the bottom-right corner: put and sized by the corner")
+            << false << QRect(100, Off, 312, 206) << QPoint(1275, 990) << "ねこ" << QSize(300, 100)
+            << QStringList{"T1=ねこ", "place 968,794 312x206", "lookup", "place 980,893 300x107"};
+        QTest::newRow("copied near the right edge: the whole width on the screen")
+            << false << QRect(100, Off, 312, 206) << QPoint(1047, 87) << "ねこ" << QSize(312, 199)
+            << QStringList{"T1=ねこ", "place 968,83 312x206", "lookup"};
+        QTest::newRow("paused, back from off the screen at the pointer's height")
+            << true << QRect(1200, Off, 300, 107) << QPoint(500, 990) << "<none>" << QSize(300, 100)
+            << QStringList{"place 980,893 300x107"};
+        QTest::newRow("moved by the user, then a taller page: grows from where it is")
+            << false << QRect(1100, 500, 300, 107) << QPoint(1150, 550) << "<none>" << QSize(300, 400)
+            << QStringList{"place 980,500 300x407"};
+    }
+    void keptWholeOnTheScreen()
+    {
+        QFETCH(bool, paused);
+        QFETCH(QRect, place);
+        QFETCH(QPoint, pointer);
+        QFETCH(QString, clipboard);
+        QFETCH(QSize, page);
+        QFETCH(QStringList, log);
+
+        const QMap<QString, QString> values{{"JIKAOJIYI", "TRUE"}, {"WEIXINGCHUANGKOU", "TRUE"}};
+        MiniWindowPoll poll([&values](const QString &key) { return values.value(key); });
+        FakeMiniWindow window;
+        if (paused)
+            poll.togglePause(window);
+        window.at = place;
+        window.page = page;
+        window.log.clear();
+        MiniWindowPoll::Inputs inputs;
+        inputs.pointer = pointer;
+        inputs.clipboardText = readValue(clipboard);
+        inputs.screens = {{QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 1000)}};
+        poll.tick(inputs, window);
+        QCOMPARE(window.log, log);
+    }
+
     void featureSwitchedOnAfterThePollPausedResumes()
     {
         QMap<QString, QString> values{{"WEIXINGCHUANGKOU", "TRUE"}};

@@ -1,8 +1,11 @@
 #include "StartupTypeAhead.h"
 #include "TestRegistry.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -23,12 +26,17 @@ struct Key {
     int key;
     QString text;
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    std::optional<QString> clipboard = std::nullopt; // put on the clipboard just before the press
 };
 
 Key typed(const QString &text) { return {0, text}; }
+Key ctrlV(const QString &clipboard) { return {Qt::Key_V, "\x16", Qt::ControlModifier, clipboard}; }
+Key shiftInsert(const QString &clipboard) { return {Qt::Key_Insert, QString(), Qt::ShiftModifier, clipboard}; }
 
 void press(QObject *target, const Key &key)
 {
+    if (key.clipboard)
+        QGuiApplication::clipboard()->setText(*key.clipboard);
     QKeyEvent event(QEvent::KeyPress, key.key, key.modifiers, key.text);
     QCoreApplication::sendEvent(target, &event);
 }
@@ -65,6 +73,13 @@ private Q_SLOTS:
             << QList<Key>{{Qt::Key_C, "c", Qt::ControlModifier}, {Qt::Key_F13, QString()}, typed("a"),
                           {Qt::Key_Left, QString()}}
             << "a" << false << 3;
+        QTest::newRow("pastes in their place, each what was copied at its press")
+            << QList<Key>{typed("食"), ctrlV("べx"), backspace, shiftInsert("る"), enter} << "食べる" << true << 0;
+        QTest::newRow("a paste's line breaks become blanks")
+            << QList<Key>{ctrlV("食べる\r\nのむ\n")} << "食べる のむ " << false << 0;
+        QTest::newRow("nothing copied: nothing pasted") << QList<Key>{typed("a"), ctrlV("")} << "a" << false << 0;
+        QTest::newRow("a paste after Enter is dropped")
+            << QList<Key>{typed("a"), enter, ctrlV("b")} << "a" << true << 0;
     }
     void keysAreKept()
     {

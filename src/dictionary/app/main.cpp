@@ -2,6 +2,7 @@
 #include "install/InstallLayout.h"
 #include "QtOwnTranslations.h"
 #include "LightPanes.h"
+#include "SingleInstance.h"
 #include "SpeechEngine.h"
 #include "SystemSpeechEngine.h"
 
@@ -21,14 +22,32 @@ int main(int argc, char **argv)
     // The main window hides rather than closes; the exit commands end the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // One dictionary program per user and installation: a later start brings this one's main
+    // window to the front and ends, before it starts a browser or merges a dictionary.
+    SingleInstance instance(SingleInstance::installationKey(QStringLiteral("Yomira"), InstallLayout::appFolder()));
+    if (!instance.claim())
+        return 0;
+
     // Speech runs on a thread of its own, so a speech service that is slow or stops answering
     // leaves the window responsive; the Japanese voice is looked for from here on.
     DictionaryProgram program(InstallLayout::appFolder(), MakeSystemSpeechEngine());
+    // A start asked for while this one starts brings the window forward once it is up.
+    bool started = false;
+    bool asked = false;
+    QObject::connect(&instance, &SingleInstance::activationRequested, &program, [&] {
+        if (started)
+            program.bringToFront();
+        else
+            asked = true;
+    });
     if (!program.start()) {
         std::fprintf(stderr, "Yomira: %s\n", qPrintable(program.error()));
         if (QGuiApplication::platformName() != QLatin1String("offscreen"))
             QMessageBox::critical(nullptr, QStringLiteral("Yomira"), program.error());
         return 1;
     }
+    started = true;
+    if (asked)
+        program.bringToFront();
     return app.exec();
 }

@@ -8,7 +8,7 @@
 #include "QtClickSound.h"
 #include "QtMessageBoxes.h"
 #include "QtOwnTranslations.h"
-#include "SingleLauncher.h"
+#include "SingleInstance.h"
 #include "install/InstallLayout.h"
 
 #include <QApplication>
@@ -21,7 +21,8 @@ int main(int argc, char **argv)
     InstallQtOwnTranslations(app, QLocale::system());
     // The application's name stays the executable's, the title of the launcher's own boxes.
 
-    SingleLauncher single(SingleLauncher::UserServerName());
+    // One launcher per user: a later start brings the running one's menu to the front.
+    SingleInstance single(SingleInstance::userKey(QStringLiteral("Autovela")));
     if (!single.claim())
         return 0;
 
@@ -47,7 +48,7 @@ int main(int argc, char **argv)
     environment.installerWindows = installerWindows.get();
 
     CLauncherDlg dialog(environment);
-    QObject::connect(&single, &SingleLauncher::activationRequested, &dialog, &CLauncherDlg::OnActivateRequest);
+    QObject::connect(&single, &SingleInstance::activationRequested, &dialog, &CLauncherDlg::OnActivateRequest);
     if (!dialog.OnInitDialog())
         return 0;
     dialog.exec();
