@@ -10,6 +10,7 @@
 #include "ParseRGB.h"
 #include "SongtiFont.h"
 #include "SystemLanguage.h"
+#include "WindowToFront.h"
 #include "install/InstallLayout.h"
 #include "install/InstallSettings.h"
 #include "outside/MessageBoxes.h"
@@ -125,10 +126,7 @@ void CLauncherDlg::LayoutControls()
 
 void CLauncherDlg::OnActivateRequest()
 {
-    if (isMinimized())
-        showNormal();
-    raise();
-    activateWindow();
+    BringWindowToFront(*this);
 }
 
 void CLauncherDlg::paintEvent(QPaintEvent *)
