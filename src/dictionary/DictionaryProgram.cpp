@@ -171,7 +171,11 @@ bool DictionaryProgram::start()
         // the one that counts.
         if (merge.kind == MergeOutcome::Failed)
             return fail(QStringLiteral("无法合并词典文件：%1。").arg(merge.error));
-        return fail(QStringLiteral("无法打开词典数据库：%1").arg(m_dictionaryLoad->error()));
+        // A damage the merge did not see: the file is built again at the next start.
+        ForgetMergedDictionary(MergeFolders::fromInstallRoot(m_appFolder));
+        const QString unreadable = MergeReport::mergedDictionaryUnreadable(m_databases.dictionary().openFailure());
+        return fail(QStringLiteral("无法打开词典数据库：%1")
+                        .arg(unreadable.isEmpty() ? m_dictionaryLoad->error() : unreadable));
     }
     // The load's threads leave freed memory in arenas of their own: it goes back now.
     malloc_trim(0);

@@ -11,6 +11,7 @@
 #include "pages/LinkSeal.h"
 
 #include "ShippedInstallation.h"
+#include "SpoiledFile.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -246,6 +247,42 @@ private Q_SLOTS:
         // Settings already written are kept.
         QCOMPARE(second.settings().value("JSMS"), QString("1"));
         QCOMPARE(second.frame()->headerSearchMode(), QString("快速检索"));
+    }
+
+    // A merged dictionary that is not the one the last merge wrote is built again at the
+    // next start from the dictionary folder. One whose damage only the program's own read
+    // of the rows finds ends that start with why, and the next start builds it again.
+    void aDamagedMergedDictionaryIsBuiltAgain_data()
+    {
+        QTest::addColumn<QString>("spoil");
+        QTest::newRow("cut to half its size") << "truncate";
+        QTest::newRow("random bytes") << "random";
+        QTest::newRow("another, smaller dictionary") << "replace";
+        QTest::newRow("damaged pages, size and time kept") << "pages";
+    }
+    void aDamagedMergedDictionaryIsBuiltAgain()
+    {
+        QFETCH(QString, spoil);
+        QTemporaryDir root;
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
+        int rows = 0;
+        {
+            DictionaryProgram first(root.path(), std::make_unique<FakeSpeech>());
+            QVERIFY2(first.start(), qPrintable(first.error()));
+            rows = first.databases().dictRs().RecordCount();
+        }
+        QVERIFY(SpoiledFile::spoil(root.filePath("data/data.ymr"), spoil));
+        if (spoil == "pages") {
+            DictionaryProgram failing(root.path(), std::make_unique<FakeSpeech>());
+            QVERIFY(!failing.start());
+            QCOMPARE(failing.lastMergePicture(), QString());
+            QCOMPARE(failing.error(), QString("无法打开词典数据库：词库文件 data.ymr 已经损坏，无法读取。"
+                                              "请重新启动程序：启动时会用词库管理器中的词典文件重新建立词库。"));
+        }
+        DictionaryProgram program(root.path(), std::make_unique<FakeSpeech>());
+        QVERIFY2(program.start(), qPrintable(program.error()));
+        QCOMPARE(program.lastMergePicture(), QString("426.sys"));
+        QCOMPARE(program.databases().dictRs().RecordCount(), rows);
     }
 
     void brokenInstallationsEndWithAClearError_data()

@@ -17,6 +17,7 @@
 #include "TestRegistry.h"
 
 #include "ShippedInstallation.h"
+#include "SpoiledFile.h"
 
 #include <QDirIterator>
 #include <QMessageBox>
@@ -159,6 +160,34 @@ private Q_SLOTS:
                  QFileInfo(root.filePath("sys/427.sys")).canonicalFilePath());
         QCOMPARE(fourth.messages.shown.size(), 1);
         QVERIFY(fourth.program->session()->words().size() >= 50);
+    }
+
+    // A merged dictionary that is not the one the last merge wrote is built again at the next
+    // start of the drill, from the dictionary folder.
+    void aDamagedMergedDictionaryIsBuiltAgain_data()
+    {
+        QTest::addColumn<QString>("spoil");
+        QTest::newRow("cut to half its size") << "truncate";
+        QTest::newRow("random bytes") << "random";
+        QTest::newRow("another, smaller dictionary") << "replace";
+    }
+    void aDamagedMergedDictionaryIsBuiltAgain()
+    {
+        QFETCH(QString, spoil);
+        QTemporaryDir root;
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
+        qsizetype words = 0;
+        {
+            Drill first(root);
+            QVERIFY(first.startAndLoad());
+            words = first.program->session()->words().size();
+        }
+        QVERIFY(SpoiledFile::spoil(root.filePath("data/data.ymr"), spoil));
+        Drill drill(root);
+        QVERIFY(drill.startAndLoad());
+        QCOMPARE(drill.program->lastMergePicture(), QString("426.sys"));
+        QVERIFY(drill.messages.shown.isEmpty());
+        QCOMPARE(drill.program->session()->words().size(), words);
     }
 
     void dragTheBarByItsHandle()

@@ -2,6 +2,7 @@
 #include "ManagerFixture.h"
 #include "ManagerTexts.h"
 #include "TestRegistry.h"
+#include "dictfile/DictionaryMerge.h"
 
 #include <QTest>
 #include <sys/stat.h>
@@ -40,23 +41,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("encoding");
         QTest::addColumn<QString>("reading");
         QTest::addColumn<int>("hanri");
+        QTest::addColumn<QString>("spoil"); // a statement run on the file
         QTest::addColumn<QString>("reason");
-        QTest::newRow("hanri 7") << "UTF-8" << "ji" << 7 << "hanri 不是 0 或 1";
-        QTest::newRow("300-character reading") << "UTF-8" << QString(300, QChar(u'か')) << 0
-                                               << "jiaming 超过 255 个字";
+        QTest::newRow("hanri 7") << "UTF-8" << "ji" << 7 << QString() << "有 1 条记录分不出是日汉词条还是汉日词条";
+        QTest::newRow("300-character reading") << "UTF-8" << QString(300, QChar(u'か')) << 0 << QString()
+                                               << "有 1 条记录的读音超过 255 个字";
         QTest::newRow("UTF-16") << "UTF-16le"
-                                << "ji" << 0 << "UTF-16le";
+                                << "ji" << 0 << QString() << "UTF-16le";
+        QTest::newRow("not UTF-8") << "UTF-8" << "いぬ" << 0 << "UPDATE zhubiao SET jieshi = CAST(X'5BFF726E30575B5D' AS TEXT)"
+                                   << "读音为“いぬ”的记录的释义不是 UTF-8 编码的文字";
     }
     void importRefusesWhatTheMergeLeavesOut()
     {
         QFETCH(QString, encoding);
         QFETCH(QString, reading);
         QFETCH(int, hanri);
+        QFETCH(QString, spoil);
         QFETCH(QString, reason);
         Installation installation;
         const QString outside = installation.path(QStringLiteral("out/strange.yomira"));
         QVERIFY(DictionaryFixture::makeUncheckedDictionary(outside, encoding,
                                                            DictionaryFixture::entry(reading, QStringLiteral("字")), hanri));
+        if (!spoil.isEmpty())
+            QVERIFY(DictionaryFixture::alter(outside, spoil));
         Harness manager(installation);
         manager.dialogs.answer = outside;
         manager.click(Button::Import);
@@ -64,6 +71,13 @@ private Q_SLOTS:
         QVERIFY(reasonShown(manager).contains(QStringLiteral("没有导入")));
         QVERIFY(!QFileInfo::exists(installation.dict() + QStringLiteral("strange.yomira")));
         QCOMPARE(manager.window().names(), QStringList());
+
+        // The merge leaves the file out for the same reason.
+        QVERIFY(QFile::copy(outside, installation.dict() + QStringLiteral("strange.yomira")));
+        const MergeOutcome merged = MergeUserDictionaries(MergeFolders::fromInstallRoot(installation.root()),
+                                                          DictionaryFixture::password());
+        QCOMPARE(merged.leftOut.size(), 1);
+        QVERIFY2(reasonShown(manager).contains(merged.leftOut.first().reason), qPrintable(merged.leftOut.first().reason));
     }
 
     // A choice for import that is no file is refused with what it is, before anything opens

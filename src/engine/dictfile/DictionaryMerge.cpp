@@ -8,8 +8,9 @@
 #include "FieldLimits.h"
 #include "MergeCheck.h"
 #include "MergeReport.h"
+#include "MergedFileIdentity.h"
+#include "MergeRecord.h"
 #include "install/InstallLayout.h"
-#include "text/TextFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,11 +19,12 @@
 
 namespace {
 
-const QLatin1String EndMarker("[END]");
 const QString SourceSchema = QStringLiteral("src");
 
 // How long a program waits for the other one's merge before giving up.
 constexpr int LockWaitMs = 120000;
+// How long forgetting the merged file waits for a check of the other program's.
+constexpr int ForgetLockWaitMs = 5000;
 
 // Renames `from` over `to` in one step (the old file stays whole until then).
 bool replaceFile(const QString &from, const QString &to)
@@ -30,17 +32,9 @@ bool replaceFile(const QString &from, const QString &to)
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-// The stored signature: the text before the first "[END]"; none when the file is missing,
-// unreadable or has no marker (then the set counts as changed).
-std::optional<QString> storedSignature(const QString &path)
+QString lockPath(const MergeFolders &folders)
 {
-    const std::optional<QString> text = ReadTextFile(path);
-    if (!text)
-        return std::nullopt;
-    const qsizetype end = text->indexOf(EndMarker);
-    if (end < 0)
-        return std::nullopt;
-    return text->left(end);
+    return folders.targetPath + QStringLiteral(".lock");
 }
 
 // Why writing the merged dictionary failed, for the user.
@@ -87,6 +81,7 @@ private:
     bool startFromTemplate(Database &target, QString *error);
     Appended append(Database &target, const QFileInfo &file, QString *error);
     void leaveOut(const QFileInfo &file, const QString &reason, bool passing);
+    bool markAndSeed(Database &target, QString *error);
     bool finish(Database &target, QString *error);
     MergeOutcome resetToTemplate();
     MergeOutcome rebuild(const QFileInfoList &files, const QString &signature);
@@ -98,11 +93,12 @@ private:
     QList<LeftOutFile> m_leftOut;
     FieldLimits m_limits; // the template's, which every merged row must fit
     bool m_passingFailure = false; // a file could not be read just now: merge again next time
+    qint32 m_mark = 0;             // the built file's mark
 };
 
 MergeOutcome MergeRun::run()
 {
-    QLockFile lock(m_folders.targetPath + QStringLiteral(".lock"));
+    QLockFile lock(lockPath(m_folders));
     // A lock is taken over only when its program is gone, never for its age: a long merge
     // keeps its lock.
     lock.setStaleLockTime(0);
@@ -118,9 +114,12 @@ MergeOutcome MergeRun::run()
     if (files.isEmpty())
         return resetToTemplate();
 
+    // The merged file is taken as it is only when the set is the one merged last and the file
+    // is still the one that merge wrote (its size, time and mark), readable as a database.
     const QString signature = DictSetSignature(files);
-    const std::optional<QString> stored = storedSignature(m_folders.signaturePath);
-    if (stored && *stored == signature && QFileInfo(m_folders.targetPath).isFile())
+    const MergeRecord stored = MergeRecord::read(m_folders.signaturePath);
+    if (stored.signature == signature && stored.merged
+        && MergedFileIdentity::read(m_folders.targetPath) == stored.merged)
         return {MergeOutcome::Unchanged, QString(), {}};
     return rebuild(files, signature);
 }
@@ -223,6 +222,22 @@ MergeRun::Appended MergeRun::append(Database &target, const QFileInfo &file, QSt
     return result;
 }
 
+// The built file gets its mark, and one empty record when it holds none: the dictionary
+// program gives an empty dictionary one, and the file would then no longer be the one the
+// merge wrote.
+bool MergeRun::markAndSeed(Database &target, QString *error)
+{
+    m_mark = MergedFileIdentity::newMark();
+    const QVariant hasRows = target.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM main.zhubiao)"));
+    if (!hasRows.isValid()
+        || (!hasRows.toBool() && !target.execute(QStringLiteral("INSERT INTO main.zhubiao DEFAULT VALUES")))
+        || !target.execute(QStringLiteral("PRAGMA main.user_version = %1").arg(m_mark))) {
+        *error = writeFailure(target);
+        return false;
+    }
+    return true;
+}
+
 // Checks the built file and closes it; a file that fails the check is never put in place.
 bool MergeRun::finish(Database &target, QString *error)
 {
@@ -254,9 +269,9 @@ MergeOutcome MergeRun::resetToTemplate()
     }
     if (!replaceFile(m_temporary, m_folders.targetPath))
         return failed(QStringLiteral("无法替换 %1").arg(m_folders.targetPath));
-    const std::optional<QString> stored = storedSignature(m_folders.signaturePath);
-    if (!stored || !stored->isEmpty()) {
-        if (!WriteTextFile(m_folders.signaturePath, EndMarker, &error))
+    const MergeRecord stored = MergeRecord::read(m_folders.signaturePath);
+    if (!stored.signature || !stored.signature->isEmpty()) {
+        if (!MergeRecord::write(m_folders.signaturePath, QString(), std::nullopt, &error))
             return {MergeOutcome::ResetToTemplate, QStringLiteral("签名文件无法写入（%1）").arg(error), {}};
     }
     return {MergeOutcome::ResetToTemplate, QString(), {}};
@@ -273,7 +288,7 @@ MergeOutcome MergeRun::rebuild(const QFileInfoList &files, const QString &signat
         for (const QFileInfo &file : files)
             if (append(target, file, &error) == Appended::MergeFailed)
                 return failed(error);
-        if (!finish(target, &error))
+        if (!markAndSeed(target, &error) || !finish(target, &error))
             return failed(error);
     }
     if (!replaceFile(m_temporary, m_folders.targetPath))
@@ -282,7 +297,9 @@ MergeOutcome MergeRun::rebuild(const QFileInfoList &files, const QString &signat
     // A set whose files were read, bad ones included, is done: it is not merged again until
     // it changes. A file that could not be read just now is tried again at the next start.
     MergeOutcome outcome{MergeOutcome::Rebuilt, QString(), m_leftOut};
-    if (!m_passingFailure && !WriteTextFile(m_folders.signaturePath, signature + EndMarker, &error))
+    if (!m_passingFailure
+        && !MergeRecord::write(m_folders.signaturePath, signature,
+                                 MergedFileIdentity::stat(m_folders.targetPath, m_mark), &error))
         outcome.error = QStringLiteral("签名文件无法写入（%1）").arg(error);
     return outcome;
 }
@@ -300,6 +317,18 @@ MergeFolders MergeFolders::fromInstallRoot(const QString &installRoot)
     folders.sysFolder = subFolder(installRoot, SysFolder);
     folders.signaturePath = folders.sysFolder + QLatin1String(SignatureFile);
     return folders;
+}
+
+void ForgetMergedDictionary(const MergeFolders &folders)
+{
+    QLockFile lock(lockPath(folders));
+    lock.setStaleLockTime(0);
+    // A merge under way replaces the file anyway.
+    if (!lock.tryLock(ForgetLockWaitMs))
+        return;
+    const MergeRecord stored = MergeRecord::read(folders.signaturePath);
+    if (stored.signature && stored.merged)
+        MergeRecord::write(folders.signaturePath, *stored.signature, std::nullopt);
 }
 
 QString MergeStatusPicture(MergeStatus status)

@@ -6,7 +6,9 @@
 
 // The start-up merge shared by the dictionary program and the drill: the merged dictionary
 // `data.ymr` is the template plus every row of every user dictionary file, rebuilt when the
-// set of user files (names, sizes, times) has changed or `data.ymr` is missing.
+// set of user files (names, sizes, times) has changed, or `data.ymr` is not the file the last
+// merge wrote (MergeRecord keeps what identifies it) or cannot be read as a dictionary of
+// this installation: derived data is never trusted over its sources.
 //
 // The merged file is built under a temporary name beside the target, checked, and renamed
 // into place, under a lock file, so the two programs never merge at once and a failed or
@@ -45,7 +47,7 @@ struct LeftOutFile
 struct MergeOutcome
 {
     enum Kind {
-        Unchanged,       // the set was unchanged and data.ymr was there: nothing done
+        Unchanged,       // the set was unchanged and data.ymr was the file merged last: nothing done
         ResetToTemplate, // no user file: data.ymr is the template, the signature reset
         Rebuilt,         // data.ymr rebuilt (perhaps without some files, see leftOut)
         Failed,          // see error; data.ymr is as it was before
@@ -61,3 +63,8 @@ struct MergeOutcome
 // Failed on any failure (the caller shows the picture and may let pending events run).
 MergeOutcome MergeUserDictionaries(const MergeFolders &folders, const QString &password,
                                    const std::function<void(MergeStatus)> &onStatus = {});
+
+// For a merged dictionary found unreadable where the merge's check does not look (a damaged
+// page that a program's own read of it came upon): the next merge builds it again. Nothing
+// is done while another program merges (which replaces the file anyway).
+void ForgetMergedDictionary(const MergeFolders &folders);

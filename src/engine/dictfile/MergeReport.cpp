@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "DictionaryMerge.h"
+#include "install/InstallLayout.h"
 
 namespace {
 
@@ -83,6 +84,28 @@ QString message(const MergeOutcome &outcome)
         text += QStringLiteral("%1，下次启动时会再次合并。").arg(outcome.error.toHtmlEscaped());
     }
     return text;
+}
+
+QString mergedDictionaryUnreadable(DictionaryFile::OpenFailure failure)
+{
+    QString what;
+    switch (failure) {
+    case DictionaryFile::OpenFailure::Missing:
+        what = QStringLiteral("找不到词库文件 %1");
+        break;
+    case DictionaryFile::OpenFailure::NotADatabase:
+    case DictionaryFile::OpenFailure::NotADictionary:
+        what = QStringLiteral("词库文件 %1 已经损坏，无法读取");
+        break;
+    case DictionaryFile::OpenFailure::ForeignSeal:
+        what = QStringLiteral("词库文件 %1 不属于本安装（词典密码不符）");
+        break;
+    case DictionaryFile::OpenFailure::None:
+    case DictionaryFile::OpenFailure::NotWritable:
+        return QString();
+    }
+    return what.arg(QLatin1String(InstallLayout::MergedDictionary))
+        + QStringLiteral("。请重新启动程序：启动时会用词库管理器中的词典文件重新建立词库。");
 }
 
 } // namespace MergeReport

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DictionaryFile.h"
+
 #include <QString>
 
 struct MergeOutcome;
@@ -26,5 +28,10 @@ QString message(const MergeOutcome &outcome);
 
 // The title of that message.
 QString title();
+
+// Why a program could not open the merged dictionary after the merge took it as it was (a
+// damage the merge's check does not see), with what happens next (ForgetMergedDictionary
+// has it merged again at the next start). Empty for a failure that is no fault of the file.
+QString mergedDictionaryUnreadable(DictionaryFile::OpenFailure failure);
 
 } // namespace MergeReport

@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "SqlFunctions.h"
 #include "Statement.h"
 
 #include <QFile>
@@ -92,6 +93,15 @@ bool Database::open(const QString &path, OpenMode mode)
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     sqlite3_busy_timeout(m_db, 5000);
+    if (!SqlFunctions::registerAll(m_db)) {
+        const int code = sqlite3_extended_errcode(m_db);
+        fail(code, QStringLiteral("opening the database"));
+        const QString error = m_error;
+        close();
+        m_error = error;
+        m_errorCode = code;
+        return false;
+    }
     // Reading the schema reads the header: a file that is no database fails now.
     if (!scalar(QStringLiteral("SELECT count(*) FROM sqlite_schema")).isValid()) {
         const QString error = QStringLiteral("the file cannot be read as a database (")

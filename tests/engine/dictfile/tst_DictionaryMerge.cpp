@@ -1,10 +1,12 @@
 #include "dictfile/DictionaryMerge.h"
 #include "dictfile/DictionarySignature.h"
+#include "dictfile/MergeRecord.h"
 #include "dictfile/MergeReport.h"
 #include "TestRegistry.h"
 #include "text/TextFiles.h"
 #include "DictionaryFixture.h"
 #include "MergeFixture.h"
+#include "SpoiledFile.h"
 #include "fixtures/FullDiskVfs.h"
 
 #include <QDateTime>
@@ -68,7 +70,15 @@ private Q_SLOTS:
         QCOMPARE(inst.mergedRows(), 5);
         bool ok;
         const QString expected = DictSetSignature(ListUserDictionaries(inst.folders.dictFolder, &ok));
-        QCOMPARE(inst.signature(), expected + QStringLiteral("[END]\r\n"));
+        // The signature, then what identifies the file merged, where readers of the signature
+        // do not look.
+        const QString text = inst.signature();
+        QVERIFY2(text.startsWith(expected + QStringLiteral("[END]\r\ndata.ymr: ")), qPrintable(text));
+        QVERIFY(text.endsWith(QStringLiteral("\r\n")));
+        const MergeRecord record = MergeRecord::read(inst.folders.signaturePath);
+        QCOMPARE(record.signature, expected);
+        QVERIFY(record.merged);
+        QCOMPARE(MergedFileIdentity::read(inst.folders.targetPath), record.merged);
         QVERIFY(!QFileInfo::exists(inst.folders.targetPath + QStringLiteral(".merging")));
 
         const QByteArray merged = fileHash(inst.folders.targetPath);
@@ -125,7 +135,8 @@ private Q_SLOTS:
         QCOMPARE(inst.merge(), MergeOutcome::Rebuilt);
         QCOMPARE(inst.statuses, Rebuilt);
         QCOMPARE(inst.mergedRows(), rows);
-        QVERIFY(inst.signature().endsWith(QStringLiteral("[END]\r\n")));
+        const MergeRecord record = MergeRecord::read(inst.folders.signaturePath);
+        QVERIFY(record.signature && record.merged);
         QCOMPARE(inst.merge(), MergeOutcome::Unchanged);
     }
 
@@ -392,6 +403,153 @@ private Q_SLOTS:
         QVERIFY(inst.statuses.endsWith(MergeStatus::Failed));
         QVERIFY(!inst.lastError.isEmpty());
         QCOMPARE(fileHash(inst.folders.targetPath), merged);
+    }
+
+    // A merged file that is not the one the last merge wrote, or cannot be read as a
+    // database, is built again from the user files, as for a changed set; then it is taken
+    // as it is.
+    void aMergedFileNotMergedLastIsRebuilt_data()
+    {
+        QTest::addColumn<QString>("spoil");
+        QTest::newRow("cut to half its size") << "truncate";
+        QTest::newRow("random bytes of the same size and time") << "random";
+        QTest::newRow("empty") << "empty";
+        QTest::newRow("another dictionary of this installation, smaller") << "replace";
+        QTest::newRow("another merge's mark, same size and time") << "mark";
+        QTest::newRow("header damaged, same size and time") << "header";
+        QTest::newRow("signature file without the file's identity") << "no identity";
+    }
+
+    void aMergedFileNotMergedLastIsRebuilt()
+    {
+        QFETCH(QString, spoil);
+        Installation inst;
+        QVERIFY(makeDictionary(inst.dict(QStringLiteral("a.yomira")), 300, QStringLiteral("an entry to fill pages ")));
+        QVERIFY(makeDictionary(inst.dict(QStringLiteral("b.yomira")), 2, QStringLiteral("b")));
+        QCOMPARE(inst.merge(), MergeOutcome::Rebuilt);
+        const QString target = inst.folders.targetPath;
+        const qint64 size = QFileInfo(target).size();
+        if (spoil == QLatin1String("empty")) {
+            QVERIFY(QFile::resize(target, 0));
+        } else if (spoil == QLatin1String("mark")) {
+            QVERIFY(SpoiledFile::keepingTime(target, [&] { return alter(target, QStringLiteral("PRAGMA user_version = 12345")); }));
+            QCOMPARE(QFileInfo(target).size(), size);
+        } else if (spoil == QLatin1String("no identity")) {
+            const MergeRecord record = MergeRecord::read(inst.folders.signaturePath);
+            QVERIFY(WriteTextFile(inst.folders.signaturePath, *record.signature + QStringLiteral("[END]")));
+        } else {
+            QVERIFY(SpoiledFile::spoil(target, spoil));
+        }
+
+        QCOMPARE(inst.merge(), MergeOutcome::Rebuilt);
+        QCOMPARE(inst.statuses, Rebuilt);
+        QVERIFY(inst.leftOut.isEmpty());
+        QCOMPARE(inst.mergedRows(), 302);
+        QCOMPARE(integrity(target), QStringLiteral("ok"));
+        QCOMPARE(MergeFixture::dataFiles(inst), QStringList{QStringLiteral("data.ymr")});
+        QCOMPARE(inst.merge(), MergeOutcome::Unchanged);
+    }
+
+    // The file the merge wrote stays the one it wrote while the programs read it, the
+    // dictionary program's opening included (which gives an empty dictionary one record):
+    // it is not merged again.
+    void aMergedFileThatWasReadIsTakenAsItIs_data()
+    {
+        QTest::addColumn<bool>("everyFileLeftOut");
+        QTest::newRow("rows merged") << false;
+        QTest::newRow("every file left out") << true;
+    }
+
+    void aMergedFileThatWasReadIsTakenAsItIs()
+    {
+        QFETCH(bool, everyFileLeftOut);
+        Installation inst;
+        const QString a = inst.dict(QStringLiteral("a.yomira"));
+        QVERIFY(makeDictionary(a, 3, QStringLiteral("a")));
+        if (everyFileLeftOut)
+            QVERIFY(alter(a, QStringLiteral("DROP TABLE yomira_seal")));
+        QCOMPARE(inst.merge(), MergeOutcome::Rebuilt);
+        QCOMPARE(inst.leftOut.size(), everyFileLeftOut ? 1 : 0);
+        const QByteArray merged = fileHash(inst.folders.targetPath);
+        {
+            DictionaryFile dictionary;
+            QVERIFY(dictionary.Open(inst.folders.targetPath, password(), DictionaryFile::Order::Lookup));
+            QVERIFY(dictionary.SeedIfEmpty());
+            DictionaryFile words;
+            QVERIFY(words.OpenWordList(inst.folders.targetPath, password()));
+        }
+        QCOMPARE(inst.merge(), MergeOutcome::Unchanged);
+        QVERIFY(inst.statuses.isEmpty());
+        QCOMPARE(fileHash(inst.folders.targetPath), merged);
+    }
+
+    // A rebuild that fails keeps what there was: the merged file as it was, the signature
+    // file unchanged, nothing beside them, and says why in words for the user. The next
+    // merge that can goes through.
+    void aFailedRebuildKeepsTheLastState()
+    {
+        Installation inst;
+        QVERIFY(makeDictionary(inst.dict(QStringLiteral("a.yomira")), 3, QStringLiteral("a")));
+        QCOMPARE(inst.merge(), MergeOutcome::Rebuilt);
+        QVERIFY(QFile::resize(inst.folders.targetPath, QFileInfo(inst.folders.targetPath).size() / 2));
+        const QByteArray damaged = fileHash(inst.folders.targetPath);
+        const QString signature = inst.signature();
+        const QString templateKept = inst.dir.filePath(QStringLiteral("data.yms"));
+        QVERIFY(QFile::rename(inst.folders.templatePath, templateKept));
+
+        QCOMPARE(inst.merge(), MergeOutcome::Failed);
+        QCOMPARE(inst.statuses, FailedRebuild);
+        QVERIFY2(inst.lastError.startsWith(QStringLiteral("空白词库模板 ")) && inst.lastError.contains(QStringLiteral("data.yms")),
+                 qPrintable(inst.lastError));
+        QVERIFY(MergeReport::message(inst.outcome).contains(QStringLiteral("词库仍是上次合并的内容")));
+        QCOMPARE(fileHash(inst.folders.targetPath), damaged);
+        QCOMPARE(inst.signature(), signature);
+        QCOMPARE(MergeFixture::dataFiles(inst), QStringList{QStringLiteral("data.ymr")});
+
+        QVERIFY(QFile::rename(templateKept, inst.folders.templatePath));
+        QCOMPARE(inst.merge(), MergeOutcome::Rebuilt);
+        QCOMPARE(inst.mergedRows(), 3);
+    }
+
+    // A fault the merge's check does not read (a table page in the middle; a seal of another
+    // installation; the size and time kept) is found by a program's own opening of the file,
+    // which says so; the program has it forgotten, and the next merge builds it again.
+    void aFaultFoundByTheProgramIsMergedAgain_data()
+    {
+        QTest::addColumn<QString>("spoil");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("damaged table pages") << "pages" << "词库文件 data.ymr 已经损坏，无法读取";
+        QTest::newRow("sealed for another installation") << "reseal" << "词库文件 data.ymr 不属于本安装（词典密码不符）";
+    }
+
+    void aFaultFoundByTheProgramIsMergedAgain()
+    {
+        QFETCH(QString, spoil);
+        QFETCH(QString, reason);
+        Installation inst;
+        QVERIFY(makeDictionary(inst.dict(QStringLiteral("a.yomira")), 400,
+                               QStringLiteral("an entry with text enough to fill pages ")));
+        QCOMPARE(inst.merge(), MergeOutcome::Rebuilt);
+        const QString target = inst.folders.targetPath;
+        if (spoil == QLatin1String("pages")) {
+            QVERIFY(SpoiledFile::spoil(target, spoil));
+        } else {
+            QVERIFY(SpoiledFile::keepingTime(target, [&] {
+                Database db;
+                return db.open(target) && PasswordSeal::write(db, QStringLiteral("someone else's"));
+            }));
+        }
+        QCOMPARE(inst.merge(), MergeOutcome::Unchanged);
+        DictionaryFile dictionary;
+        QVERIFY(!dictionary.Open(target, password(), DictionaryFile::Order::Lookup));
+        QVERIFY2(MergeReport::mergedDictionaryUnreadable(dictionary.openFailure()).startsWith(reason),
+                 qPrintable(MergeReport::mergedDictionaryUnreadable(dictionary.openFailure())));
+
+        ForgetMergedDictionary(inst.folders);
+        QCOMPARE(inst.merge(), MergeOutcome::Rebuilt);
+        QCOMPARE(inst.mergedRows(), 400);
+        QVERIFY(dictionary.Open(target, password(), DictionaryFile::Order::Lookup));
+        QCOMPARE(inst.merge(), MergeOutcome::Unchanged);
     }
 
     void statusPictures()

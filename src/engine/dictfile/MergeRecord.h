@@ -1,0 +1,20 @@
+#pragma once
+
+#include "MergedFileIdentity.h"
+
+#include <QString>
+#include <optional>
+
+// The signature file `000.sys`: the signature of the set of user files merged last, then
+// "[END]", then what identifies the merged file that merge wrote. Readers of the signature
+// take the text before the first "[END]" and ignore what follows.
+struct MergeRecord
+{
+    std::optional<QString> signature;          // none: missing, unreadable or no "[END]"
+    std::optional<MergedFileIdentity> merged;  // none: not recorded (or not readable)
+
+    static MergeRecord read(const QString &path);
+    // Replaces the file (atomically); false and `error` when it cannot be written.
+    static bool write(const QString &path, const QString &signature,
+                      const std::optional<MergedFileIdentity> &merged, QString *error = nullptr);
+};
