@@ -17,7 +17,8 @@ public:
     DrillNotebook();
 
     // Opens the notebook of the installation at `installRoot`, closing the one before. False,
-    // with failure() in words for the user, when it cannot be opened.
+    // with failure() in words for the user, when it cannot be opened: missing, in use by
+    // another program (longer than the lock wait), damaged.
     bool open(const QString &installRoot);
     bool isOpen() const { return m_table.isOpen(); }
     QString failure() const { return m_failure; }
@@ -38,7 +39,8 @@ public:
 private:
     // Adds `key` when it is missing, or removes it when it is there.
     Change change(const QString &key, bool adding);
-    bool reopen();
+    bool openFile(const QString &doing);
+    bool reopen(const QString &doing);
     bool fail(const QString &failure);
 
     QString m_installRoot;

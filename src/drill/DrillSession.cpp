@@ -9,6 +9,7 @@
 #include "SpeechEngine.h"
 
 #include <QRandomGenerator>
+#include <utility>
 
 namespace {
 
@@ -57,6 +58,11 @@ bool DrillSession::pagesLoaded(const QString &tickerBody)
         return false;
     m_pagesReady = true;
     m_ticker.write(QString());
+    // Play, previous and next pressed while the pages were still loading count now: the
+    // strip shows them, and the drill starts once the word list is there.
+    const QStringList early = std::exchange(m_earlyPresses, {});
+    for (const QString &href : early)
+        followStripLink(href);
     return true;
 }
 
@@ -96,10 +102,16 @@ void DrillSession::buildWordListNow()
 
 void DrillSession::followStripLink(const QString &href)
 {
-    if (!m_pagesReady)
-        return;
     using ControlStrip::Code;
-    switch (ControlStrip::LinkCode(href)) {
+    const Code code = ControlStrip::LinkCode(href);
+    if (!m_pagesReady) {
+        // The strip takes clicks as soon as it shows, which can be a moment before the ticker
+        // has loaded: a press that starts the drill is kept for then.
+        if (code == Code::PlayPause || code == Code::Previous || code == Code::Next)
+            m_earlyPresses.append(href);
+        return;
+    }
+    switch (code) {
     case Code::PlayPause:
         playOrPause();
         break;

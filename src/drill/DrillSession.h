@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class DrillPanes;
 class SettingsStore;
@@ -28,8 +29,8 @@ public:
                  const RepeatTimerFactory &timers = {}, DrillCycle::RandomSource random = {});
 
     // Both pages have loaded: the ticker's body as loaded becomes the ticker template and
-    // the links work from now on. False (and the ticker stays as it is) when the body has no
-    // place for the typed text ("[STR]").
+    // the links work from now on; play, previous and next pressed before count now. False
+    // (and the ticker stays as it is) when the body has no place for the typed text ("[STR]").
     bool pagesLoaded(const QString &tickerBody);
     bool pagesReady() const { return m_pagesReady; }
 
@@ -40,7 +41,8 @@ public:
     // The build itself, at once.
     void buildWordListNow();
 
-    // A link of the control strip, as its href is written.
+    // A link of the control strip, as its href is written. Before the pages are ready only
+    // play, previous and next are kept (for then); the rest does nothing.
     void followStripLink(const QString &href);
 
     // Shows `text` in the ticker in place of anything typed there: at once when it fits on
@@ -91,6 +93,7 @@ private:
     DrillCycle m_cycle;
     NotebookMarks m_marks;
     bool m_pagesReady = false;
+    QStringList m_earlyPresses; // play, previous and next before the pages were ready
     bool m_buildPending = false;
     bool m_listBuilt = false; // the list was built (or failed) since it was last asked for
 };

@@ -40,12 +40,10 @@ QString MakeDrillSpeechText(const QString &kana, const QString &written)
     return DisplayForm(MakeSpeechText(kana, written));
 }
 
+// The accent is shown, not read: a number after the word is no part of it.
 QString WordSpeechText(const EntryRecord &entry)
 {
-    QString text = MakeDrillSpeechText(entry.jiaming, entry.hanzi);
-    if (!entry.yindiao.isEmpty())
-        text += QLatin1Char('(') + entry.yindiao + QLatin1Char(')');
-    return text;
+    return MakeDrillSpeechText(entry.jiaming, entry.hanzi);
 }
 
 QString PartOfSpeechText(const EntryRecord &entry)

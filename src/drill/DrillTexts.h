@@ -13,8 +13,9 @@ struct EntryRecord;
 QString WordTickerText(const EntryRecord &entry);
 // The read-aloud text of a word: its written form without origin tags, Latin letters, blanks
 // and brackets, or the reading when nothing of it is left; "～" and "…" left out, "/" read as
-// a pause, in display form; then the accent in parentheses when there is one.
+// a pause, in display form.
 QString MakeDrillSpeechText(const QString &kana, const QString &written);
+// The read-aloud text of a word; its accent is not read.
 QString WordSpeechText(const EntryRecord &entry);
 // The parts of speech one after the other: the first marker left out, the others "；", the
 // brackets, periods and digits removed.

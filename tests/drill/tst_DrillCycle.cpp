@@ -51,7 +51,7 @@ private Q_SLOTS:
         QCOMPARE(m.handOvers.mid(8), examples);
         // Words and examples are read aloud; an empty example is not.
         m.clock.advance(1000);
-        QCOMPARE(m.speech.spoken, (QStringList{"犬", "猫(1)", "ねこがいる。", "ガスの猫"}));
+        QCOMPARE(m.speech.spoken, (QStringList{"犬", "猫", "ねこがいる。", "ガスの猫"}));
         // Then the first word again, the list having two.
         QVERIFY(m.runUntilWords(3));
         QCOMPARE(m.words().last(), QString("いぬ[犬]"));

@@ -6,6 +6,7 @@
 #include "DrillProgram.h"
 #include "DrillSession.h"
 #include "DrillSettings.h"
+#include "DrillTexts.h"
 #include "FakeMessageBoxes.h"
 #include "FakeSpeech.h"
 #include "FakeUrlOpener.h"
@@ -251,6 +252,39 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(drill.program->isLoaded(), 20000);
         drill.program->session()->followStripLink("|RKQ-X");
         QCOMPARE(drill.exits->count(), 1);
+    }
+
+    // Play, next or previous pressed the moment the bar shows, before its pages have loaded
+    // (the strip can take a click a moment before the ticker has): the drill plays once its
+    // word list is built.
+    void anEarlyPressPlaysOnceTheListIsThere_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::newRow("play") << "|RKQ-B";
+        QTest::newRow("next") << "|RKQ-C";
+        QTest::newRow("previous") << "|RKQ-A";
+    }
+    void anEarlyPressPlaysOnceTheListIsThere()
+    {
+        QFETCH(QString, link);
+        QTemporaryDir root;
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
+        ManualClock clock;
+        Drill drill(root, clock.factory());
+        QVERIFY(drill.program->start());
+        DrillBar *bar = drill.program->bar();
+        DrillSession *session = drill.program->session();
+        QVERIFY(bar->isVisible());
+        QVERIFY(!session->pagesReady());
+        QSignalSpy built(session, &DrillSession::wordListBuilt);
+        Q_EMIT bar->stripPane()->linkClicked(link);
+
+        QVERIFY(built.wait(20000));
+        QVERIFY(session->state().running);
+        QVERIFY(bar->stripBody().contains("images/pause.png"));
+        QVERIFY(session->cycleTimer().isActive());
+        clock.advance(100);
+        QCOMPARE(session->state().tickerText, WordTickerText(session->words().entry(1)));
     }
 
     void brokenPagesEndTheDrillWithAMessage_data()

@@ -31,13 +31,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("accent");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("spoken");
-        QTest::newRow("written form read") << "ねこ" << "猫" << "1" << "ねこ[猫]" << "猫(1)";
+        QTest::newRow("written form read, not its accent") << "ねこ" << "猫" << "1" << "ねこ[猫]" << "猫";
         QTest::newRow("no written form") << "ねこ" << "" << "" << "ねこ" << "ねこ";
         QTest::newRow("voiced katakana back from store form") << "ガス" << "ガス" << "" << "ガス[ガス]" << "ガス";
         QTest::newRow("Latin letters, blanks, brackets: the reading")
             << "ティーシャツ" << "T (shirt) [x]" << "" << "ティーシャツ[T (shirt) [x]]" << "ティーシャツ";
         QTest::newRow("origin tag removed whole") << "アルバイト" << "[德]Arbeit" << "3" << "アルバイト[[德]Arbeit]"
-                                                  << "アルバイト(3)";
+                                                  << "アルバイト";
         QTest::newRow("full-width letters stay") << "エー" << "Ａ" << "" << "エー[Ａ]" << "Ａ";
         QTest::newRow("wave and dots not read, slash a pause") << "いろいろ" << "色々～/色色…" << ""
                                                                << "いろいろ[色々～/色色…]" << "色々、色色";

@@ -16,10 +16,14 @@ struct Unbuilt
     DrillSession session;
     QSignalSpy built{&session, &DrillSession::wordListBuilt};
 
-    explicit Unbuilt(SessionMachine &m)
+    // `early` are the links followed before the pages are there, as the program loads them:
+    // the strip can take a click a moment before the ticker has loaded.
+    explicit Unbuilt(SessionMachine &m, const QStringList &early = {})
         : session(m.installation.root(), panes, m.speech, *m.settings, m.clock.factory())
     {
         panes.strip = SessionMachine::stripPage();
+        for (const QString &link : early)
+            session.followStripLink(link);
         QVERIFY(session.pagesLoaded("<p>[P][STR]</p>"));
         session.BuildWordList();
     }
@@ -33,29 +37,38 @@ class DrillWaitsTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    // Play, previous or next after the pages are there but before the list is: the ticker
-    // says the list is being built, and the drill starts with the first word once it is.
+    // Play, previous or next before the list is there, also at the first moment the strip
+    // takes a click (before the pages are ready): the ticker says the list is being built,
+    // and the drill starts with the first word once it is.
     void linksBeforeTheListWaitForIt_data()
     {
         QTest::addColumn<QStringList>("links");
+        QTest::addColumn<bool>("beforePages");
         QTest::addColumn<bool>("runs");
-        QTest::newRow("play") << QStringList{"|RKQ-B"} << true;
-        QTest::newRow("next") << QStringList{"|RKQ-C"} << true;
-        QTest::newRow("previous") << QStringList{"|RKQ-A"} << true;
-        QTest::newRow("play, then pause") << QStringList{"|RKQ-B", "|RKQ-B"} << false;
+        QTest::newRow("play") << QStringList{"|RKQ-B"} << false << true;
+        QTest::newRow("next") << QStringList{"|RKQ-C"} << false << true;
+        QTest::newRow("previous") << QStringList{"|RKQ-A"} << false << true;
+        QTest::newRow("play, then pause") << QStringList{"|RKQ-B", "|RKQ-B"} << false << false;
+        QTest::newRow("play before the pages") << QStringList{"|RKQ-B"} << true << true;
+        QTest::newRow("next before the pages") << QStringList{"|RKQ-C"} << true << true;
+        QTest::newRow("previous before the pages") << QStringList{"|RKQ-A"} << true << true;
+        QTest::newRow("play, then pause before the pages") << QStringList{"|RKQ-B", "|RKQ-B"} << true << false;
     }
     void linksBeforeTheListWaitForIt()
     {
         QFETCH(QStringList, links);
+        QFETCH(bool, beforePages);
         QFETCH(bool, runs);
         SessionMachine m;
         QVERIFY(m.make(DrillFixture::numbered(24)));
-        Unbuilt u(m);
+        Unbuilt u(m, beforePages ? links : QStringList());
         DrillSession &session = u.session;
         FakeDrillPanes &panes = u.panes;
         QSignalSpy &built = u.built;
-        for (const QString &link : links)
-            session.followStripLink(link);
+        if (!beforePages) {
+            for (const QString &link : links)
+                session.followStripLink(link);
+        }
 
         QCOMPARE(panes.ticker(), "<p>" + ControlStrip::PlayPicture() + BuildingNotice() + "</p>");
         QCOMPARE(session.state().running, runs);

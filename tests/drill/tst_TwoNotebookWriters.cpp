@@ -268,6 +268,33 @@ private Q_SLOTS:
         }
     }
 
+    // Another program holds the notebook longer than the lock wait (5 s) just as the drill opens
+    // it, for the word list or for a change: the notebook is in use, as when a change waits
+    // too long, not broken, and nothing changes.
+    void busyAtOpenIsInUse_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("opening for the word list") << "open" << "生词本 NEWWORD.MDB 无法打开：生词本正被另一个程序使用";
+        QTest::newRow("opening for a change") << "R add 吃" << "生词本 NEWWORD.MDB 无法写入：生词本正被另一个程序使用";
+    }
+    void busyAtOpenIsInUse()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, failure);
+        TwoPrograms p;
+        QVERIFY(p.open({"茶"}));
+        Database other;
+        QVERIFY(other.open(p.dictionary.path()) && other.execute("BEGIN EXCLUSIVE"));
+        if (step == "open")
+            QVERIFY(!p.drill.open(p.dictionary.dir.path() + "/"));
+        else
+            QCOMPARE(p.run(step), QString("failed"));
+        QCOMPARE(p.drill.failure(), failure);
+        QVERIFY(other.execute("ROLLBACK"));
+        QCOMPARE(p.fileWords(), QStringList{"茶"});
+    }
+
     // The drill in a process of its own adds and removes the words of a pool as fast as it can,
     // while the dictionary program adds and deletes the same words and words of its own: no
     // word is ever stored twice, and the dictionary program's own words stay exactly as it left

@@ -2,12 +2,15 @@
 #include "DrillBar.h"
 #include "DrillProgram.h"
 #include "DrillSession.h"
+#include "DrillSettings.h"
+#include "DrillTexts.h"
 #include "FakeMessageBoxes.h"
 #include "FakeUrlOpener.h"
 #include "HtmlPane.h"
 #include "MainWindow.h"
 #include "PrivateSpeechDispatcher.h"
 #include "ShippedInstallation.h"
+#include "SpeakableText.h"
 #include "SpeechEngine.h"
 #include "SystemSpeechEngine.h"
 #include "TestRegistry.h"
@@ -28,8 +31,9 @@ constexpr int AnswerMs = 120000;
 
 // The voice check, the dictionary program and the drill with the real speech engine and a
 // speech-dispatcher of the test's own with espeak-ng: each finds the Japanese voice, and
-// what it reads reaches speech-dispatcher in Japanese, whatever the desktop's language (the
-// test runs under LANG=zh_CN.UTF-8 and C.UTF-8).
+// what it reads reaches espeak-ng in Japanese, whatever the desktop's language (the test
+// runs under LANG=zh_CN.UTF-8 and C.UTF-8), as words only: speech-dispatcher, which reads
+// brackets and symbols by name as a desktop's does, finds nothing to name.
 class ReadAloudTest : public QObject
 {
     Q_OBJECT
@@ -52,7 +56,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(window.message().startsWith("已找到日语语音："), AnswerMs);
         QCOMPARE(window.exitCode(), 0);
         QTest::mouseClick(window.listenButton(), Qt::LeftButton);
-        expectReadInJapanese(VoiceCheckWindow::sampleSentence());
+        expectReadAsWordsInJapanese(VoiceCheckWindow::sampleSentence());
     }
 
     void dictionaryReadsTheEntryInJapanese()
@@ -79,10 +83,11 @@ private Q_SLOTS:
         QTRY_COMPARE(asked.count(), 1);
         const QString text = asked.first().first().toString();
         QVERIFY(!text.isEmpty());
-        expectReadInJapanese(text);
+        expectReadAsWordsInJapanese(text);
     }
 
-    void drillReadsItsFirstWordInJapanese()
+    // A word with an accent and an example of it: the word is read without its accent.
+    void drillReadsItsWordAndExampleInJapanese()
     {
         QTemporaryDir root;
         QVERIFY(ShippedInstallation::copyTo(root.path()));
@@ -93,26 +98,62 @@ private Q_SLOTS:
         DrillProgram program(root.filePath("REKALLO") + "/", std::move(engine), messages, urls);
         QSignalSpy exits(&program, &DrillProgram::exitRequested);
         QVERIFY2(program.start(), qPrintable(program.error()));
-        QSignalSpy built(program.session(), &DrillSession::wordListBuilt);
+        DrillSession *session = program.session();
+        QSignalSpy built(session, &DrillSession::wordListBuilt);
         QVERIFY(built.wait(60000));
+
+        // The drill's range: the first word of the list with an accent and an example.
+        const WordList &words = session->words();
+        int wordNo = words.firstWordNo();
+        while (wordNo <= words.lastWordNo()
+               && (words.entry(wordNo).yindiao.isEmpty() || EntryExamples(words.entry(wordNo)).examples.value(0).isEmpty()))
+            ++wordNo;
+        QVERIFY2(wordNo <= words.lastWordNo(), "no word of the shipped list has an accent and an example");
+        const EntryRecord entry = words.entry(wordNo);
+        using namespace DrillSettings;
+        program.settings().setValue(FirstWord, QString::number(wordNo));
+        program.settings().setValue(LastWord, QString::number(wordNo));
+        program.settings().setValue(ShowExamples, "TRUE");
+        program.settings().setValue(TypingSpeed, "10");
+        session->clampToWordList();
 
         // Words shown before the voice is known give way to the next one: play once it is.
         QTRY_COMPARE_WITH_TIMEOUT(speech->voiceState(), SpeechEngine::VoiceState::Found, AnswerMs);
         Q_EMIT program.bar()->stripPane()->linkClicked("|RKQ-B");
-        QTRY_VERIFY_WITH_TIMEOUT(!program.session()->state().speechText.isEmpty(), 20000);
-        const QString text = program.session()->state().speechText;
-        expectReadInJapanese(text);
+        const QString word = WordSpeechText(entry);
+        QTRY_COMPARE_WITH_TIMEOUT(session->state().speechText, word, 20000);
+        expectReadAsWordsInJapanese(word);
+        QVERIFY2(!SpeakableText(word).contains(entry.yindiao), qPrintable(word + " is read with its accent"));
+        const QString example = ExampleSpeechText(EntryExamples(entry).examples.first());
+        QTRY_COMPARE_WITH_TIMEOUT(session->state().speechText, example, 60000);
+        expectReadAsWordsInJapanese(example);
 
         Q_EMIT program.bar()->stripPane()->linkClicked("|RKQ-X");
         QTRY_COMPARE(exits.count(), 1);
     }
 
-private:
-    void expectReadInJapanese(const QString &text)
+    void cleanupTestCase()
     {
+        // What espeak-ng was given in the whole run: no bracket or symbol read by name.
+        const QStringList log = m_daemon.moduleLog().split('\n');
+        for (const QString &line : log) {
+            if (!line.contains("Requested data:"))
+                continue;
+            for (const QString &name : {"カッコ", "セミコロン", "カギ", "ナカテン", "ナミセン", "スラッシュ"})
+                QVERIFY2(!line.contains(name), qPrintable(line));
+        }
+    }
+
+private:
+    // `asked`, as a program hands it over, reaches espeak-ng as its words (SpeakableText) and
+    // in Japanese: speech-dispatcher found nothing in it to read by name or to drop.
+    void expectReadAsWordsInJapanese(const QString &asked)
+    {
+        const QString text = SpeakableText(asked);
+        QVERIFY2(!text.isEmpty(), qPrintable(asked));
         if (!QTest::qWaitFor([&] { return !m_daemon.languageOf(text).isEmpty(); }, AnswerMs)) {
             const QStringList log = m_daemon.moduleLog().split('\n');
-            QFAIL(qPrintable("speech-dispatcher was not asked to read " + text + "; its module's log ends:\n"
+            QFAIL(qPrintable("espeak-ng was not given " + text + " (asked: " + asked + "); its log ends:\n"
                              + log.mid(qMax(0, log.size() - 30)).join('\n')));
         }
         const QString language = m_daemon.languageOf(text);

@@ -14,9 +14,9 @@
 #include <sys/prctl.h>
 
 // A speech-dispatcher of its own for a test or a benchmark: its own folder with the socket,
-// the configuration and the logs; espeak-ng as its only module; sound to ALSA's null device,
-// so no sound card is needed. start() points this process's speech clients at it
-// (SPEECHD_ADDRESS); the daemon ends with the object.
+// the configuration and the logs; espeak-ng as its only module, symbols read as a desktop's
+// daemon reads them; sound to ALSA's null device, so no sound card is needed. start() points
+// this process's speech clients at it (SPEECHD_ADDRESS); the daemon ends with the object.
 class PrivateSpeechDispatcher
 {
 public:
@@ -48,7 +48,17 @@ public:
                                               "DefaultModule espeak-ng\n"
                                               "AddModule \"espeak-ng\" \"sd_espeak-ng\" \"espeak-ng.conf\"\n"
                                               "AudioOutputMethod \"alsa\"\n"
-                                              "AudioALSADevice \"null\"\n")
+                                              "AudioALSADevice \"null\"\n"
+                                              // Symbols as the daemon of a desktop reads them
+                                              // (Debian's speechd.conf): by name, in the
+                                              // reading's language.
+                                              "SymbolsPreproc \"char\"\n"
+                                              "SymbolsPreprocFile \"gender-neutral.dic\"\n"
+                                              "SymbolsPreprocFile \"font-variants.dic\"\n"
+                                              "SymbolsPreprocFile \"symbols.dic\"\n"
+                                              "SymbolsPreprocFile \"emojis.dic\"\n"
+                                              "SymbolsPreprocFile \"orca.dic\"\n"
+                                              "SymbolsPreprocFile \"orca-chars.dic\"\n")
                                    .arg(logFolder());
         // The module's debug log names each text it reads and the language it reads it in.
         if (!write(dir.filePath(QStringLiteral("conf/speechd.conf")), config)
@@ -82,8 +92,9 @@ public:
     QString address() const { return QStringLiteral("unix_socket:") + socketPath(); }
 
     // The language the speech module was set to when it was asked to read `text`, from its
-    // log; empty when it has not been asked to read it. speech-dispatcher hands full-width
-    // punctuation on in its plain form, so texts are compared in compatibility form.
+    // log; empty when it has not been asked to read it (as it stands: a symbol that the daemon
+    // named or dropped makes it another text). speech-dispatcher hands full-width punctuation
+    // on in its plain form, so texts are compared in compatibility form.
     QString languageOf(const QString &text) const
     {
         const QString log = moduleLog().normalized(QString::NormalizationForm_KC);

@@ -38,7 +38,12 @@ QString NotebookTable::failureReason() const
 {
     if (m_readOnly)
         return QStringLiteral("生词本文件不允许写入");
-    switch (Database::failureOf(m_errorCode)) {
+    return failureReasonOf(m_errorCode);
+}
+
+QString NotebookTable::failureReasonOf(int errorCode)
+{
+    switch (Database::failureOf(errorCode)) {
     case Database::Failure::DiskFull:
         return QStringLiteral("磁盘已满");
     case Database::Failure::InUse:

@@ -1,6 +1,7 @@
 #include "BackgroundSpeechEngine.h"
 
 #include "SelectJapaneseVoice.h"
+#include "SpeakableText.h"
 #include "SpeechService.h"
 
 #include <QMutex>
@@ -88,15 +89,16 @@ QString BackgroundSpeechEngine::voiceName() const
 
 void BackgroundSpeechEngine::speak(const QString &text)
 {
-    if (text.isEmpty())
+    const QString words = SpeakableText(text);
+    if (words.isEmpty())
         return;
     const QMutexLocker lock(&m_shared->mutex);
     switch (m_shared->state) {
     case VoiceState::Searching:
-        m_shared->pending = text;
+        m_shared->pending = words;
         break;
     case VoiceState::Found:
-        post([text](SpeechService &service) { service.say(text); });
+        post([words](SpeechService &service) { service.say(words); });
         break;
     case VoiceState::Missing:
         break;

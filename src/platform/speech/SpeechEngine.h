@@ -23,6 +23,7 @@ public:
     virtual VoiceState voiceState() const = 0;
     // The Japanese voice's name; empty unless Found.
     virtual QString voiceName() const = 0;
+    // Reads the words of `text` (SpeakableText): no bracket or symbol is read by name.
     virtual void speak(const QString &text) = 0;
     virtual void stop() = 0;
 

@@ -86,6 +86,24 @@ private Q_SLOTS:
             QCOMPARE(locale.language(), QLocale::Japanese);
     }
 
+    // Whatever the programs hand over, the service hears its words only, before the voice is
+    // known and after; a text of symbols alone is not read at all.
+    void theServiceHearsOnlyWords()
+    {
+        LateService late;
+        BackgroundSpeechEngine speech(late.factory(ManyLocales()));
+        QSignalSpy known(&speech, &SpeechEngine::voiceKnown);
+        speech.speak("明日（あした）");
+        speech.speak("（）");
+        late.answer->release();
+        QTRY_COMPARE_WITH_TIMEOUT(known.count(), 1, 20000);
+        speech.speak("★");
+        speech.speak("あ；い；");
+        QTRY_COMPARE(late.notes->saidTexts().size(), 2);
+        QCOMPARE(late.notes->saidTexts().at(0).text, QString("明日 あした"));
+        QCOMPARE(late.notes->saidTexts().at(1).text, QString("あ、い"));
+    }
+
     void stopDropsTheTextAskedMeanwhile()
     {
         LateService late;
