@@ -214,7 +214,7 @@ void MainWindow::showEvent(QShowEvent *event)
 
 void MainWindow::awaitFirstScreenPaints()
 {
-    awaitPaints({m_framePane, m_indexPane, m_mainPane});
+    awaitPaints({m_framePane, m_indexPane, m_mainPane, m_toolbarPane});
     m_paintsQuietCount = true;
 }
 
@@ -323,10 +323,8 @@ void MainWindow::applyLayout()
     m_progress->resize(m_progress->sizeHint().width(), m_progress->sizeHint().height());
     m_indexBar->setGeometry(l.indexBar);
     m_mainBar->setGeometry(l.mainBar);
-    for (QWidget *w : {m_toolStrip, m_indexFrame, m_indexHolder, m_mainHolder,
-                       static_cast<QWidget *>(m_indexBar), static_cast<QWidget *>(m_mainBar),
-                       static_cast<QWidget *>(m_progress)})
-        w->raise();
+    // Under everything else; what lies over the window (the start-up picture) stays on top.
+    m_framePane->lower();
     syncBar(m_indexPane, m_indexBar, m_indexBarSyncing);
     syncBar(m_mainPane, m_mainBar, m_mainBarSyncing);
 }

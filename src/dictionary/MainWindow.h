@@ -39,8 +39,9 @@ public:
     // paint of a pane that has just appeared is its bare background).
     bool panesPainted() const;
     // From now on panesPainted() waits for the panes whose pages the first screen writes
-    // (header, index and main pane) to paint it, or, for a pane whose picture did not
-    // change, for the panes' paints to have stopped for a moment.
+    // (header, index and main pane, and the tool strip with the search box selected) to paint
+    // it, or, for a pane whose picture did not change, for the panes' paints to have stopped
+    // for a moment.
     void awaitFirstScreenPaints();
 
     HtmlPane *framePane() const { return m_framePane; }
