@@ -66,6 +66,8 @@ StartupWindow::~StartupWindow()
 void StartupWindow::showOnScreen(int waitMs)
 {
     m_pictureOnScreen = false;
+    // Dark, not the screen behind, until the picture is drawn.
+    WindowFill::set(*this, StartupWindowCover::curtainColour());
     show();
     QElapsedTimer waited;
     waited.start();
