@@ -18,11 +18,10 @@
 //
 // (--yomira: another build of the program; --before: a build from before a change, started in
 // turns with the program as "Before", for a figure before and after it on the same machine at
-// the same time; --frames:
-// a folder that gets every changed picture of the program's windows until the first usable
-// screen, as PPM files named by program, round and milliseconds after exec; --window-manager:
-// the starts run under openbox, started on the display for the run; --load: the starts run
-// while `stress-ng --cpu CPUS` keeps that many processors busy.)
+// the same time; --frames: a folder that gets every changed picture of the program's windows
+// until the first usable screen, as PPM files named by program, round and milliseconds after
+// exec; --window-manager: the starts run under openbox, started on the display for the run;
+// --load: the starts run while `stress-ng --cpu CPUS` keeps that many processors busy.)
 //
 // For every start it also prints how much of the main window showed something else than its
 // first usable screen or the start-up picture over it before that screen (unfinished_shown_px),
