@@ -25,8 +25,9 @@ private Q_SLOTS:
         window.show();
         window.loadPages(QStringLiteral(YOMIRA_INSTALL_DIR "/ui"));
         QTRY_VERIFY_WITH_TIMEOUT(window.pagesLoaded(), 20000);
+        // The browser names the page's process a moment after the page is there.
+        QTRY_VERIFY_WITH_TIMEOUT(window.mainPane()->page()->renderProcessPid() > 0, 10000);
         const auto renderer = pid_t(window.mainPane()->page()->renderProcessPid());
-        QVERIFY(renderer > 0);
 
         // The main pane's browser is held up over the first screen; the others draw theirs.
         QCOMPARE(::kill(renderer, SIGSTOP), 0);
