@@ -40,12 +40,60 @@ ScreenWatch::ScreenWatch()
     m_pidAtom = atom("_NET_WM_PID");
     m_typeAtom = atom("_NET_WM_WINDOW_TYPE");
     m_splashAtom = atom("_NET_WM_WINDOW_TYPE_SPLASH");
+    m_wmCheckAtom = atom("_NET_SUPPORTING_WM_CHECK");
 }
 
 ScreenWatch::~ScreenWatch()
 {
     if (m_connection)
         xcb_disconnect(m_connection);
+}
+
+bool ScreenWatch::isSplash(uint32_t window) const
+{
+    Freed<xcb_get_property_reply_t> type{xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, window, m_typeAtom, XCB_ATOM_ATOM, 0, 16), nullptr)};
+    if (!type.reply)
+        return false;
+    const auto *types = static_cast<const uint32_t *>(xcb_get_property_value(type.reply));
+    for (int t = 0; t < xcb_get_property_value_length(type.reply) / 4; ++t)
+        if (types[t] == m_splashAtom)
+            return true;
+    return false;
+}
+
+ScreenWatch::Client ScreenWatch::clientOf(uint32_t top, qint64 pid, int depth) const
+{
+    Freed<xcb_get_window_attributes_reply_t> attributes{
+        xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, top), nullptr)};
+    if (!attributes.reply || attributes.reply->map_state != XCB_MAP_STATE_VIEWABLE)
+        return {};
+    Freed<xcb_get_property_reply_t> owner{xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, top, m_pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr)};
+    if (owner.reply && xcb_get_property_value_length(owner.reply) == 4) {
+        if (*static_cast<const uint32_t *>(xcb_get_property_value(owner.reply)) != uint32_t(pid))
+            return {};
+        Freed<xcb_get_geometry_reply_t> geometry{
+            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, top), nullptr)};
+        Freed<xcb_translate_coordinates_reply_t> place{xcb_translate_coordinates_reply(
+            m_connection, xcb_translate_coordinates(m_connection, top, m_root, 0, 0), nullptr)};
+        if (!geometry.reply || !place.reply || geometry.reply->width * geometry.reply->height < TinyArea)
+            return {};
+        return {top, QRect(place.reply->dst_x, place.reply->dst_y, geometry.reply->width, geometry.reply->height)};
+    }
+    if (depth == 0)
+        return {};
+    // A window manager's frame: the program's window lies inside it.
+    Freed<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, top), nullptr)};
+    if (!tree.reply)
+        return {};
+    const xcb_window_t *children = xcb_query_tree_children(tree.reply);
+    for (int i = xcb_query_tree_children_length(tree.reply) - 1; i >= 0; --i) {
+        const Client client = clientOf(children[i], pid, depth - 1);
+        if (client.window)
+            return client;
+    }
+    return {};
 }
 
 ScreenWatch::Windows ScreenWatch::windowsOf(qint64 pid) const
@@ -58,8 +106,9 @@ ScreenWatch::Windows ScreenWatch::windowsOf(qint64 pid) const
         return windows;
     const xcb_window_t *children = xcb_query_tree_children(tree.reply);
     const int count = xcb_query_tree_children_length(tree.reply);
-    // Bottom to top, as the server stacks them.
-    struct Shown { QRect area; bool ours; bool splash; };
+    // Bottom to top, as the server stacks them: the area each top-level window takes on the
+    // screen, and the program's window in it if it is one of the program's.
+    struct Shown { QRect area; Client client; bool splash; };
     std::vector<Shown> shown;
     for (int i = 0; i < count; ++i) {
         Freed<xcb_get_window_attributes_reply_t> attributes{xcb_get_window_attributes_reply(
@@ -70,44 +119,40 @@ ScreenWatch::Windows ScreenWatch::windowsOf(qint64 pid) const
             xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, children[i]), nullptr)};
         if (!geometry.reply || geometry.reply->width * geometry.reply->height < TinyArea)
             continue;
-        Freed<xcb_get_property_reply_t> owner{xcb_get_property_reply(
-            m_connection, xcb_get_property(m_connection, 0, children[i], m_pidAtom, XCB_ATOM_CARDINAL, 0, 1),
-            nullptr)};
-        const bool ours = owner.reply && xcb_get_property_value_length(owner.reply) == 4
-            && *static_cast<const uint32_t *>(xcb_get_property_value(owner.reply)) == uint32_t(pid);
-        Freed<xcb_get_property_reply_t> type{xcb_get_property_reply(
-            m_connection, xcb_get_property(m_connection, 0, children[i], m_typeAtom, XCB_ATOM_ATOM, 0, 16), nullptr)};
-        bool splash = false;
-        if (type.reply) {
-            const auto *types = static_cast<const uint32_t *>(xcb_get_property_value(type.reply));
-            for (int t = 0; t < xcb_get_property_value_length(type.reply) / 4; ++t)
-                splash = splash || types[t] == m_splashAtom;
-        }
-        shown.push_back({QRect(geometry.reply->x, geometry.reply->y, geometry.reply->width, geometry.reply->height),
-                         ours, splash});
+        const Client client = clientOf(children[i], pid, 3);
+        shown.push_back({QRect(geometry.reply->x, geometry.reply->y, geometry.reply->width + 2 * geometry.reply->border_width,
+                               geometry.reply->height + 2 * geometry.reply->border_width),
+                         client, client.window && isSplash(client.window)});
     }
     int main = -1;
+    const auto size = [](const QRect &r) { return qint64(r.width()) * r.height(); };
     for (int i = 0; i < int(shown.size()); ++i) {
-        if (!shown[i].ours)
+        if (!shown[i].client.window)
             continue;
-        windows.all |= shown[i].area;
-        if (shown[i].splash)
-            continue;
-        const auto area = [](const QRect &r) { return qint64(r.width()) * r.height(); };
-        if (main < 0 || area(shown[i].area) > area(shown[main].area))
+        windows.all |= shown[i].client.area;
+        if (!shown[i].splash && (main < 0 || size(shown[i].client.area) > size(shown[main].client.area)))
             main = i;
     }
+    for (int i = 0; i < int(shown.size()); ++i)
+        if (shown[i].client.window && i != main)
+            windows.others.append(shown[i].client.area);
     if (main < 0)
         return windows;
-    windows.main = shown[main].area;
+    windows.main = shown[main].client.area;
     windows.mainOnTop = true;
-    for (int i = 0; i < int(shown.size()); ++i)
-        if (shown[i].ours && i != main)
-            windows.others.append(shown[i].area);
     for (int i = main + 1; i < int(shown.size()); ++i)
-        if (shown[i].area.intersects(shown[main].area))
+        if (shown[i].area.intersects(windows.main))
             windows.mainOnTop = false;
     return windows;
+}
+
+bool ScreenWatch::hasWindowManager() const
+{
+    if (!m_connection || !m_wmCheckAtom)
+        return false;
+    Freed<xcb_get_property_reply_t> check{xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, m_root, m_wmCheckAtom, XCB_ATOM_WINDOW, 0, 1), nullptr)};
+    return check.reply && xcb_get_property_value_length(check.reply) == 4;
 }
 
 std::vector<uint32_t> ScreenWatch::grab(const QRect &area) const
@@ -129,9 +174,13 @@ std::vector<uint32_t> ScreenWatch::grab(const QRect &area) const
 bool SettleJudge::drawn(const std::vector<uint32_t> &frame)
 {
     std::unordered_set<uint32_t> colours;
-    for (size_t i = 0; i < frame.size() && colours.size() < 16; i += 97)
+    size_t samples = 0;
+    size_t curtain = 0;
+    for (size_t i = 0; i < frame.size(); i += 97, ++samples) {
         colours.insert(frame[i] & 0xffffff);
-    return colours.size() >= 16;
+        curtain += (frame[i] & 0xffffff) == StartupCurtain;
+    }
+    return colours.size() >= 16 && curtain * 2 < samples;
 }
 
 namespace {
@@ -142,16 +191,17 @@ constexpr uint32_t Covered = 0;
 } // namespace
 
 void EarlyFrames::add(const std::vector<uint32_t> &whole, const QRect &wholeArea, const QRect &main,
-                      const QList<QRect> &covered)
+                      const QList<QRect> &picture)
 {
     if (main.isEmpty() || !wholeArea.contains(main) || whole.size() != size_t(wholeArea.width()) * wholeArea.height())
         return;
     Frame frame{main, {}};
     for (int y = main.top(); y <= main.bottom(); y += Step)
         for (int x = main.left(); x <= main.right(); x += Step) {
-            const bool hidden = std::any_of(covered.begin(), covered.end(), [&](const QRect &r) { return r.contains(x, y); });
-            const uint32_t pixel = whole[size_t(y - wholeArea.top()) * wholeArea.width() + (x - wholeArea.left())] | 0xff000000;
-            frame.samples.push_back(hidden ? Covered : pixel);
+            const uint32_t pixel = whole[size_t(y - wholeArea.top()) * wholeArea.width() + (x - wholeArea.left())];
+            const bool startupPicture = (pixel & 0xffffff) == StartupCurtain
+                || std::any_of(picture.begin(), picture.end(), [&](const QRect &r) { return r.contains(x, y); });
+            frame.samples.push_back(startupPicture ? Covered : pixel | 0xff000000);
         }
     if (m_frames.empty() || m_frames.back().main != frame.main || m_frames.back().samples != frame.samples)
         m_frames.push_back(std::move(frame));

@@ -13,11 +13,19 @@
 // and its search box has the focus; that figure is printed beside the screen's.
 //
 //   bench_realstart [--runs N] [--settle-ms MS] [--rest-ms MS] [--no-goldendict] [--no-four-panes]
-//                   [--yomira PROGRAM] [--frames FOLDER]
+//                   [--yomira PROGRAM] [--before PROGRAM] [--frames FOLDER] [--window-manager]
+//                   [--load CPUS]
 //
-// (--yomira: another build of the program, for a figure before and after a change; --frames:
-// a folder that gets every changed picture of the program's windows until the first usable
-// screen, as PPM files named by milliseconds after exec.)
+// (--yomira: another build of the program; --before: a build from before a change, started in
+// turns with the program as "Before", for a figure before and after it on the same machine at
+// the same time; --frames: a folder that gets every changed picture of the program's windows
+// until the first usable screen, as PPM files named by program, round and milliseconds after
+// exec; --window-manager: the starts run under openbox, started on the display for the run;
+// --load: the starts run while `stress-ng --cpu CPUS` keeps that many processors busy.)
+//
+// For every start it also prints how much of the main window showed something else than its
+// first usable screen or the start-up picture over it before that screen (unfinished_shown_px),
+// and at the end in how many later starts that was nothing.
 //
 // Beside them, unless --no-four-panes, a window of four browser panes and nothing else
 // (`bench_realstart_fourpanes`, with the program's browser switches): what the browser's own
@@ -54,7 +62,10 @@ struct Options
     bool goldendict = true;
     bool fourPanes = true;
     QString yomira = QStringLiteral(YOMIRA_INSTALL_DIR "/Yomira");
+    QString before; // another build of the program, started in turns with it
     QString framesFolder; // when set, every changed picture of the program's windows goes there
+    bool windowManager = false;
+    int loadCpus = 0;
 };
 
 struct Start
@@ -63,8 +74,8 @@ struct Start
     qint64 markMs = -1;   // exec to the program's own ready mark (the dictionary program)
     qint64 pssKb = -1;
     // Pixels of the main window shown before the first usable screen with something else
-    // than that screen (the most of any one frame): an unfinished window around a start-up
-    // picture, such as empty white panes.
+    // than that screen or the start-up picture (the most of any one frame): an unfinished
+    // window around a start-up picture, such as empty white panes.
     qint64 unfinishedPixels = -1;
 };
 
@@ -131,7 +142,7 @@ qint64 readyMark(const QString &stderrFile)
     return -1;
 }
 
-Start startOnce(const Program &program, const Options &options, ScreenWatch &screen, const QString &logFile)
+Start startOnce(const Program &program, int round, const Options &options, ScreenWatch &screen, const QString &logFile)
 {
     Start start;
     QProcess process;
@@ -152,13 +163,20 @@ Start startOnce(const Program &program, const Options &options, ScreenWatch &scr
     std::vector<uint32_t> settled;
     QRect settledArea;
     std::vector<uint32_t> lastSaved;
+    QList<QRect> picturePlaces; // where the program's other windows (the start-up picture) stood
     while (clock.elapsed() < GiveUpMs && process.state() == QProcess::Running) {
         const ScreenWatch::Windows windows = screen.windowsOf(pid);
         const qint64 at = clock.elapsed();
         const std::vector<uint32_t> all = screen.grab(windows.all);
-        early.add(all, windows.all, windows.main, windows.others);
+        for (const QRect &other : windows.others)
+            if (!picturePlaces.contains(other))
+                picturePlaces.append(other);
+        early.add(all, windows.all, windows.main, picturePlaces);
         if (!options.framesFolder.isEmpty() && all != lastSaved) {
-            savePicture(all, windows.all, QStringLiteral("%1/%2-%3.ppm").arg(options.framesFolder, program.name).arg(at, 6, 10, QLatin1Char('0')));
+            savePicture(all, windows.all,
+                        QStringLiteral("%1/%2-%3-%4.ppm")
+                            .arg(options.framesFolder, program.name, round == 0 ? QStringLiteral("first") : QString::number(round))
+                            .arg(at, 6, 10, QLatin1Char('0')));
             lastSaved = all;
         }
         const QRect usable = windows.mainOnTop ? windows.main : QRect();
@@ -203,8 +221,14 @@ Options parse(const QStringList &args)
             options.fourPanes = false;
         else if (arg == QLatin1String("--yomira") && i + 1 < args.size())
             options.yomira = args[++i];
+        else if (arg == QLatin1String("--before") && i + 1 < args.size())
+            options.before = args[++i];
         else if (arg == QLatin1String("--frames") && i + 1 < args.size())
             options.framesFolder = args[++i];
+        else if (arg == QLatin1String("--window-manager"))
+            options.windowManager = true;
+        else if (arg == QLatin1String("--load"))
+            options.loadCpus = std::max(1, next());
     }
     return options;
 }
@@ -220,6 +244,64 @@ bool writeGoldenDictConfig(const QString &home, const QString &stardictFolder)
                      .toUtf8());
     return true;
 }
+
+// The window manager and the load the starts run under, for as long as it lives.
+class Surroundings
+{
+public:
+    Surroundings() = default;
+    Surroundings(const Surroundings &) = delete;
+    Surroundings &operator=(const Surroundings &) = delete;
+    ~Surroundings()
+    {
+        for (QProcess *process : {&m_load, &m_windowManager}) {
+            if (process->state() == QProcess::NotRunning)
+                continue;
+            process->terminate();
+            if (!process->waitForFinished(5000))
+                process->kill();
+            process->waitForFinished(5000);
+        }
+    }
+
+    bool start(const Options &options, const ScreenWatch &screen)
+    {
+        if (options.windowManager) {
+            if (screen.hasWindowManager()) {
+                std::fprintf(stderr, "a window manager runs on the display already: run without --window-manager\n");
+                return false;
+            }
+            m_windowManager.setProgram(QStringLiteral("openbox"));
+            m_windowManager.setStandardOutputFile(QProcess::nullDevice());
+            m_windowManager.setStandardErrorFile(QProcess::nullDevice());
+            m_windowManager.start();
+            QElapsedTimer waited;
+            waited.start();
+            while (!screen.hasWindowManager() && waited.elapsed() < 10000
+                   && m_windowManager.state() != QProcess::NotRunning)
+                QThread::msleep(50);
+            if (!screen.hasWindowManager()) {
+                std::fprintf(stderr, "openbox did not start (apt-get install -y openbox)\n");
+                return false;
+            }
+        }
+        if (options.loadCpus > 0) {
+            m_load.setProgram(QStringLiteral("stress-ng"));
+            m_load.setArguments({QStringLiteral("--cpu"), QString::number(options.loadCpus), QStringLiteral("--quiet")});
+            m_load.setStandardOutputFile(QProcess::nullDevice());
+            m_load.start();
+            if (!m_load.waitForStarted(5000)) {
+                std::fprintf(stderr, "stress-ng did not start (apt-get install -y stress-ng)\n");
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    QProcess m_windowManager;
+    QProcess m_load;
+};
 
 qint64 median(QList<qint64> values)
 {
@@ -250,17 +332,22 @@ int main(int argc, char **argv)
         return 1;
     }
     QTemporaryDir root;
-    const QString yomiraRoot = root.path() + QStringLiteral("/yomira");
-    if (!BenchProgram::prepareWithEdict(yomiraRoot)
-        || !QFile::copy(options.yomira, yomiraRoot + QStringLiteral("/Yomira"))) {
+    QList<Program> programs;
+    // The program in an installation of its own, as a user starts it.
+    const auto addYomira = [&](const QString &name, const QString &build) {
+        const QString folder = root.path() + QLatin1Char('/') + name.toLower();
+        if (!BenchProgram::prepareWithEdict(folder) || !QFile::copy(build, folder + QStringLiteral("/Yomira")))
+            return false;
+        Program yomira{name, folder + QStringLiteral("/Yomira"), {}, plainEnvironment(folder + QStringLiteral("-home"))};
+        yomira.environment.insert(QStringLiteral("YOMIRA_READY_MARK"), QStringLiteral("1"));
+        programs.append(yomira);
+        return true;
+    };
+    if (!addYomira(QStringLiteral("Yomira"), options.yomira)
+        || (!options.before.isEmpty() && !addYomira(QStringLiteral("Before"), options.before))) {
         std::fprintf(stderr, "no edict dictionary or no assembled installation: build the target dictdata first\n");
         return 1;
     }
-    QList<Program> programs;
-    Program yomira{QStringLiteral("Yomira"), yomiraRoot + QStringLiteral("/Yomira"), {},
-                   plainEnvironment(root.path() + QStringLiteral("/yomira-home"))};
-    yomira.environment.insert(QStringLiteral("YOMIRA_READY_MARK"), QStringLiteral("1"));
-    programs.append(yomira);
     if (options.fourPanes)
         programs.append({QStringLiteral("FourPanes"), QStringLiteral(FOUR_PANES_PROGRAM), {},
                          plainEnvironment(root.path() + QStringLiteral("/four-panes-home"))});
@@ -277,25 +364,32 @@ int main(int argc, char **argv)
         programs.append({QStringLiteral("GoldenDict"), goldendict, {}, plainEnvironment(home)});
     }
 
-    std::printf("exec to first usable screen (settled %d ms), PSS after %d ms at rest\n", options.settleMs,
-                options.restMs);
+    Surroundings surroundings;
+    if (!surroundings.start(options, screen))
+        return 1;
+    std::printf("exec to first usable screen (settled %d ms), PSS after %d ms at rest; %s, %s\n", options.settleMs,
+                options.restMs, screen.hasWindowManager() ? "under a window manager" : "no window manager",
+                options.loadCpus ? qPrintable(QStringLiteral("stress-ng --cpu %1").arg(options.loadCpus)) : "no load");
     QHash<QString, QList<qint64>> later;
     QHash<QString, QList<qint64>> laterPss;
+    QHash<QString, int> laterClean; // later starts that showed nothing unfinished
     for (int round = 0; round < options.runs; ++round) {
         for (const Program &program : programs) {
-            const Start start = startOnce(program, options, screen,
+            const Start start = startOnce(program, round, options, screen,
                                           root.path() + QStringLiteral("/%1-%2.log").arg(program.name).arg(round));
             printStart(program.name, round, start);
             if (round > 0) {
                 later[program.name].append(start.usableMs);
                 laterPss[program.name].append(start.pssKb);
+                laterClean[program.name] += start.unfinishedPixels == 0;
             }
         }
     }
     std::printf("median of later starts:\n");
     for (const Program &program : programs)
-        std::printf("%-10s usable_ms=%lld pss_MB=%.1f\n", qPrintable(program.name), median(later[program.name]),
-                    median(laterPss[program.name]) / 1024.0);
+        std::printf("%-10s usable_ms=%lld pss_MB=%.1f unfinished_shown_px=0 in %d of %lld\n", qPrintable(program.name),
+                    median(later[program.name]), median(laterPss[program.name]) / 1024.0, laterClean[program.name],
+                    qint64(later[program.name].size()));
     const QString baseline = QStringLiteral("GoldenDict");
     if (options.goldendict) {
         for (const Program &program : programs) {

@@ -2,21 +2,23 @@
 
 #include "CjkFont.h"
 #include "UserControl1.h"
+#include "WindowFill.h"
 
-#include <QEvent>
+#include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int Width = 420;
 constexpr int Height = 180;
-// Around the picture while the window covers another: the darker end of the picture's
-// gradient.
-const QColor CurtainColour(0x1e, 0x22, 0x26);
 
 // What the picture area shows before any status picture: the program's name.
 QImage startingPicture(const QString &programName, const QString &description)
@@ -25,7 +27,7 @@ QImage startingPicture(const QString &programName, const QString &description)
     QPainter painter(&image);
     QLinearGradient gradient(0, 0, 0, Height);
     gradient.setColorAt(0, QColor(0x3a, 0x40, 0x46));
-    gradient.setColorAt(1, QColor(0x1e, 0x22, 0x26));
+    gradient.setColorAt(1, StartupWindowCover::curtainColour());
     painter.fillRect(image.rect(), gradient);
     painter.fillRect(0, Height - 8, Width, 8, QColor(0x39, 0xb7, 0x67));
     QFont title(CjkFont::family(), 26, QFont::Bold);
@@ -49,13 +51,30 @@ StartupWindow::StartupWindow(const QString &programName, const QString &descript
 {
     resize(Width, Height);
     m_picture->setGeometry(0, 0, Width, Height);
-    QPalette curtain = palette();
-    curtain.setColor(QPalette::Window, CurtainColour);
-    setPalette(curtain);
-    setAutoFillBackground(true);
     m_picture->setPicture(startingPicture(programName, description));
+    m_picture->installEventFilter(this);
+    // Placed before it is shown, so a window manager leaves it there.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+StartupWindow::~StartupWindow()
+{
+    delete m_cover;
+}
+
+void StartupWindow::showOnScreen(int waitMs)
+{
+    m_pictureOnScreen = false;
+    // Dark, not the screen behind, until the picture is drawn.
+    WindowFill::set(*this, StartupWindowCover::curtainColour());
+    show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!m_pictureOnScreen && waited.elapsed() < waitMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    // What was drawn reaches the window system before the program goes on.
+    QGuiApplication::sync();
 }
 
 bool StartupWindow::setPictureFile(const QString &path)
@@ -68,46 +87,71 @@ bool StartupWindow::setPictureFile(const QString &path)
         return false;
     m_picture->setPicture(image);
     m_pictureFile = path;
+    showPictureInCover();
     return true;
 }
 
 void StartupWindow::cover(QWidget *window)
 {
-    if (m_covered)
-        m_covered->removeEventFilter(this);
+    delete m_cover;
     m_covered = window;
-    if (window)
-        window->installEventFilter(this);
-    followCovered();
+    if (!window)
+        return;
+    if (!window->isVisible() && !window->testAttribute(Qt::WA_Moved))
+        placeCentredOnPicture(window);
+    m_cover = new StartupWindowCover(window);
+    connect(m_cover, &StartupWindowCover::shownOnScreen, this, &StartupWindow::coverShownOnScreen);
+    showPictureInCover();
+    WindowFill::set(*window, StartupWindowCover::curtainColour());
+    // Without a window manager the window, made after this one, would come up above it;
+    // with one, this window stays on top of it.
+    if (isVisible() && window->internalWinId())
+        raise();
+}
+
+void StartupWindow::placeCentredOnPicture(QWidget *window) const
+{
+    QRect place(QPoint(), window->frameGeometry().size());
+    place.moveCenter(geometry().center());
+    if (const QScreen *screen = this->screen()) {
+        const QRect available = screen->availableGeometry();
+        place.moveRight(std::min(place.right(), available.right()));
+        place.moveBottom(std::min(place.bottom(), available.bottom()));
+        place.moveLeft(std::max(place.left(), available.left()));
+        place.moveTop(std::max(place.top(), available.top()));
+    }
+    window->move(place.topLeft());
+}
+
+void StartupWindow::showPictureInCover()
+{
+    if (m_cover)
+        m_cover->setPicture(m_picture->grab(), geometry());
+}
+
+void StartupWindow::coverShownOnScreen()
+{
+    // The window shows the picture where this window does: this one can go (the window
+    // system takes the window's picture first, as it takes a program's requests in order).
+    // From now on a part of the window that comes into view keeps what was there until the
+    // window draws it again (this window's picture, which the cover shows there too), as any
+    // window does.
+    if (m_covered)
+        WindowFill::clear(*m_covered);
+    hide();
 }
 
 bool StartupWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_covered) {
-        switch (event->type()) {
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::Show:
-            followCovered();
-            break;
-        case QEvent::Destroy:
-            m_covered = nullptr;
-            break;
-        default:
-            break;
-        }
-    }
+    if (watched == m_picture && event->type() == QEvent::Paint && windowHandle() && windowHandle()->isExposed())
+        m_pictureOnScreen = true;
     return QWidget::eventFilter(watched, event);
 }
 
-void StartupWindow::followCovered()
+void StartupWindow::closeEvent(QCloseEvent *event)
 {
-    if (!m_covered)
-        return;
-    // The window's frame where the window system has placed it, its own size before that.
-    const QRect area = m_covered->isVisible() ? m_covered->frameGeometry() : m_covered->geometry();
-    setGeometry(area);
-    m_picture->move((area.width() - Width) / 2, (area.height() - Height) / 2);
-    if (m_covered->isVisible())
-        raise();
+    if (m_covered && m_cover && !m_cover->isOnScreen())
+        WindowFill::clear(*m_covered);
+    delete m_cover;
+    QWidget::closeEvent(event);
 }

@@ -101,8 +101,8 @@ bool DictionaryProgram::start()
     // What the user types before the search box takes keys goes into it then.
     m_typeAhead = std::make_unique<StartupTypeAhead>();
     m_startupWindow = std::make_unique<StartupWindow>(QStringLiteral("Yomira"), QStringLiteral("日汉·汉日词典"));
-    m_startupWindow->show();
-    QCoreApplication::processEvents();
+    // On the screen before the browser's start keeps the program busy for a while.
+    m_startupWindow->showOnScreen();
 
     HtmlPane::setInstallationFolder(m_appFolder);
     m_window = std::make_unique<MainWindow>();
@@ -113,9 +113,9 @@ bool DictionaryProgram::start()
     connect(m_window.get(), &MainWindow::speakRequested, this,
             [this](const QString &text) { m_speech->speak(text); });
     m_window->loadPages(subFolder(m_appFolder, UiFolder));
-    // The window shows at once under the start-up picture, which covers it whole: its panes
-    // draw while their pages load and the first screen is made, and nothing of it is seen
-    // before that screen is drawn.
+    // The window shows at once, around the start-up picture, which covers it whole from its
+    // first picture on: its panes draw beneath while their pages load and the first screen is
+    // made, and nothing of them is seen before that screen is drawn.
     m_startupWindow->cover(m_window.get());
     m_window->show();
     QCoreApplication::processEvents();
@@ -148,17 +148,18 @@ bool DictionaryProgram::start()
                               [this] { m_commandWindow->ContentMenuR(); });
     m_commandWindow->load();
     renderFirstScreen();
-    // The start-up picture goes once every pane has painted the first screen.
+    // The start-up picture goes once every pane has painted the first screen, the search box
+    // ready for keys among it: what is seen first is what stays.
     waitUntil([this] { return m_window->screenDrawn(); }, FirstScreenWaitMs);
-    m_window->awaitFirstScreenPaints();
-    waitUntil([this] { return m_window->panesPainted(); }, FirstScreenWaitMs);
-    // What the panes painted is in the window's picture already, and the window system draws
-    // it before it takes the start-up picture away: it takes our requests in order.
-    m_startupWindow->close();
     connect(m_window.get(), &MainWindow::searchBoxSelected, this, &DictionaryProgram::typeWhatWasTypedAhead,
             Qt::SingleShotConnection);
-    m_window->refocusSearchBoxLater();
-    ReportReadyWhenSearchBoxFocused(*m_window);
+    m_window->selectSearchBox();
+    m_window->awaitFirstScreenPaints();
+    waitUntil([this] { return m_window->panesPainted(); }, FirstScreenWaitMs);
+    // What the panes painted is in the window's picture already: taking the picture away
+    // shows the first screen whole.
+    m_startupWindow->close();
+    ReportReady(*m_window);
     // What the merge left out, or why it failed, covers the home page until the next click.
     const QString mergeMessage = MergeReport::message(merge);
     if (!mergeMessage.isEmpty())

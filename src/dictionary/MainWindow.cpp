@@ -203,19 +203,26 @@ bool MainWindow::screenDrawn() const
 
 bool MainWindow::panesPainted() const
 {
-    return m_paintsToCome.isEmpty() || (m_paintsQuietCount && m_sincePanePaint.elapsed() >= PanePaintsQuietMs);
-}
-
-void MainWindow::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    awaitPaints({m_framePane, m_indexPane, m_mainPane, m_toolbarPane});
+    return m_drawsToCome == 0 && (m_paintsToCome.isEmpty() || m_sincePanePaint.elapsed() >= PanePaintsQuietMs);
 }
 
 void MainWindow::awaitFirstScreenPaints()
 {
-    awaitPaints({m_framePane, m_indexPane, m_mainPane});
-    m_paintsQuietCount = true;
+    // Each pane reports when its browser has drawn the first screen, and its next paint shows
+    // that drawing; when it came before the report, the panes' paints stopping for a moment
+    // does. (A paint alone says nothing: the browser may still be drawing the page, on a busy
+    // machine for longer than any pause between its paints.)
+    m_paintsToCome.clear();
+    m_drawsToCome = 0;
+    for (HtmlPane *pane : {m_framePane, m_indexPane, m_mainPane, m_toolbarPane}) {
+        const QObject *surface = pane->focusProxy() ? static_cast<QObject *>(pane->focusProxy()) : pane;
+        ++m_drawsToCome;
+        pane->whenDrawn([this, surface] {
+            --m_drawsToCome;
+            m_paintsToCome.insert(surface);
+            m_sincePanePaint.start();
+        });
+    }
 }
 
 bool MainWindow::isPaneSurface(const QObject *object) const
@@ -224,15 +231,6 @@ bool MainWindow::isPaneSurface(const QObject *object) const
         if (object == pane || object == pane->focusProxy())
             return true;
     return false;
-}
-
-void MainWindow::awaitPaints(std::initializer_list<HtmlPane *> panes)
-{
-    m_paintsQuietCount = false;
-    m_sincePanePaint.start();
-    m_paintsToCome.clear();
-    for (HtmlPane *pane : panes)
-        m_paintsToCome.insert(pane->focusProxy() ? static_cast<QObject *>(pane->focusProxy()) : pane, 2);
 }
 
 void MainWindow::onPaneLoaded()
@@ -275,12 +273,9 @@ void MainWindow::bindPageEvents(HtmlPane *pane)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Paint && !m_paintsToCome.isEmpty()) {
-        if (isPaneSurface(watched))
-            m_sincePanePaint.start();
-        const auto it = m_paintsToCome.find(watched);
-        if (it != m_paintsToCome.end() && --it.value() == 0)
-            m_paintsToCome.erase(it);
+    if (event->type() == QEvent::Paint && !m_paintsToCome.isEmpty() && isPaneSurface(watched)) {
+        m_sincePanePaint.start();
+        m_paintsToCome.remove(watched);
     }
     if (event->type() == QEvent::KeyPress) {
         auto *widget = qobject_cast<QWidget *>(watched);
@@ -323,10 +318,8 @@ void MainWindow::applyLayout()
     m_progress->resize(m_progress->sizeHint().width(), m_progress->sizeHint().height());
     m_indexBar->setGeometry(l.indexBar);
     m_mainBar->setGeometry(l.mainBar);
-    for (QWidget *w : {m_toolStrip, m_indexFrame, m_indexHolder, m_mainHolder,
-                       static_cast<QWidget *>(m_indexBar), static_cast<QWidget *>(m_mainBar),
-                       static_cast<QWidget *>(m_progress)})
-        w->raise();
+    // Under everything else; what lies over the window (the start-up picture) stays on top.
+    m_framePane->lower();
     syncBar(m_indexPane, m_indexBar, m_indexBarSyncing);
     syncBar(m_mainPane, m_mainBar, m_mainBarSyncing);
 }

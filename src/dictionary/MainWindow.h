@@ -4,10 +4,9 @@
 #include "QuickMatchDebounce.h"
 
 #include <QElapsedTimer>
-#include <QHash>
+#include <QSet>
 #include <QString>
 #include <functional>
-#include <initializer_list>
 #include <QTimer>
 #include <QWidget>
 
@@ -35,13 +34,11 @@ public:
     // True once the panes are laid over the frame page's cells and every pane has shown what
     // was written to it: the window's screen is drawn.
     bool screenDrawn() const;
-    // True once every pane has painted its page since the window was last shown (the first
-    // paint of a pane that has just appeared is its bare background).
-    bool panesPainted() const;
-    // From now on panesPainted() waits for the panes whose pages the first screen writes
-    // (header, index and main pane) to paint it, or, for a pane whose picture did not
-    // change, for the panes' paints to have stopped for a moment.
+    // From now on panesPainted() waits for the panes to paint what has been written to them
+    // (the first screen: the frame page, the index and main panes, the tool strip with the
+    // search box selected) once their browser has drawn it.
     void awaitFirstScreenPaints();
+    bool panesPainted() const;
 
     HtmlPane *framePane() const { return m_framePane; }
     HtmlPane *indexPane() const { return m_indexPane; }
@@ -140,11 +137,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void awaitPaints(std::initializer_list<HtmlPane *> panes);
     bool isPaneSurface(const QObject *object) const;
     void applyLayout();
     void syncBar(HtmlPane *pane, SkinnedScrollBar *bar, bool &syncing);
@@ -191,7 +186,7 @@ private:
     quint64 m_lastKeyTime = 0;
     int m_loadedPanes = 0;
     bool m_laidOut = false; // the panes stand over the frame page's cells
-    QHash<const QObject *, int> m_paintsToCome; // of each pane's surface since the window showed
-    QElapsedTimer m_sincePanePaint; // since any pane's surface painted, or paints were awaited
-    bool m_paintsQuietCount = false; // the panes' paints stopping counts as painted
+    int m_drawsToCome = 0; // panes whose browser has not reported the awaited drawing yet
+    QSet<const QObject *> m_paintsToCome; // pane surfaces that have not painted it since
+    QElapsedTimer m_sincePanePaint; // since any pane's surface painted, or a drawing was reported
 };

@@ -6,18 +6,13 @@
 #include <QDateTime>
 #include <cstdio>
 
-void ReportReadyWhenSearchBoxFocused(MainWindow &window)
+void ReportReady(MainWindow &window)
 {
     if (qEnvironmentVariableIsEmpty("YOMIRA_READY_MARK"))
         return;
-    QObject::connect(
-        &window, &MainWindow::searchBoxSelected, &window,
-        [&window] {
-            // The answer comes after the page has run the focus and select asked for before it.
-            window.toolbarPane()->fetchFieldValue(QStringLiteral("T1"), [](const QString &) {
-                std::fprintf(stderr, "yomira-ready-at %lld\n", QDateTime::currentMSecsSinceEpoch());
-                std::fflush(stderr);
-            });
-        },
-        Qt::SingleShotConnection);
+    // The answer comes after the page has run the focus and select asked for before it.
+    window.toolbarPane()->fetchFieldValue(QStringLiteral("T1"), [](const QString &) {
+        std::fprintf(stderr, "yomira-ready-at %lld\n", QDateTime::currentMSecsSinceEpoch());
+        std::fflush(stderr);
+    });
 }

@@ -3,7 +3,7 @@
 class MainWindow;
 
 // With YOMIRA_READY_MARK set in the environment, prints "yomira-ready-at <milliseconds since
-// the epoch>" on stderr the first time the search box has the keyboard focus and the page has
-// taken it (the first screen is then drawn and usable): the mark that benchmarks of the real
-// start read. Without it, does nothing.
-void ReportReadyWhenSearchBoxFocused(MainWindow &window);
+// the epoch>" on stderr once the page has run what was asked of it before (the search box's
+// focus and selection): called when the first screen is shown, the mark that benchmarks of
+// the real start read. Without it, does nothing.
+void ReportReady(MainWindow &window);

@@ -147,9 +147,7 @@ private Q_SLOTS:
         program.settings().setValue("FYJS", "TRUE");
         QVERIFY2(program.start(), qPrintable(program.error()));
         MainWindow *window = program.window();
-        // From the search box's focus on, keys go to it rather than to what is kept for it.
-        QSignalSpy searchBoxSelected(window, &MainWindow::searchBoxSelected);
-        QTRY_COMPARE_WITH_TIMEOUT(searchBoxSelected.count(), 1, 10000);
+        // The search box has had the focus since the first screen showed: keys go to it.
         QVERIFY(window->quickMatchRunning());
         const int steps = program.frame()->historyCount();
         const QString home = window->mainBody();

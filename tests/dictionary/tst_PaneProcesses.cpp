@@ -16,24 +16,23 @@
 // a new process rather than in the stuck one.
 //
 // The switches reach the browser only if it starts in this process after initTestCase, as
-// when ctest runs this class alone; run after other classes' panes, the class is skipped.
+// when ctest runs this class alone (each class is an entry of its own): then the frame page
+// and the tool strip share a process, and a browser that gives them two has lost the
+// program's switches, the fault this class is there to catch.
 class PaneProcessesTest : public QObject
 {
     Q_OBJECT
 private:
     static qint64 pid(HtmlPane *pane) { return pane->page()->renderProcessPid(); }
 
-    // Shows the window with its pages loaded; false when the panes do not share processes as
-    // the program's switches have them (the browser started earlier with other switches).
-    static bool showPages(MainWindow &window)
+    // Shows the window with its pages loaded, each pane drawn by a page process.
+    static void showPages(MainWindow &window)
     {
         window.show();
         window.loadPages(QStringLiteral(YOMIRA_INSTALL_DIR "/ui"));
-        if (!QTest::qWaitFor([&] { return window.pagesLoaded(); }, 20000))
-            return true; // the caller's check reports it
+        QTRY_VERIFY_WITH_TIMEOUT(window.pagesLoaded(), 20000);
         for (HtmlPane *pane : {window.framePane(), window.toolbarPane(), window.indexPane(), window.mainPane()})
-            QTest::qWaitFor([&] { return pid(pane) > 0; }, 10000);
-        return pid(window.framePane()) == pid(window.toolbarPane());
+            QTRY_VERIFY_WITH_TIMEOUT(pid(pane) > 0, 10000);
     }
 
 private Q_SLOTS:
@@ -46,10 +45,11 @@ private Q_SLOTS:
     void listAndEntryPanesHaveProcessesOfTheirOwn()
     {
         MainWindow window;
-        if (!showPages(window))
-            QSKIP("the browser started before this class with other switches: run the class alone");
-        QVERIFY(window.pagesLoaded());
+        showPages(window);
         const qint64 strip = pid(window.toolbarPane());
+        QVERIFY2(pid(window.framePane()) == strip,
+                 "the frame page and the tool strip have two page processes: the browser did not get "
+                 "the program's switches (run the class alone, as ctest does)");
         const qint64 index = pid(window.indexPane());
         const qint64 main = pid(window.mainPane());
         QVERIFY(index != strip);
@@ -60,9 +60,7 @@ private Q_SLOTS:
     void aStuckMainPaneIsReplacedInANewProcess()
     {
         MainWindow window;
-        if (!showPages(window))
-            QSKIP("the browser started before this class with other switches: run the class alone");
-        QVERIFY(window.pagesLoaded());
+        showPages(window);
         window.setMainPaneSettleTime(1000);
         QSignalSpy renewed(&window, &MainWindow::mainPaneRenewed);
 

@@ -145,6 +145,7 @@ HtmlPane::HtmlPane(QWidget *parent, PageProcess process)
             Qt::QueuedConnection);
     connect(m_bridge, &PaneBridge::pageEventsReported, this, &HtmlPane::onPageEventsReported,
             Qt::QueuedConnection);
+    connect(m_bridge, &PaneBridge::frameDrawnReported, this, &HtmlPane::onFrameDrawn, Qt::QueuedConnection);
     connect(m_queue, &PaneCommandQueue::batchApplied, this, &HtmlPane::onBatchApplied);
     connect(m_menuGate, &ContextMenuGate::showBrowserMenu, this, &HtmlPane::showBrowserMenu);
     connect(m_page, &PanePage::navigationRefused, this, &HtmlPane::navigationRefused, Qt::QueuedConnection);
@@ -190,6 +191,7 @@ bool HtmlPane::navigate(const QString &filePath)
     m_loadingFile = file.canonicalFilePath();
     m_bindings.clear();
     m_menuGate->clear();
+    m_whenDrawn.clear(); // a document left is not drawn any more
     m_page->expectNavigation(url);
     QWebEngineView::load(url);
     return true;
@@ -360,6 +362,23 @@ void HtmlPane::execEditCommand(EditCommand command)
     // A select-all or a copy takes the whole body, so it waits for the last part.
     m_bodyStream->afterParts(
         [this, name] { m_queue->writeUnnumbered(QStringLiteral("edit"), {QString::fromLatin1(name)}); });
+}
+
+void HtmlPane::whenDrawn(std::function<void()> drawn)
+{
+    const qint64 token = m_nextDrawnToken++;
+    m_whenDrawn.emplace(token, std::move(drawn));
+    m_queue->writeUnnumbered(QStringLiteral("drawn"), {token});
+}
+
+void HtmlPane::onFrameDrawn(qint64 token)
+{
+    const auto it = m_whenDrawn.find(token);
+    if (it == m_whenDrawn.end())
+        return;
+    const std::function<void()> drawn = std::move(it->second);
+    m_whenDrawn.erase(it);
+    drawn();
 }
 
 clsForward *HtmlPane::bindPageEvent(const QString &elementKey, PageEvent event, QObject *target,

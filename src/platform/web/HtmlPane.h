@@ -185,6 +185,12 @@ public:
     // are those of the result.
     bool isSynced() const;
 
+    // Runs `drawn` once the browser has drawn the document with every write queued before this
+    // call (of a long body, the parts sent by then): the frame after them has been made, and
+    // the pane paints it at the latest a moment later. Not called while the pane is hidden,
+    // nor when the document is replaced or the pane destroyed first.
+    void whenDrawn(std::function<void()> drawn);
+
 Q_SIGNALS:
     // A link was clicked; `href` is the attribute's text, exactly as written in the page.
     void linkClicked(const QString &href);
@@ -229,6 +235,7 @@ private:
     void onMetricsReported(const QVariantMap &metrics);
     void onContextMenuReported(const QVariantList &bindingIds);
     void onPageEventsReported(const QVariantList &bindingIds);
+    void onFrameDrawn(qint64 token);
     bool runBindings(const QVariantList &bindingIds);
     void showBrowserMenu(const QPoint &globalPosition);
     void dropElementBindings();
@@ -248,5 +255,7 @@ private:
     QStringList m_watched;
     std::map<int, Binding> m_bindings;
     int m_nextBindingId = 1;
+    std::map<qint64, std::function<void()>> m_whenDrawn; // by the token the page reports
+    qint64 m_nextDrawnToken = 1;
     int m_fieldReadDeadlineMs = 5000;
 };

@@ -34,3 +34,8 @@ void PaneBridge::inputHandled(const QString &markerKey)
 {
     Q_EMIT inputReported(markerKey);
 }
+
+void PaneBridge::frameDrawn(double token)
+{
+    Q_EMIT frameDrawnReported(qint64(token));
+}

@@ -23,6 +23,8 @@ public:
     Q_INVOKABLE void metricsChanged(const QVariantMap &metrics);
     // The page handled an input marker key (PaneInputFence).
     Q_INVOKABLE void inputHandled(const QString &markerKey);
+    // The page has drawn what it held when HtmlPane::whenDrawn() asked with `token`.
+    Q_INVOKABLE void frameDrawn(double token);
 
 Q_SIGNALS:
     void readyReported(const QString &url, const QString &bodyHtml, const QVariantMap &state);
@@ -32,4 +34,5 @@ Q_SIGNALS:
     void fieldReported(const QString &key, const QVariant &value, qint64 appliedSeq);
     void metricsReported(const QVariantMap &metrics);
     void inputReported(const QString &markerKey);
+    void frameDrawnReported(qint64 token);
 };

@@ -332,6 +332,16 @@
                 for (var key in bindings[ev])
                     bindings[ev][key] = bindings[ev][key].filter(function (b) { return b !== id; });
         },
+        // Reports `token` once the browser has drawn what the page holds now: the frame that
+        // shows it is made before the next one begins.
+        drawn: function (token) {
+            requestAnimationFrame(function () {
+                requestAnimationFrame(function () {
+                    if (bridge)
+                        bridge.frameDrawn(token);
+                });
+            });
+        },
         edit: function (command) {
             // cut, copy, paste, undo, redo, selectAll, delete: the browser's own edit commands,
             // on the focused field or the document.
