@@ -21,6 +21,7 @@
     var watched = [];            // element keys whose offsets are reported
     var bindings = { contextmenu: {}, mouseover: {}, mouseout: {} }; // key -> [binding numbers]
     var pushPending = false;
+    var earlyLinks = [];         // links clicked before the channel to the program was open
 
     // An element key is an id, else a name (the way the page's "all" collection finds it);
     // the empty key is the body.
@@ -402,6 +403,8 @@
             event.preventDefault();
         if (bridge)
             bridge.linkClicked(href);
+        else
+            earlyLinks.push(href);
     }, true);
 
     document.addEventListener('auxclick', function (event) {
@@ -517,5 +520,8 @@
     new QWebChannel(qt.webChannelTransport, function (channel) {
         bridge = channel.objects.pane;
         sendReady();
+        // A button pressed as soon as it was drawn is not lost: the program decides what a
+        // link does before its page is ready.
+        earlyLinks.splice(0).forEach(function (href) { bridge.linkClicked(href); });
     });
 })();
