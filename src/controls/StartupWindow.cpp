@@ -1,6 +1,7 @@
 #include "StartupWindow.h"
 
 #include "CjkFont.h"
+#include "KeptInside.h"
 #include "UserControl1.h"
 #include "WindowFill.h"
 
@@ -13,7 +14,6 @@
 #include <QScreen>
 #include <QWindow>
 
-#include <algorithm>
 
 namespace {
 
@@ -113,13 +113,8 @@ void StartupWindow::placeCentredOnPicture(QWidget *window) const
 {
     QRect place(QPoint(), window->frameGeometry().size());
     place.moveCenter(geometry().center());
-    if (const QScreen *screen = this->screen()) {
-        const QRect available = screen->availableGeometry();
-        place.moveRight(std::min(place.right(), available.right()));
-        place.moveBottom(std::min(place.bottom(), available.bottom()));
-        place.moveLeft(std::max(place.left(), available.left()));
-        place.moveTop(std::max(place.top(), available.top()));
-    }
+    if (const QScreen *screen = this->screen())
+        place = KeptInside(place, screen->availableGeometry());
     window->move(place.topLeft());
 }
 

@@ -1,5 +1,7 @@
 #include "MiniWindowPlace.h"
 
+#include "KeptInside.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -28,13 +30,6 @@ const Screen &screenOf(const QPoint &point, const QList<Screen> &screens)
     return *nearest;
 }
 
-// `start` moved as little as it takes to put [start, start + length) inside
-// [low, low + room); at `low` when it does not fit.
-int within(int start, int length, int low, int room)
-{
-    return std::max(low, std::min(start, low + room - length));
-}
-
 } // namespace
 
 QRect wholeOnScreen(const QRect &wanted, const QPoint &anchor, const QList<Screen> &screens)
@@ -45,10 +40,7 @@ QRect wholeOnScreen(const QRect &wanted, const QPoint &anchor, const QList<Scree
     QRect area = screen.available.isValid() ? screen.available : screen.geometry;
     if (screen.geometry.contains(anchor))
         area |= QRect(anchor, QSize(1, 1));
-    QRect place = wanted;
-    place.moveTo(within(wanted.x(), wanted.width(), area.x(), area.width()),
-                 within(wanted.y(), wanted.height(), area.y(), area.height()));
-    return place;
+    return KeptInside(wanted, area);
 }
 
 } // namespace MiniWindowPlace

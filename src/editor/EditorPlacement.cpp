@@ -1,18 +1,10 @@
 #include "EditorPlacement.h"
 
-#include <QtGlobal>
+#include "KeptInside.h"
 
 namespace EditorPlacement {
 
 namespace {
-
-// `topLeft` moved as little as needed to bring a window of `size` inside `available` (to its
-// top left corner when it is larger).
-QPoint inside(const QPoint &topLeft, const QSize &size, const QRect &available)
-{
-    return QPoint(qMax(available.left(), qMin(topLeft.x(), available.right() + 1 - size.width())),
-                  qMax(available.top(), qMin(topLeft.y(), available.bottom() + 1 - size.height())));
-}
 
 qint64 area(const QRect &rect)
 {
@@ -40,7 +32,7 @@ QPoint besideCentred(const QSize &size, const QRect &available)
     QPoint best;
     qint64 leastCovered = -1;
     for (const QPoint &side : sides) {
-        const QPoint placed = inside(side, size, available);
+        const QPoint placed = KeptInside(QRect(side, size), available).topLeft();
         const qint64 covered = area(QRect(placed, size) & first);
         if (leastCovered < 0 || covered < leastCovered) {
             best = placed;
