@@ -1,23 +1,46 @@
-# Plants one breach of each kind in a copy of src/ and fails unless CheckIncludes.cmake
-# fails on each, for that breach; the copy without a breach must pass.
-#   cmake -D SOURCE_DIR=<src folder> -D WORK_DIR=<scratch folder> -D CHECK=<CheckIncludes.cmake> -P CheckBreaches.cmake
+# Plants one breach of each kind that CheckLayering.cmake knows in a copy of src/, one at a
+# time, and fails unless the check fails on each, for that breach; the copy as it is must pass.
+#   cmake -D SOURCE_DIR=<src folder> -D QT_HEADERS=<Qt's include folder> -D WORK_DIR=<scratch folder>
+#         -D CHECK=<CheckLayering.cmake> -P CheckBreaches.cmake
+cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(COPY "${SOURCE_DIR}/" DESTINATION "${WORK_DIR}/src"
-     FILES_MATCHING PATTERN "*.h" PATTERN "*.cpp" PATTERN "README.md")
+     FILES_MATCHING PATTERN "*.h" PATTERN "*.cpp" PATTERN "README.md" PATTERN "CMakeLists.txt" PATTERN "*.cmake")
 
 set(failures "")
 
-# Runs the check on the copy with `content` written to `file` (none: the copy as it is);
-# `expected` is a pattern its report must match, empty when it must pass.
-function(check_copy what file content expected)
+# Runs the check on the copy with `content` written into `file` (mode WRITE), added to its end
+# (APPEND) or, in a README, put first among the names of its "Uses" sentence (USES), then puts
+# the file back as it was; with no file, on the copy as it is.
+# `expected` is a pattern the check's report must match, empty when the check must pass.
+function(check_copy what file mode content expected)
+  set(path "${WORK_DIR}/src/${file}")
   if(file)
-    file(WRITE "${WORK_DIR}/src/${file}" "${content}\n")
+    set(had_file FALSE)
+    if(EXISTS "${path}")
+      set(had_file TRUE)
+      file(READ "${path}" original)
+    endif()
+    if(mode STREQUAL "USES")
+      string(FIND "${original}" "Uses " at)
+      if(at EQUAL -1)
+        message(FATAL_ERROR "${file} has no \"Uses\" sentence to plant ${content} in")
+      endif()
+      math(EXPR rest "${at} + 5")
+      string(SUBSTRING "${original}" 0 ${at} before)
+      string(SUBSTRING "${original}" ${rest} -1 after)
+      file(WRITE "${path}" "${before}Uses ${content}, ${after}")
+    else()
+      file(${mode} "${path}" "${content}\n")
+    endif()
   endif()
-  execute_process(COMMAND "${CMAKE_COMMAND}" -D "SOURCE_DIR=${WORK_DIR}/src" -P "${CHECK}"
+  execute_process(COMMAND "${CMAKE_COMMAND}" -D "SOURCE_DIR=${WORK_DIR}/src" -D "QT_HEADERS=${QT_HEADERS}" -P "${CHECK}"
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  if(file)
-    file(REMOVE "${WORK_DIR}/src/${file}")
+  if(file AND had_file)
+    file(WRITE "${path}" "${original}")
+  elseif(file)
+    file(REMOVE "${path}")
   endif()
   if(expected STREQUAL "" AND NOT result EQUAL 0)
     string(APPEND failures "\n  ${what}: the check failed:\n${output}")
@@ -29,22 +52,55 @@ function(check_copy what file content expected)
   set(failures "${failures}" PARENT_SCOPE)
 endfunction()
 
-check_copy("the copy as it is" "" "" "")
-check_copy("search includes entry, which comes after it"
-           "engine/search/PlantedBreach.cpp" "#include \"entry/EntryView.h\""
-           "PlantedBreach.cpp \\(engine/search\\) includes entry/EntryView.h of engine/entry, which engine/search/README.md does not name")
-check_copy("lists includes outside, which its README does not name"
-           "engine/lists/PlantedBreach.cpp" "#include \"outside/UrlOpener.h\""
-           "PlantedBreach.cpp \\(engine/lists\\) includes outside/UrlOpener.h of platform/outside, which engine/lists/README.md does not name")
-check_copy("a program includes a header of src/ with angle brackets"
-           "editor/PlantedBreach.cpp" "#include <outside/UrlOpener.h>"
+check_copy("the copy as it is" "" "" "" "")
+
+# Where files lie and which layer includes which.
+check_copy("a source file lies directly in src/engine/"
+           "engine/PlantedBreach.cpp" WRITE "#include \"HtmlPane.h\""
+           "engine/PlantedBreach.cpp lies directly in src/engine/, outside its folders")
+check_copy("a program includes another program's files"
+           "editor/PlantedBreach.cpp" WRITE "#include \"ManagerCommands.h\""
+           "PlantedBreach.cpp \\(editor\\) includes ManagerCommands.h of manager, a folder beside its own")
+check_copy("a lower layer includes a higher one"
+           "platform/db/PlantedBreach.cpp" WRITE "#include \"search/DictionarySearch.h\""
+           "PlantedBreach.cpp \\(platform/db\\) includes search/DictionarySearch.h of engine/search, a higher layer")
+check_copy("a header of src/ is included with angle brackets"
+           "editor/PlantedBreach.cpp" WRITE "#include <outside/UrlOpener.h>"
            "PlantedBreach.cpp \\(editor\\) includes outside/UrlOpener.h of platform/outside with angle brackets")
-check_copy("the engine includes the web layer"
-           "engine/pages/PlantedBreach.cpp" "#include \"HtmlPane.h\""
+
+# The engine's folders and what their READMEs let them use.
+check_copy("an engine folder includes an engine folder its README does not name"
+           "engine/search/PlantedBreach.cpp" WRITE "#include \"entry/EntryView.h\""
+           "PlantedBreach.cpp \\(engine/search\\) includes entry/EntryView.h of engine/entry, which engine/search/README.md does not name")
+check_copy("an engine folder includes a platform folder its README does not name"
+           "engine/lists/PlantedBreach.cpp" WRITE "#include \"outside/UrlOpener.h\""
+           "PlantedBreach.cpp \\(engine/lists\\) includes outside/UrlOpener.h of platform/outside, which engine/lists/README.md does not name")
+check_copy("an engine folder's README names no folder of src/"
+           "engine/pages/README.md" USES "`nowhere/`"
+           "engine/pages/README.md names nowhere, which is no folder of src/engine or src/platform")
+check_copy("an engine folder's README names a folder the engine does not use"
+           "engine/lists/README.md" USES "`src/platform/shell`"
+           "engine/lists/README.md names platform/shell, which engine/README.md does not let the engine use")
+check_copy("the engine folders' READMEs go round in a circle"
+           "engine/pages/README.md" USES "`search/`"
+           "engine/pages/README.md, engine/search/README.md go round in a circle \\(engine/pages uses engine/search uses engine/pages\\)")
+
+# Widgets and the web engine stay out of the engine.
+check_copy("the engine includes the web layer of src/"
+           "engine/pages/PlantedBreach.cpp" WRITE "#include \"HtmlPane.h\""
            "PlantedBreach.cpp \\(engine/pages\\) includes HtmlPane.h of platform/web: the engine stays free of the web layer")
-check_copy("the engine includes Qt WebEngine"
-           "engine/text/PlantedBreach.h" "#include <QWebEngineView>"
-           "PlantedBreach.h \\(engine/text\\) includes QWebEngineView: the engine stays free of the web layer")
+check_copy("the engine includes a widget header of Qt"
+           "engine/text/PlantedBreach.h" WRITE "#include <QWidget>"
+           "PlantedBreach.h \\(engine/text\\) includes QWidget of QtWidgets: the engine stays free of widgets")
+check_copy("the engine includes a header of Qt's web engine"
+           "engine/text/PlantedBreach.h" WRITE "#include <QWebEngineView>"
+           "PlantedBreach.h \\(engine/text\\) includes QWebEngineView of QtWebEngineWidgets: the engine stays free of widgets and the web engine")
+check_copy("the engine links Qt's widgets"
+           "engine/CMakeLists.txt" APPEND "target_link_libraries(engine PUBLIC Qt6::Widgets)"
+           "engine/CMakeLists.txt links Qt6::Widgets: the engine stays free of widgets")
+check_copy("the engine links a library of src/ that engine/README.md does not name"
+           "engine/CMakeLists.txt" APPEND "target_link_libraries(engine PUBLIC platform_shell)"
+           "engine/CMakeLists.txt links platform_shell of platform/shell, which engine/README.md does not name")
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 if(failures)
