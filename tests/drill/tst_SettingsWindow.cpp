@@ -262,11 +262,12 @@ private Q_SLOTS:
         QVERIFY(w.window->isOpen());
 
         // No program for the page, found at once or only after the desktop took it: the
-        // ticker says so.
-        const QString notOpened = "无法打开“" + appFolder() + "HELP/INDEX.HTM”：没有可以打开它的程序。";
+        // ticker says so in a few words, naming the file, not its path, once; then it shows
+        // what it showed, also after the window has closed.
+        const QString notOpened = "没有可以打开 INDEX.HTM 的程序。";
         const auto told = [&] {
             const DrillState &state = w.m.session->state();
-            return state.notice == DrillState::Notice::Standing && state.tickerText == notOpened;
+            return state.notice == DrillState::Notice::Once && state.tickerText == notOpened;
         };
         w.urls.refusesAtOnce = true;
         w.click("HELP");
@@ -275,8 +276,17 @@ private Q_SLOTS:
         QVERIFY(!told());
         w.urls.refusesAtOnce = false;
         w.urls.givesUpLater = true;
+        const qsizetype asked = w.urls.opened.size();
         w.click("HELP");
+        QVERIFY(PaneFixture::waitUntil([&] { return w.urls.opened.size() > asked; }));
+        w.deactivate();
+        QVERIFY(w.waitClosed());
         QVERIFY(PaneFixture::waitUntil(told));
+        const QString before = w.m.panes.ticker();
+        QVERIFY(w.m.runUntil([&] { return !w.m.session->state().typingBusy; }));
+        QCOMPARE(w.m.panes.ticker(), before);
+        QCOMPARE(w.m.panes.tickerBodies.filter(">" + notOpened.left(1) + "<").size(), 1);
+        QVERIFY(!w.m.session->typewriterTimer().isActive());
     }
 
     void linksAndClosingBeforeTheFillDoNothing()
