@@ -12,6 +12,7 @@
 #include "entry/EntryView.h"
 #include "install/InstallSettings.h"
 #include "notebook/Notebook.h"
+#include "notebook/NotebookConnection.h"
 #include "notebook/NotebookKey.h"
 #include "pages/PageFrame.h"
 #include "pages/PaneHost.h"
@@ -84,17 +85,22 @@ void BM_NotebookPage1000(benchmark::State &state)
                                     row.boolean(columns[EntryRecord::Hanri]))});
     }
     db.commit();
+    db.close();
 
-    Recordset notebookRs;
+    NotebookConnection connection;
+    if (!connection.open(path)) {
+        state.SkipWithError("cannot open the notebook");
+        return;
+    }
     Recordset noDictionary;
     DictionarySearch search(g_panes, *g_frame, noDictionary, [](const QString &) { return QString(); });
-    Notebook notebook(g_panes, *g_frame, search, db, notebookRs);
+    Notebook notebook(g_panes, *g_frame, search, connection);
     notebook.setListTemplate(QStringLiteral("<div id=\"list\">[@L]</div>"));
     for (auto _ : state) {
         notebook.ShowNotebook();
         benchmark::DoNotOptimize(g_panes.main.size());
     }
-    state.counters["rows"] = notebookRs.RecordCount();
+    state.counters["rows"] = connection.rows().RecordCount();
     state.counters["pageChars"] = double(g_panes.main.size());
 }
 

@@ -128,12 +128,15 @@ bool DictionaryProgram::start()
 
     const MergeOutcome merge = mergeDictionaries();
     attachSkin();
-    if (!m_databases.openNotebook(subFolder(m_appFolder, DataFolder), &error))
-        return fail(QStringLiteral("无法打开词典数据库：%1").arg(error));
     buildEngine();
     // The dictionary loads beside the browser's start; until it is there the user's commands
     // wait for it (m_dictionaryGate).
     loadDictionary();
+    // The notebook waits for another program that holds it, as long as every database does,
+    // while the dictionary loads; still held then, it is said to be in use once the first
+    // screen shows, and opened when it is next used.
+    if (!m_databases.openNotebook(subFolder(m_appFolder, DataFolder), &error))
+        return fail(error);
     WriteFirstRunDefaults(m_settings, InstallSettings::WebAddress(m_appFolder, QStringLiteral("Home")));
 
     if (!waitForPages())
@@ -164,6 +167,7 @@ bool DictionaryProgram::start()
     const QString mergeMessage = MergeReport::message(merge);
     if (!mergeMessage.isEmpty())
         m_frame->ShowMessagePage(MergeReport::title(), mergeMessage);
+    showNotebookInUse(mergeMessage);
 
     // The window takes keys from here on; what needs the dictionary waits for it.
     waitUntil([this] { return m_dictionaryLoad->isDone(); }, std::numeric_limits<int>::max());
@@ -184,6 +188,19 @@ bool DictionaryProgram::start()
         m_beforeDictionaryOpens();
     m_dictionaryGate.open();
     return true;
+}
+
+// A notebook in use at start-up is said on the first screen, under the merge's message
+// when there is one.
+void DictionaryProgram::showNotebookInUse(const QString &mergeMessage)
+{
+    if (!m_databases.notebookInUse())
+        return;
+    const QString text = ProgramDatabases::notebookInUseText();
+    if (mergeMessage.isEmpty())
+        m_frame->ShowMessagePage(QStringLiteral("提示"), text);
+    else
+        m_frame->ShowMessagePage(MergeReport::title(), mergeMessage + QStringLiteral("<br><br>") + text);
 }
 
 void DictionaryProgram::loadDictionary()
@@ -302,10 +319,8 @@ void DictionaryProgram::buildEngine()
     m_commands = std::make_unique<DictionaryCommands>(
         *m_window, *m_frame, m_appFolder,
         DictionaryCommands::Outside{*m_fileDialogs, *m_printer, *m_starter, *m_urls, *m_about, *m_boxes});
-    m_notebook = std::make_unique<Notebook>(*m_window, *m_frame, *m_search, m_databases.notebookDb(),
-                                            m_databases.notebookRs());
-    m_transfer = std::make_unique<NotebookTransfer>(*m_frame, *m_fileDialogs, *m_notebook,
-                                                    m_databases.notebookDb());
+    m_notebook = std::make_unique<Notebook>(*m_window, *m_frame, *m_search, m_databases.notebook());
+    m_transfer = std::make_unique<NotebookTransfer>(*m_frame, *m_fileDialogs, *m_notebook, m_databases.notebook());
     m_quickMatch = std::make_unique<QuickMatch>(*m_frame, *m_entry, dictRs, subFolder(m_appFolder, SysFolder));
     m_search->setExactMatchIndex(m_quickMatch->index());
     connect(m_window.get(), &MainWindow::quickMatchRequested, this, [this](const QString &text) {

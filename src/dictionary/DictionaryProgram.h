@@ -116,6 +116,7 @@ private:
     bool fail(const QString &error);
     MergeOutcome mergeDictionaries();
     void loadDictionary();
+    void showNotebookInUse(const QString &mergeMessage);
     void attachSkin();
     bool waitForPages();
     // Lets events run until `done` holds or `milliseconds` have passed; whether it holds.

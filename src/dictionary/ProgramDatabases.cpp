@@ -25,19 +25,17 @@ bool ProgramDatabases::openDictionary(const QString &dataFolder, const QString &
 
 bool ProgramDatabases::openNotebook(const QString &dataFolder, QString *error)
 {
-    const QString notebookPath = withSlash(dataFolder) + QLatin1String(InstallLayout::NotebookDatabase);
-    if (!m_notebookDb.open(notebookPath) || !reopenNotebook()) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(
-                notebookPath, m_notebookDb.lastError().isEmpty() ? m_notebookRs.lastError()
-                                                                 : m_notebookDb.lastError());
-        return false;
+    if (m_notebook.open(withSlash(dataFolder) + QLatin1String(InstallLayout::NotebookDatabase)) || notebookInUse())
+        return true;
+    if (error) {
+        *error = m_notebook.failure() == NotebookConnection::Failure::Missing
+            ? m_notebook.failureReason() + QStringLiteral("。")
+            : QStringLiteral("无法打开生词本 %1：%2。").arg(m_notebook.fileName(), m_notebook.failureReason());
     }
-    return true;
+    return false;
 }
 
-bool ProgramDatabases::reopenNotebook()
+QString ProgramDatabases::notebookInUseText()
 {
-    m_notebookRs.Close();
-    return m_notebookRs.Open(m_notebookDb, QStringLiteral("tnewword"), {QStringLiteral("newword")});
+    return QStringLiteral("生词本正被另一个程序使用，现在无法打开。下次使用生词本时会再打开它。");
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Database.h"
 #include "dictfile/DictionaryFile.h"
+#include "notebook/NotebookConnection.h"
 #include "Recordset.h"
 
 #include <QString>
@@ -15,19 +15,19 @@ public:
     // gets one empty record. It may run on a thread of its own while nothing else touches the
     // dictionary. On failure `error` says which file and why.
     bool openDictionary(const QString &dataFolder, const QString &password, QString *error);
-    // Opens `NEWWORD.MDB` of the data folder.
+    // Opens `NEWWORD.MDB` of the data folder. A notebook that another program holds through
+    // the whole lock wait does not stop the program: it starts without it (notebookInUse())
+    // and the notebook is opened when it is next used. Any other failure says why in `error`.
     bool openNotebook(const QString &dataFolder, QString *error);
+    bool notebookInUse() const { return m_notebook.failure() == NotebookConnection::Failure::InUse; }
+    // What the program says at start-up when the notebook is in use.
+    static QString notebookInUseText();
 
     DictionaryFile &dictionary() { return m_dictionary; }
     Recordset &dictRs() { return m_dictionary.records(); }
-    Database &notebookDb() { return m_notebookDb; }
-    Recordset &notebookRs() { return m_notebookRs; }
-
-    // Opens the notebook's record set again (after rows were added or deleted elsewhere).
-    bool reopenNotebook();
+    NotebookConnection &notebook() { return m_notebook; }
 
 private:
     DictionaryFile m_dictionary;
-    Database m_notebookDb;
-    Recordset m_notebookRs;
+    NotebookConnection m_notebook;
 };

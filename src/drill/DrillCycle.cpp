@@ -76,8 +76,8 @@ void DrillCycle::stopWithNotice()
 {
     const QString failure = m_words.failure();
     handOver(failure.isEmpty() ? EmptyListNotice() : FailedListNotice(failure, m_words.failedOnNotebook()), DrillState::PartOfSpeechTyped);
-    // The notice stays until play, previous, next or the settings show something else.
-    m_state.notice = DrillState::Notice::Standing;
+    // Typed once; play types it again.
+    m_state.notice = DrillState::Notice::Once;
     m_state.typePos = 0;
     m_timers.cycle.stop();
     m_state.running = false;

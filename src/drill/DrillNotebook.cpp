@@ -2,16 +2,9 @@
 
 #include "install/InstallLayout.h"
 
-#include <QFileInfo>
-
-DrillNotebook::DrillNotebook()
-    : m_table(m_db, m_rows)
+bool DrillNotebook::fail(const QString &doing, bool inUse, const QString &reason)
 {
-}
-
-bool DrillNotebook::fail(const QString &failure)
-{
-    m_failure = failure;
+    m_failure = inUse ? reason : QStringLiteral("生词本 %1 %2：%3").arg(m_connection.fileName(), doing, reason);
     return false;
 }
 
@@ -22,27 +15,20 @@ bool DrillNotebook::open(const QString &installRoot)
 }
 
 // Opens the notebook's file; `doing` names what could not be done when it cannot be opened
-// ("无法写入" for a change). A file that another program holds longer than the lock wait is
-// in use, as a change that waits too long is, not broken.
+// ("无法写入" for a change).
 bool DrillNotebook::openFile(const QString &doing)
 {
-    m_rows.Close();
-    m_db.close();
     m_failure.clear();
     const QString path = InstallLayout::subFolder(m_installRoot, InstallLayout::DataFolder)
         + QLatin1String(InstallLayout::NotebookDatabase);
-    if (!QFileInfo(path).isFile())
-        return fail(QStringLiteral("找不到生词本 NEWWORD.MDB"));
-    QString reason;
-    if (!m_db.open(path))
-        reason = NotebookTable::failureReasonOf(m_db.lastErrorCode());
-    else if (!m_table.open())
-        reason = m_table.failureReason();
-    else
+    if (m_connection.open(path))
         return true;
-    m_rows.Close();
-    m_db.close();
-    return fail(QStringLiteral("生词本 NEWWORD.MDB %1：%2").arg(doing, reason));
+    using Failure = NotebookConnection::Failure;
+    if (m_connection.failure() == Failure::Missing) {
+        m_failure = m_connection.failureReason();
+        return false;
+    }
+    return fail(doing, m_connection.failure() == Failure::InUse, m_connection.failureReason());
 }
 
 // The file under the notebook's name now: opened anew, so a file that was put in place,
@@ -54,11 +40,13 @@ bool DrillNotebook::reopen(const QString &doing)
 
 DrillNotebook::Lookup DrillNotebook::find(const QString &key)
 {
-    if (!reopen(QStringLiteral("无法读取")))
+    const QString doing = QStringLiteral("无法读取");
+    if (!reopen(doing))
         return Lookup::Failed;
-    const Lookup found = m_table.lookUp(key);
+    NotebookTable &table = m_connection.table();
+    const Lookup found = table.lookUp(key);
     if (found == Lookup::Failed)
-        fail(QStringLiteral("生词本 NEWWORD.MDB 无法读取：") + m_table.failureReason());
+        fail(doing, table.failedInUse(), table.failureReason());
     return found;
 }
 
@@ -76,10 +64,12 @@ DrillNotebook::Change DrillNotebook::remove(const QString &key)
 // added or deleted a moment ago counts as it is now.
 DrillNotebook::Change DrillNotebook::change(const QString &key, bool adding)
 {
-    if (!reopen(QStringLiteral("无法写入")))
+    const QString doing = QStringLiteral("无法写入");
+    if (!reopen(doing))
         return Change::Failed;
-    const Change change = adding ? m_table.add(key) : m_table.remove(key);
+    NotebookTable &table = m_connection.table();
+    const Change change = adding ? table.add(key) : table.remove(key);
     if (change == Change::Failed)
-        fail(QStringLiteral("生词本 NEWWORD.MDB 无法写入：") + m_table.failureReason());
+        fail(doing, table.failedInUse(), table.failureReason());
     return change;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Database.h"
-#include "Recordset.h"
+#include "notebook/NotebookConnection.h"
 #include "notebook/NotebookTable.h"
 
 #include <QString>
@@ -10,21 +9,20 @@
 // The notebook NEWWORD.MDB of the installation, as the drill uses it: its keys are a word
 // source, and the mark link adds and removes keys. The dictionary program may change the
 // file at any time, so every look-up, addition and removal acts on the file as it is at that
-// moment, by key, each change in one transaction (NotebookTable).
+// moment, by key, each change in one transaction (NotebookTable), on a connection opened
+// anew for it (NotebookConnection).
 class DrillNotebook
 {
 public:
-    DrillNotebook();
-
     // Opens the notebook of the installation at `installRoot`, closing the one before. False,
     // with failure() in words for the user, when it cannot be opened: missing, in use by
     // another program (longer than the lock wait), damaged.
     bool open(const QString &installRoot);
-    bool isOpen() const { return m_table.isOpen(); }
+    bool isOpen() const { return m_connection.isOpen(); }
     QString failure() const { return m_failure; }
 
     // Every key as last read, in key order.
-    QStringList keys() const { return m_table.keys(); }
+    QStringList keys() const { return m_connection.table().keys(); }
 
     using Lookup = NotebookTable::Lookup; // Present, Absent, Failed
     // Whether the notebook holds `key` (whole text, letter case ignored) now.
@@ -41,11 +39,11 @@ private:
     Change change(const QString &key, bool adding);
     bool openFile(const QString &doing);
     bool reopen(const QString &doing);
-    bool fail(const QString &failure);
+    // Says why the notebook could not be used for `doing` ("无法读取"): a notebook in use
+    // says only that.
+    bool fail(const QString &doing, bool inUse, const QString &reason);
 
     QString m_installRoot;
-    Database m_db;
-    Recordset m_rows;
-    NotebookTable m_table;
+    NotebookConnection m_connection;
     QString m_failure;
 };

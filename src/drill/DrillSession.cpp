@@ -68,7 +68,7 @@ bool DrillSession::pagesLoaded(const QString &tickerBody)
 
 void DrillSession::BuildWordList()
 {
-    endStandingNotice();
+    endNotice();
     m_ticker.writeText(BuildingNotice());
     if (m_buildPending)
         return;
@@ -82,20 +82,22 @@ void DrillSession::BuildWordList()
 
 void DrillSession::buildWordListNow()
 {
-    endStandingNotice();
+    endNotice();
     m_listBuilt = true;
     if (m_words.build(m_installRoot, m_settings)) {
-        m_ticker.writeText(QStringLiteral("Memora 2004"));
+        m_ticker.writeText(ReadyText());
         // Play, previous or next while the list was being built: the drill starts now.
         if (m_state.running)
             m_cycleTimer->start();
     } else {
-        // Said at once, and again each time play finds the list empty.
+        // Said at once, over the ticker as a build leaves it, and again each time play finds
+        // the list empty.
         if (m_state.running) {
             m_state.running = false;
             showPlayPause();
         }
-        typeStandingNotice(FailedListNotice(m_words.failure(), m_words.failedOnNotebook()));
+        m_ticker.writeText(ReadyText());
+        typeNotice(FailedListNotice(m_words.failure(), m_words.failedOnNotebook()));
     }
     Q_EMIT wordListBuilt();
 }
@@ -146,29 +148,30 @@ void DrillSession::followStripLink(const QString &href)
 
 void DrillSession::showTickerText(const QString &text)
 {
-    endStandingNotice();
+    endNotice();
     if (Typewriter::fitsOnLine(text))
         m_ticker.writeText(text);
     else
-        typeStandingNotice(text);
+        typeNotice(text);
 }
 
-void DrillSession::typeStandingNotice(const QString &text)
+void DrillSession::typeNotice(const QString &text)
 {
     m_state.tickerText = text;
-    m_state.notice = DrillState::Notice::Standing;
+    m_state.notice = DrillState::Notice::Once;
     m_state.typePos = 0;
     m_state.typingBusy = true;
     m_typewriterTimer->start();
 }
 
-// A standing notice gives way to what the drill shows next.
-void DrillSession::endStandingNotice()
+// A notice gives way at once to what the drill shows next.
+void DrillSession::endNotice()
 {
-    if (m_state.notice != DrillState::Notice::Standing)
+    if (m_state.notice != DrillState::Notice::Once)
         return;
     m_typewriterTimer->stop();
     m_state.notice = DrillState::Notice::None;
+    m_state.beforeNotice.reset();
     m_state.typingBusy = false;
     m_state.typePos = 0;
 }
@@ -219,7 +222,7 @@ void DrillSession::stopForSettings()
 {
     if (m_marks.dropQuestion())
         endQuestion();
-    endStandingNotice();
+    endNotice();
     m_state.running = false;
     showPlayPause();
     m_cycleTimer->stop();
@@ -248,7 +251,7 @@ void DrillSession::playOrPause()
     const QString labelled = ControlStrip::WithMarkLabel(body, notebookSource);
     if (labelled != body)
         m_panes.setStripBody(labelled);
-    endStandingNotice();
+    endNotice();
     startCycle();
 }
 
@@ -258,7 +261,7 @@ void DrillSession::step(int by)
 {
     if (m_marks.dropQuestion())
         endQuestion();
-    endStandingNotice();
+    endNotice();
     m_state.running = true;
     showPlayPause();
     m_typewriterTimer->stop();

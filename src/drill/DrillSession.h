@@ -46,7 +46,8 @@ public:
     void followStripLink(const QString &href);
 
     // Shows `text` in the ticker in place of anything typed there: at once when it fits on
-    // the line, else as a standing notice typed over and over until something else is shown.
+    // the line, else as a notice typed once, after which the ticker shows again what it
+    // showed (or what the running drill shows next).
     void showTickerText(const QString &text);
     // The settings have changed without a new list: they are brought into range for the
     // list as it is, and the drill walks the range they now choose.
@@ -73,8 +74,8 @@ private:
     void answer(bool yes);
     void stopForSettings();
     void endQuestion();
-    void typeStandingNotice(const QString &text);
-    void endStandingNotice();
+    void typeNotice(const QString &text);
+    void endNotice();
     void startCycle();
     void showPlayPause();
     void speak();

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The bar's state, shared by the drill cycle, the typewriter, the speech timer and the
 // control strip. Everything starts at zero, false or empty.
 struct DrillState
@@ -23,8 +25,6 @@ struct DrillState
         None,     // ordinary text
         Once,     // a notice, typed once
         Question, // a question waiting for yes or no, typed over and over
-        Standing, // a notice that stays until something else is shown: one longer than the
-                  // line is typed over and over, so that all of it can be read
     };
 
     int wordNo = 0;    // 1-based number of the current or next word
@@ -36,6 +36,9 @@ struct DrillState
     QString speechText; // what the speech timer reads aloud
     int typePos = 0;    // characters of tickerText typed so far
     Notice notice = Notice::None;
+    // What the ticker showed (its text as written) when the notice being typed began; shown
+    // again once the notice is typed, unless the drill has gone on meanwhile.
+    std::optional<QString> beforeNotice;
     int repeatCount = 0; // how often the current word's cycle has run
     bool running = false; // the cycle runs; the play/pause link shows pause
 };

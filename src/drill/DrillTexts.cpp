@@ -6,6 +6,8 @@
 #include "text/LanguageMarks.h"
 #include "text/StoreForm.h"
 
+#include <QFileInfo>
+
 namespace {
 
 QString plain(QString text)
@@ -73,6 +75,11 @@ QString BuildingNotice()
     return QStringLiteral("构建词库，请稍候...");
 }
 
+QString ReadyText()
+{
+    return QStringLiteral("Memora 2004");
+}
+
 QString EmptyListNotice()
 {
     return QStringLiteral("当前词库词汇量为0，请重新设置筛选条件。Memora2004");
@@ -81,8 +88,18 @@ QString EmptyListNotice()
 QString FailedListNotice(const QString &failure, bool ofNotebook)
 {
     if (ofNotebook)
-        return QStringLiteral("%1，不能从生词本背单词。请在设置中换一个单词来源。").arg(failure);
-    return QStringLiteral("词库没能建立：%1。请检查词典文件后重新启动。").arg(failure);
+        return QStringLiteral("%1，请在设置中刷新或换一个单词来源。").arg(failure);
+    return QStringLiteral("%1，请检查词典文件后重新启动。").arg(failure);
+}
+
+QString NotOpenedNotice(const QString &path)
+{
+    return QStringLiteral("没有可以打开 %1 的程序。").arg(QFileInfo(path).fileName());
+}
+
+QString MissingPageNotice(const QString &path)
+{
+    return QStringLiteral("找不到 %1，请重新安装。").arg(QFileInfo(path).fileName());
 }
 
 QString NotebookAddQuestion(const EntryRecord &entry)
@@ -107,5 +124,5 @@ QString RemovedMeanwhileNotice()
 
 QString NotebookFailureNotice(const QString &failure)
 {
-    return failure + QStringLiteral("，生词本没有改动。");
+    return failure + QStringLiteral("，没有改动。");
 }

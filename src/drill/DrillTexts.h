@@ -27,12 +27,21 @@ ExampleList EntryExamples(const EntryRecord &entry);
 // The read-aloud text of an example.
 QString ExampleSpeechText(const QString &example);
 
+// The notices are short, one sentence each, as the ticker shows a few characters at a time;
+// a file is named by its name, never its path.
+
 // Shown while the word list is being built.
 QString BuildingNotice();
+// Shown when the word list is there, and whenever nothing else is.
+QString ReadyText();
 // Typed when the word list is empty, or could not be built (`failure` says why). A notebook
 // that cannot be read (`ofNotebook`) is said apart from the dictionary.
 QString EmptyListNotice();
 QString FailedListNotice(const QString &failure, bool ofNotebook = false);
+// No program of the desktop opens the file `path` (the help).
+QString NotOpenedNotice(const QString &path);
+// A page of the drill's own is missing from the installation.
+QString MissingPageNotice(const QString &path);
 
 // The notebook marks, about the word `entry` (its reading and written form as the ticker
 // shows a word).

@@ -2,6 +2,7 @@
 
 #include "DrillSession.h"
 #include "DrillSettings.h"
+#include "DrillTexts.h"
 #include "HtmlPane.h"
 #include "SettingsStore.h"
 #include "SourceList.h"
@@ -112,7 +113,7 @@ void SettingsWindow::SETUP()
     for (const auto &[pane, page] : {std::pair{m_setup, setupPage}, std::pair{m_sources, listPage}}) {
         if (!pane->navigate(page)) {
             m_state = State::Closed;
-            m_session.showTickerText(QStringLiteral("找不到设置页面 %1，请重新安装。").arg(page));
+            m_session.showTickerText(MissingPageNotice(page));
             return;
         }
     }
@@ -139,7 +140,7 @@ void SettingsWindow::fill()
     showStoredValues();
     m_state = State::Filled;
     Q_EMIT filled();
-    m_session.showTickerText(QStringLiteral("Memora 2004"));
+    m_session.showTickerText(ReadyText());
 
     const auto password = InstallSettings::DictPassword(m_installRoot);
     m_scan.start(InstallLayout::subFolder(m_installRoot, InstallLayout::DataFolder)
@@ -197,8 +198,8 @@ void SettingsWindow::followPageLink(const QString &href)
         m_bar->activateWindow();
     } else if (command == QLatin1String("RKQ-HELP")) {
         // Also when the desktop finds no program for the page only later.
-        m_urls.openUrlOrSay(QUrl::fromLocalFile(m_helpIndex).toString(), this,
-                            [this](const QString &text) { m_session.showTickerText(text); });
+        m_urls.openUrlOrTell(QUrl::fromLocalFile(m_helpIndex).toString(), this,
+                             [this] { m_session.showTickerText(NotOpenedNotice(m_helpIndex)); });
     } else if (command == QLatin1String("RKQ-ABOUT")) {
         closeAndSave();
         Q_EMIT aboutRequested();

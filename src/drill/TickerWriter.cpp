@@ -24,6 +24,7 @@ void TickerWriter::write(const QString &html)
 {
     if (m_template.isEmpty())
         return;
+    m_shown = html;
     QString body = m_template;
     body.replace(PictureSlot, ControlStrip::PlayPicture());
     body.replace(TextSlot, html);

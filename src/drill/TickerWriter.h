@@ -20,8 +20,11 @@ public:
     void write(const QString &html);
     // Shows plain text, escaped; in the Japanese font when `japanese`.
     void writeText(const QString &text, bool japanese = false);
+    // What the ticker shows: the html last written.
+    QString shown() const { return m_shown; }
 
 private:
     DrillPanes &m_panes;
     QString m_template;
+    QString m_shown;
 };

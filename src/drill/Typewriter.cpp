@@ -8,6 +8,8 @@
 #include "TickerWriter.h"
 #include "text/SettingNumber.h"
 
+#include <utility>
+
 namespace {
 
 // Characters `typed - shown + 1` to `typed` of the text (all typed so far when fewer),
@@ -40,19 +42,26 @@ void Typewriter::tick()
     const int speed = WholeNumber(SettingNumber(m_settings.value(DrillSettings::TypingSpeed)));
     m_timer.setInterval(intervalForSpeed(speed));
 
+    using Window = DrillPanes::TickerWindow;
+    using Notice = DrillState::Notice;
     const QList<uint> characters = m_state.tickerText.toUcs4();
     const int length = int(characters.size());
     const int typed = ++m_state.typePos;
     if (typed > length || length == 0) {
         m_timer.stop();
         m_state.typingBusy = false;
-        m_state.notice = DrillState::Notice::None;
+        m_state.notice = Notice::None;
         m_state.typePos = 0;
+        const std::optional<QString> before = std::exchange(m_state.beforeNotice, std::nullopt);
+        if (before && !m_state.running)
+            m_ticker.write(*before);
         return;
     }
 
-    using Window = DrillPanes::TickerWindow;
-    using Notice = DrillState::Notice;
+    if (m_state.notice != Notice::Once)
+        m_state.beforeNotice.reset();
+    else if (!m_state.beforeNotice)
+        m_state.beforeNotice = m_ticker.shown();
     if (m_state.notice == Notice::Question) {
         m_panes.setTickerWindow(Window::Question);
         m_ticker.writeText(lastTyped(characters, typed, QuestionCharacters));
@@ -64,6 +73,4 @@ void Typewriter::tick()
         && (m_state.step == DrillState::WordTyped || m_state.step == DrillState::ExampleTyped);
     m_panes.setTickerWindow(Window::Normal);
     m_ticker.writeText(lastTyped(characters, typed, LineCharacters), japanese);
-    if (typed >= length && m_state.notice == Notice::Standing && length > LineCharacters)
-        m_state.typePos = 0; // typed again from its start
 }

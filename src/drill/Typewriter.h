@@ -11,9 +11,10 @@ struct DrillState;
 // Types the state's ticker text into the ticker one character a tick, showing only the last
 // few characters typed, like a moving line: 11 in the normal window, 7 in the question
 // window. Words and examples are shown in the Japanese font. A question is typed over and
-// over until an answer empties the text, and so is a standing notice longer than the line
-// until something else is shown; anything else is typed once, and the tick after its last
-// character clears `typingBusy` so the drill cycle goes on.
+// over until an answer empties the text; anything else is typed once, and the tick after its
+// last character clears `typingBusy` so the drill cycle goes on. A notice covers the ticker
+// only while it is typed: then the ticker shows again what it showed before, unless the drill
+// runs and shows what comes next.
 class Typewriter
 {
 public:

@@ -83,7 +83,7 @@ private Q_SLOTS:
         // The starter dictionary was merged: the shipped signature file holds only "[END]".
         QCOMPARE(program.lastMergePicture(), QString("426.sys"));
         QVERIFY(program.databases().dictRs().RecordCount() >= 200);
-        QVERIFY(program.databases().notebookRs().IsOpen());
+        QVERIFY(program.databases().notebook().isOpen());
         QCOMPARE(program.settings().value("START"), QString("0002"));
 
         QVERIFY(program.panesReady());
@@ -396,8 +396,7 @@ private Q_SLOTS:
         QVERIFY(addDictionaryFile(root.path(), "hostile.yomira", "たべる", "食べる", hostile));
         DictionaryProgram program(root.path(), std::make_unique<FakeSpeech>());
         QVERIFY2(program.start(), qPrintable(program.error()));
-        Notebook notebook(*program.window(), *program.frame(), *program.search(),
-                          program.databases().notebookDb(), program.databases().notebookRs());
+        Notebook notebook(*program.window(), *program.frame(), *program.search(), program.databases().notebook());
         notebook.AddToNotebook("のむ%飲む|RH");
         MainWindow *window = program.window();
 

@@ -126,10 +126,11 @@ private Q_SLOTS:
         const QString notice = FailedListNotice("找不到主词典 data.ymr");
         // Typed at once, without play ...
         QCOMPARE(m.session->state().tickerText, notice);
-        m.clock.advance(10000);
-        QVERIFY(m.panes.tickerBodies.filter("词库没能建立").size() > 0);
-        // It stands: typed round again until something else is shown.
-        QVERIFY(m.session->state().typingBusy);
+        m.clock.advance(20000);
+        QVERIFY(m.panes.tickerBodies.filter("找不到主词典").size() > 0);
+        // Once: then the ticker shows what a build leaves on it.
+        QVERIFY(!m.session->state().typingBusy);
+        QVERIFY(m.panes.ticker().endsWith(ReadyText() + "</p>"));
         // ... and again, instead of the empty-list notice, when play finds no words.
         m.follow("|RKQ-B");
         QVERIFY(m.runUntilHandOvers(1));

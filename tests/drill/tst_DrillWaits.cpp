@@ -109,12 +109,13 @@ private Q_SLOTS:
         QCOMPARE(session.state().tickerText, FailedListNotice("找不到主词典 data.ymr"));
     }
 
-    // A notice that stops the drill stays readable: it comes round again from its start until
-    // play shows something else.
-    void stoppingNoticeComesRoundUntilPlay()
+    // A notice that stops the drill is typed once, and the ticker then shows again what it
+    // showed; play types it again.
+    void stoppingNoticeTypedOnce()
     {
         SessionMachine m;
         QVERIFY(m.make({DrillFixture::typed("ねこ", "猫")}, {{DrillSettings::Source, "没有这个分类"}}));
+        const QString before = m.panes.ticker();
         m.follow("|RKQ-B");
         QVERIFY(m.runUntilHandOvers(1));
         const QString notice = EmptyListNotice();
@@ -124,10 +125,18 @@ private Q_SLOTS:
             return m.panes.ticker() == "<p>" + ControlStrip::PlayPicture() + text.toHtmlEscaped() + "</p>";
         };
         QVERIFY(m.runUntil([&] { return shows(notice.right(11)); }));
-        QVERIFY(m.runUntil([&] { return shows(notice.left(3)); }));
-        QVERIFY(m.runUntil([&] { return shows(notice.right(11)); }));
+        QVERIFY(m.runUntil([&] { return !m.session->state().typingBusy; }));
+        QCOMPARE(m.panes.ticker(), before);
+        const qsizetype writes = m.panes.tickerBodies.size();
+        m.clock.advance(30000);
+        QCOMPARE(m.panes.tickerBodies.size(), writes);
+        QVERIFY(!m.session->typewriterTimer().isActive());
 
+        m.follow("|RKQ-B");
+        QVERIFY(m.runUntilHandOvers(2));
+        QCOMPARE(m.handOvers.last().text, notice);
         // The settings link ends it.
+        QVERIFY(m.runUntil([&] { return shows(notice.left(3)); }));
         m.follow("|RKQ-SETUP");
         QVERIFY(!m.session->typewriterTimer().isActive());
         QCOMPARE(m.session->state().notice, DrillState::Notice::None);
@@ -135,26 +144,31 @@ private Q_SLOTS:
     }
 
     // Text for the ticker outside the drill (the settings window's): at once when it fits on
-    // the line, typed round and round when it does not.
+    // the line; typed once when it does not, and then the ticker shows what it showed.
     void tickerTextLongerThanTheLine()
     {
         SessionMachine m;
         QVERIFY(m.make(DrillFixture::numbered(3)));
+        const QString memora = "<p>" + ControlStrip::PlayPicture() + "Memora 2004</p>";
         m.session->showTickerText("Memora 2004");
-        QCOMPARE(m.panes.ticker(), "<p>" + ControlStrip::PlayPicture() + "Memora 2004</p>");
+        QCOMPARE(m.panes.ticker(), memora);
         QVERIFY(!m.session->typewriterTimer().isActive());
 
-        const QString message = "无法打开帮助页面 /opt/yomira/REKALLO/HELP/INDEX.HTM";
+        const QString message = "没有可以打开 INDEX.HTM 的程序。";
         m.session->showTickerText(message);
         const auto shown = [&] { return m.panes.ticker(); };
         QVERIFY(m.runUntil([&] { return shown().endsWith(message.left(5) + "</p>"); }));
         QVERIFY(m.runUntil([&] { return shown().endsWith(message.right(11) + "</p>"); }));
-        QVERIFY(m.runUntil([&] { return shown().endsWith(">" + message.left(2) + "</p>"); }));
+        QVERIFY(m.runUntil([&] { return !m.session->typewriterTimer().isActive(); }));
+        QCOMPARE(shown(), memora);
+        QCOMPARE(m.panes.tickerBodies.filter(">" + message.left(1) + "</p>").size(), 1);
 
-        // Text that fits takes its place and stays.
+        // Text that fits takes the place of a notice being typed, and stays.
+        m.session->showTickerText(message);
+        QVERIFY(m.runUntil([&] { return shown().endsWith(message.left(5) + "</p>"); }));
         m.session->showTickerText("Memora 2004");
         m.clock.advance(5000);
-        QCOMPARE(m.panes.ticker(), "<p>" + ControlStrip::PlayPicture() + "Memora 2004</p>");
+        QCOMPARE(m.panes.ticker(), memora);
 
         // A long one again; play ends it at once: the first word follows.
         m.session->showTickerText(message);

@@ -122,7 +122,7 @@ private Q_SLOTS:
                                            << QStringList{"", cat, cat, cat, cat} << QStringList{};
         QTest::newRow("mark with an empty list")
             << "没有这个分类" << QStringList{} << QStringList{"play", "wait", "mark"}
-            << QStringList{"", EmptyListNotice(), EmptyListNotice()} << QStringList{};
+            << QStringList{"", "!" + EmptyListNotice(), "!" + EmptyListNotice()} << QStringList{};
         QTest::newRow("mark between two hand-overs is typed, not lost")
             << AllWords << QStringList{} << QStringList{"play", "word", "idle", "mark", "wait", "yes"}
             << QStringList{"", cat, cat, addCat, addCat, ""} << QStringList{catKey};
@@ -136,7 +136,7 @@ private Q_SLOTS:
             << NotebookWords << QStringList{catKey} << QStringList{"play", "word", "mark", "gone", "yes"}
             << QStringList{"", cat, removeCat, removeCat, "!" + RemovedMeanwhileNotice()} << QStringList{};
         QTest::newRow("no notebook file") << AllWords << QStringList{NoFile} << QStringList{"play", "word", "mark"}
-                                          << QStringList{"", cat, "!找不到生词本 NEWWORD.MDB，生词本没有改动。"}
+                                          << QStringList{"", cat, "!找不到生词本 NEWWORD.MDB，没有改动。"}
                                           << QStringList{NoFile};
     }
     void sequences()

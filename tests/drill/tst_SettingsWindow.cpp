@@ -18,6 +18,10 @@ namespace {
 
 const QString Category = "类\"<&"; // sorts last among the categories below
 
+// The pages of a settings window loading and filling: the first ones start the browser, which
+// took more than 20 s on a machine under heavy load.
+constexpr int PagesMs = 120000;
+
 QString appFolder()
 {
     return QStringLiteral(YOMIRA_INSTALL_DIR "/REKALLO/");
@@ -57,12 +61,12 @@ struct Window
     {
         const qsizetype before = filled->size();
         window->SETUP();
-        return PaneFixture::waitUntil([&] { return filled->size() > before; }, 20000);
+        return PaneFixture::waitUntil([&] { return filled->size() > before; }, PagesMs);
     }
     bool openWithList()
     {
         const qsizetype before = listShown->size();
-        return open() && PaneFixture::waitUntil([&] { return listShown->size() > before; });
+        return open() && PaneFixture::waitUntil([&] { return listShown->size() > before; }, PagesMs);
     }
 
     HtmlPane *page() const { return window->setupPane(); }
@@ -262,21 +266,31 @@ private Q_SLOTS:
         QVERIFY(w.window->isOpen());
 
         // No program for the page, found at once or only after the desktop took it: the
-        // ticker says so.
-        const QString notOpened = "无法打开“" + appFolder() + "HELP/INDEX.HTM”：没有可以打开它的程序。";
+        // ticker says so in a few words, naming the file, not its path, once; then it shows
+        // what it showed, also after the window has closed.
+        const QString notOpened = "没有可以打开 INDEX.HTM 的程序。";
         const auto told = [&] {
             const DrillState &state = w.m.session->state();
-            return state.notice == DrillState::Notice::Standing && state.tickerText == notOpened;
+            return state.notice == DrillState::Notice::Once && state.tickerText == notOpened;
         };
         w.urls.refusesAtOnce = true;
         w.click("HELP");
-        QVERIFY(PaneFixture::waitUntil(told));
+        QVERIFY(PaneFixture::waitUntil(told, PagesMs));
         w.m.session->showTickerText(QString());
         QVERIFY(!told());
         w.urls.refusesAtOnce = false;
         w.urls.givesUpLater = true;
+        const qsizetype asked = w.urls.opened.size();
         w.click("HELP");
-        QVERIFY(PaneFixture::waitUntil(told));
+        QVERIFY(PaneFixture::waitUntil([&] { return w.urls.opened.size() > asked; }, PagesMs));
+        w.deactivate();
+        QVERIFY(w.waitClosed());
+        QVERIFY(PaneFixture::waitUntil(told, PagesMs));
+        const QString before = w.m.panes.ticker();
+        QVERIFY(w.m.runUntil([&] { return !w.m.session->state().typingBusy; }));
+        QCOMPARE(w.m.panes.ticker(), before);
+        QCOMPARE(w.m.panes.tickerBodies.filter(">" + notOpened.left(1) + "<").size(), 1);
+        QVERIFY(!w.m.session->typewriterTimer().isActive());
     }
 
     void linksAndClosingBeforeTheFillDoNothing()
@@ -294,7 +308,7 @@ private Q_SLOTS:
         Q_EMIT w.page()->linkClicked("|RKQ-SHUAXIN");
         w.deactivate();
         QVERIFY(w.waitClosed());
-        QTRY_VERIFY_WITH_TIMEOUT(w.page()->isDocumentReady() && w.window->sourceListPane()->isDocumentReady(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.page()->isDocumentReady() && w.window->sourceListPane()->isDocumentReady(), PagesMs);
         QStringList after;
         for (const QString &key : keys)
             after << w.m.settings->value(key);

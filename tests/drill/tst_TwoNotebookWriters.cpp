@@ -270,13 +270,13 @@ private Q_SLOTS:
 
     // Another program holds the notebook longer than the lock wait (5 s) just as the drill opens
     // it, for the word list or for a change: the notebook is in use, as when a change waits
-    // too long, not broken, and nothing changes.
+    // too long, not broken or unreadable, and nothing changes.
     void busyAtOpenIsInUse_data()
     {
         QTest::addColumn<QString>("step");
         QTest::addColumn<QString>("failure");
-        QTest::newRow("opening for the word list") << "open" << "生词本 NEWWORD.MDB 无法打开：生词本正被另一个程序使用";
-        QTest::newRow("opening for a change") << "R add 吃" << "生词本 NEWWORD.MDB 无法写入：生词本正被另一个程序使用";
+        QTest::newRow("opening for the word list") << "open" << "生词本正被另一个程序使用";
+        QTest::newRow("opening for a change") << "R add 吃" << "生词本正被另一个程序使用";
     }
     void busyAtOpenIsInUse()
     {

@@ -161,44 +161,46 @@ private Q_SLOTS:
         QCOMPARE(m.state.notice, DrillState::Notice::None);
     }
 
-    // A standing notice longer than the line comes round again from its start, so all of it
-    // can be read; one that fits stays as typed, and the typing ends.
-    void standingNoticeShownWhole_data()
+    // A notice, longer than the line or not, is typed once: every character passes the line,
+    // and then the ticker shows again what it showed before the notice, unless the drill runs
+    // and shows what comes next.
+    void noticeTypedOnceThenTheTickerAsBefore_data()
     {
         QTest::addColumn<QString>("notice");
-        QTest::addColumn<bool>("loops");
-        QTest::newRow("longer than the line") << "当前词库词汇量为0，请重新设置筛选条件。" << true;
-        QTest::newRow("eleven characters") << "一二三四五六七八九十一" << false;
+        QTest::addColumn<bool>("running");
+        const QString longNotice = "没有可以打开 INDEX.HTM 的程序。";
+        QTest::newRow("longer than the line, drill stopped") << longNotice << false;
+        QTest::newRow("eleven characters, drill stopped") << "一二三四五六七八九十一" << false;
+        QTest::newRow("longer than the line, drill running") << longNotice << true;
     }
-    void standingNoticeShownWhole()
+    void noticeTypedOnceThenTheTickerAsBefore()
     {
         QFETCH(QString, notice);
-        QFETCH(bool, loops);
+        QFETCH(bool, running);
         Machine m;
-        m.type(notice, DrillState::PartOfSpeechTyped, DrillState::Notice::Standing);
+        m.ticker.writeText("Memora 2004");
+        m.state.running = running;
+        m.type(notice, DrillState::PartOfSpeechTyped, DrillState::Notice::Once);
         QStringList shown;
         for (int tick = 1; tick <= notice.size(); ++tick) {
             m.timer->fire();
             shown.append(m.shown());
         }
-        // Every character has passed the line, the last ones stand on it.
         for (int n = 1; n <= notice.size(); ++n)
             QCOMPARE(shown[n - 1], notice.mid(qMax(0, n - 11), qMin(n, 11)));
         QCOMPARE(m.panes.window, DrillPanes::TickerWindow::Normal);
 
         m.timer->fire();
-        QCOMPARE(m.state.typingBusy, loops);
-        QCOMPARE(m.timer->isActive(), loops);
-        if (!loops) {
-            QCOMPARE(m.shown(), notice);
-            QCOMPARE(m.state.notice, DrillState::Notice::None);
-            return;
-        }
-        QCOMPARE(m.shown(), notice.left(1));
-        for (int tick = 2; tick <= 3 * notice.size(); ++tick)
+        QVERIFY(!m.state.typingBusy);
+        QVERIFY(!m.timer->isActive());
+        QCOMPARE(m.state.notice, DrillState::Notice::None);
+        QCOMPARE(m.shown(), running ? notice.right(11) : QString("Memora 2004"));
+
+        // The next text typed is not taken for a notice.
+        m.type("ねこ", DrillState::WordTyped);
+        for (int tick = 1; tick <= 3; ++tick)
             m.timer->fire();
-        QVERIFY(m.state.typingBusy);
-        QCOMPARE(m.state.notice, DrillState::Notice::Standing);
+        QCOMPARE(m.shown(), japanese("ねこ"));
     }
 
     void emptyTextEndsAtOnce()

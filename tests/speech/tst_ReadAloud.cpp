@@ -18,6 +18,7 @@
 #include "pages/PageFrame.h"
 
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -132,15 +133,28 @@ private Q_SLOTS:
         QTRY_COMPARE(exits.count(), 1);
     }
 
+    // Numbers in circles, in brackets and with a full stop, and numbers grouped by commas,
+    // reach espeak-ng as their digits, each number whole.
+    void numbersReachTheVoiceAsNumbers()
+    {
+        const auto engine = MakeSystemSpeechEngine();
+        QTRY_COMPARE_WITH_TIMEOUT(engine->voiceState(), SpeechEngine::VoiceState::Found, AnswerMs);
+        const QString asked = "③番、❸番、➂番、⓫番、⑴番、㈠番、⒈番、㊀番、1,000円、１，５００円、1.5キロ";
+        engine->speak(asked);
+        expectReadAsWordsInJapanese(asked);
+        QVERIFY(SpeakableText(asked).contains("1000円"));
+    }
+
     void cleanupTestCase()
     {
-        // What espeak-ng was given in the whole run: no bracket or symbol read by name.
+        // What espeak-ng was given in the whole run: no bracket, symbol or number sign read by
+        // name, no number cut before its thousands.
+        static const QRegularExpression namedOrCut("カッコ|セミコロン|カギ|ナカテン|ナミセン|スラッシュ|コンマ|ピリオド"
+                                                   "|マル ?[0-9]|\\d ,\\d");
         const QStringList log = m_daemon.moduleLog().split('\n');
         for (const QString &line : log) {
-            if (!line.contains("Requested data:"))
-                continue;
-            for (const QString &name : {"カッコ", "セミコロン", "カギ", "ナカテン", "ナミセン", "スラッシュ"})
-                QVERIFY2(!line.contains(name), qPrintable(line));
+            if (line.contains("Requested data:"))
+                QVERIFY2(!line.contains(namedOrCut), qPrintable(line));
         }
     }
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -93,13 +94,16 @@ public:
 
     // The language the speech module was set to when it was asked to read `text`, from its
     // log; empty when it has not been asked to read it (as it stands: a symbol that the daemon
-    // named or dropped makes it another text). speech-dispatcher hands full-width punctuation
-    // on in its plain form, so texts are compared in compatibility form.
+    // named or dropped makes it another text). speech-dispatcher hands full-width characters
+    // on in their plain form, and puts a blank before a number's decimal point ("1 .5"), so
+    // texts are compared as it passes them on.
     QString languageOf(const QString &text) const
     {
+        static const QRegularExpression decimalPoint(QStringLiteral("(\\d)\\.(\\d)"));
         const QString log = moduleLog().normalized(QString::NormalizationForm_KC);
-        const QString asked = QStringLiteral("Requested data: |<speak>") + text.normalized(QString::NormalizationForm_KC)
-            + QStringLiteral("</speak>|");
+        const QString passed =
+            text.normalized(QString::NormalizationForm_KC).replace(decimalPoint, QStringLiteral("\\1 .\\2"));
+        const QString asked = QStringLiteral("Requested data: |<speak>") + passed + QStringLiteral("</speak>|");
         const QString setLanguage = QStringLiteral("set_language_and_voice ");
         QString language;
         bool found = false;

@@ -2,6 +2,7 @@
 
 #include "search/DictionarySearch.h"
 #include "text/ListLine.h"
+#include "NotebookConnection.h"
 #include "NotebookKey.h"
 #include "NotebookRows.h"
 #include "pages/PageFrame.h"
@@ -26,13 +27,26 @@ const QString RepairPrefix()
 
 } // namespace
 
-Notebook::Notebook(PaneHost &panes, PageFrame &frame, DictionarySearch &search, Database &notebookDb,
-                   Recordset &notebookRs)
+Notebook::Notebook(PaneHost &panes, PageFrame &frame, DictionarySearch &search, NotebookConnection &notebook)
     : m_panes(panes)
     , m_frame(frame)
     , m_search(search)
-    , m_table(notebookDb, notebookRs)
+    , m_notebook(notebook)
+    , m_table(notebook.table())
 {
+}
+
+bool Notebook::contains(const QString &key)
+{
+    return m_notebook.ensureOpen() && m_table.lookUp(key) == NotebookTable::Lookup::Present;
+}
+
+bool Notebook::openOrSay()
+{
+    if (m_notebook.ensureOpen())
+        return true;
+    m_frame.ShowMessagePage(Error(), QStringLiteral("生词本无法打开：") + m_notebook.failureReason() + QStringLiteral("。"));
+    return false;
 }
 
 QString Notebook::alreadyPresentText()
@@ -66,6 +80,8 @@ bool Notebook::canAdd(const QString &key)
         m_frame.ShowMessagePage(Notice(), QStringLiteral("当前页面没有可以加入生词本的词条。"));
         return false;
     }
+    if (!openOrSay())
+        return false;
     switch (m_table.lookUp(key)) {
     case NotebookTable::Lookup::Absent:
         return true;
@@ -93,6 +109,8 @@ void Notebook::AddToNotebook(const QString &key)
         canAdd(key); // says why
         return;
     }
+    if (!openOrSay())
+        return;
     switch (m_table.add(key)) {
     case NotebookTable::Change::Done:
         remakeShownNotebookPage();
@@ -114,6 +132,8 @@ void Notebook::AskDeleteFromNotebook(const QString &key)
 
 void Notebook::DeleteFromNotebook(const QString &key)
 {
+    if (!openOrSay())
+        return;
     QString stored;
     switch (m_table.remove(key, &stored)) {
     case NotebookTable::Change::Failed:
@@ -146,6 +166,8 @@ Notebook::ImportResult Notebook::importKey(const QString &key, QString &rows)
 {
     if (!NotebookKey::isWellFormed(key))
         return ImportResult::Refused;
+    if (!m_notebook.ensureOpen())
+        return ImportResult::Failed;
     switch (m_table.add(key)) {
     case NotebookTable::Change::Done:
         break;
@@ -213,6 +235,8 @@ void Notebook::ShowNotebook()
 {
     const int build = ++m_build;
     m_search.setAbortSearch(false);
+    if (!openOrSay())
+        return;
     const QString before = m_panes.mainBody();
     m_panes.setMainBody(QString(m_listTemplate).replace(QLatin1String("[@L]"), NotebookRows::loadingText()));
     if (!m_table.open()) {

@@ -5,11 +5,10 @@
 #include <QString>
 #include <functional>
 
-class Database;
 class DictionarySearch;
+class NotebookConnection;
 class PageFrame;
 class PaneHost;
-class Recordset;
 
 // The notebook: the user's list of entries to learn, one `NotebookKey` per row of the table
 // `tnewword` (field `newword`) in the notebook database, which the drill reads and writes too.
@@ -20,7 +19,8 @@ class Recordset;
 //
 // The drill changes the same file at any time: every question, addition and deletion acts on
 // the file as it is at that moment, by key (NotebookTable), and a notebook page shown is made
-// again from the file after each change, so what it lists is what the file holds.
+// again from the file after each change, so what it lists is what the file holds. A notebook
+// that could not be opened (another program held it) is opened when it is next used.
 class Notebook
 {
 public:
@@ -28,10 +28,10 @@ public:
     using EventPump = std::function<void()>;
     enum class ImportResult { Added, Present, Refused, Failed };
 
-    // `notebookRs` is the program's record set over the notebook (opened at start-up and
-    // opened again by every page build); `search` owns the stop request (`AbortSearch`).
-    Notebook(PaneHost &panes, PageFrame &frame, DictionarySearch &search, Database &notebookDb,
-             Recordset &notebookRs);
+    // `notebook` is the program's connection to the notebook file (opened at start-up, its
+    // record set opened again by every page build); `search` owns the stop request
+    // (`AbortSearch`).
+    Notebook(PaneHost &panes, PageFrame &frame, DictionarySearch &search, NotebookConnection &notebook);
 
     // The body of the list page, with the slot "[@L]".
     void setListTemplate(const QString &html) { m_listTemplate = html; }
@@ -39,7 +39,9 @@ public:
     void setEventPump(EventPump pump) { m_pump = std::move(pump); }
 
     // Whether the file holds `key` now.
-    bool contains(const QString &key) { return m_table.lookUp(key) == NotebookTable::Lookup::Present; }
+    bool contains(const QString &key);
+    // Opens the notebook unless it is open; when it cannot be opened, a message page says why.
+    bool openOrSay();
 
     void AskAddToNotebook(const QString &key);
     void AddToNotebook(const QString &key);
@@ -77,7 +79,8 @@ private:
     PaneHost &m_panes;
     PageFrame &m_frame;
     DictionarySearch &m_search;
-    NotebookTable m_table;
+    NotebookConnection &m_notebook;
+    NotebookTable &m_table;
     QString m_listTemplate;
     EventPump m_pump;
     int m_build = 0; // counts page builds; a build started during another one ends that one

@@ -41,6 +41,11 @@ QString NotebookTable::failureReason() const
     return failureReasonOf(m_errorCode);
 }
 
+bool NotebookTable::failedInUse() const
+{
+    return !m_readOnly && Database::failureOf(m_errorCode) == Database::Failure::InUse;
+}
+
 QString NotebookTable::failureReasonOf(int errorCode)
 {
     switch (Database::failureOf(errorCode)) {

@@ -52,6 +52,8 @@ public:
     QString lastError() const { return m_error; }
     // The same in a few words for the user (Chinese, no final stop), from what the failure was.
     QString failureReason() const;
+    // Whether the last failure was another program holding the file through the lock wait.
+    bool failedInUse() const;
     // The reason for a failure with SQLite's `errorCode` (of opening the file, say): a file
     // that another program holds is in use, not broken.
     static QString failureReasonOf(int errorCode);

@@ -4,6 +4,7 @@
 #include "DatabaseCopy.h"
 #include "outside/FileDialogs.h"
 #include "Notebook.h"
+#include "NotebookConnection.h"
 #include "NotebookTable.h"
 #include "pages/PageFrame.h"
 #include "Recordset.h"
@@ -18,11 +19,11 @@ const QString Attention() { return QStringLiteral("注意："); }
 } // namespace
 
 NotebookTransfer::NotebookTransfer(PageFrame &frame, FileDialogs &dialogs, Notebook &notebook,
-                                   Database &notebookDb)
+                                   NotebookConnection &connection)
     : m_frame(frame)
     , m_dialogs(dialogs)
     , m_notebook(notebook)
-    , m_db(notebookDb)
+    , m_connection(connection)
 {
 }
 
@@ -58,12 +59,15 @@ void NotebookTransfer::showImportFailure()
 
 bool NotebookTransfer::exportTo(const QString &path)
 {
-    if (DatabaseCopy::isSameFile(m_db, path)) {
+    if (!m_notebook.openOrSay())
+        return true; // said why
+    Database &db = m_connection.db();
+    if (DatabaseCopy::isSameFile(db, path)) {
         m_frame.ShowMessagePage(Attention(), QStringLiteral("不能把生词本导出到它自己的文件上，请另选一个文件。"));
         return true; // refused with its own message
     }
     int code = 0;
-    if (DatabaseCopy::copyTo(m_db, path, nullptr, &code))
+    if (DatabaseCopy::copyTo(db, path, nullptr, &code))
         return true;
     if (!Database::isDiskFull(code))
         return false;
@@ -74,10 +78,12 @@ bool NotebookTransfer::exportTo(const QString &path)
 void NotebookTransfer::exportNotebook()
 {
     m_tokens.clear();
+    if (!m_notebook.openOrSay())
+        return;
     const std::optional<QString> path = m_dialogs.saveFileName(Filter());
     if (!path || path->isEmpty())
         return; // cancelled: nothing to say
-    if (QFileInfo::exists(*path) && !DatabaseCopy::isSameFile(m_db, *path)) {
+    if (QFileInfo::exists(*path) && !DatabaseCopy::isSameFile(m_connection.db(), *path)) {
         m_frame.ShowConfirmPage(QStringLiteral("问题"), QStringLiteral("文件已经存在，是否覆盖？"),
                                 confirmCommand(m_tokens.issue(*path)));
         return;
@@ -95,6 +101,8 @@ void NotebookTransfer::exportConfirmed(const QString &token)
 
 void NotebookTransfer::importNotebook()
 {
+    if (!m_notebook.openOrSay())
+        return;
     const std::optional<QString> path = m_dialogs.openFileName(Filter());
     if (!path || path->isEmpty())
         return; // cancelled: nothing to say

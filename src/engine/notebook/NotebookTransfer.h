@@ -7,6 +7,7 @@
 class Database;
 class FileDialogs;
 class Notebook;
+class NotebookConnection;
 class PageFrame;
 
 // Export of the notebook to a `*.NWB` file (a whole copy of the notebook database) and import
@@ -20,7 +21,8 @@ class PageFrame;
 class NotebookTransfer
 {
 public:
-    NotebookTransfer(PageFrame &frame, FileDialogs &dialogs, Notebook &notebook, Database &notebookDb);
+    // `connection` is the one `notebook` works on.
+    NotebookTransfer(PageFrame &frame, FileDialogs &dialogs, Notebook &notebook, NotebookConnection &connection);
 
     // "DAOCHUSHENGCIBEN": asks for a file and exports, or asks before overwriting.
     void exportNotebook();
@@ -46,6 +48,6 @@ private:
     PageFrame &m_frame;
     FileDialogs &m_dialogs;
     Notebook &m_notebook;
-    Database &m_db;
+    NotebookConnection &m_connection;
     ConfirmationTokens m_tokens;
 };

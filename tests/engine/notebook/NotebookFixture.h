@@ -16,6 +16,7 @@
 #include "search/LookupRunner.h"
 #include "notebook/Notebook.h"
 #include "notebook/NotebookCommands.h"
+#include "notebook/NotebookConnection.h"
 #include "notebook/NotebookTransfer.h"
 #include "pages/PageFrame.h"
 #include "Recordset.h"
@@ -58,8 +59,9 @@ private:
 struct Notebook
 {
     QTemporaryDir dir;
-    Database db;
-    Recordset rs;
+    NotebookConnection connection; // the program's connection to the notebook
+    Database &db = connection.db();
+    Recordset &rs = connection.rows();
     Recordset dictRs; // the search only lends its stop request here
     FakePanes panes;
     ScriptedDialogs dialogs;
@@ -79,16 +81,16 @@ struct Notebook
         QDir().mkpath(dir.filePath(QStringLiteral("sys")));
         writeFile(QStringLiteral("sys/421.sys"), "<M>[@T]|[@NR]</M>");
         writeFile(QStringLiteral("sys/422.sys"), "<Q>[@T]|[@NR]|<a href=\"|[@MSGOK]\">OK</a></Q>");
-        if (!makeNotebookFile(path(), keys) || !db.open(path()) || !reopen())
+        if (!makeNotebookFile(path(), keys) || !connection.open(path()))
             return false;
         frame = std::make_unique<PageFrame>(panes, dir.filePath(QStringLiteral("sys/")));
         search = std::make_unique<DictionarySearch>(panes, *frame, dictRs, [](const QString &) { return QString(); });
         lookups = std::make_unique<LookupRunner>(*search);
         guard = std::make_unique<CommandFailureGuard>(panes, *frame);
-        notebook = std::make_unique<::Notebook>(panes, *frame, *search, db, rs);
+        notebook = std::make_unique<::Notebook>(panes, *frame, *search, connection);
         notebook->setListTemplate(QStringLiteral("<list>[@L]</list>"));
         notebook->setEventPump([] {});
-        transfer = std::make_unique<NotebookTransfer>(*frame, dialogs, *notebook, db);
+        transfer = std::make_unique<NotebookTransfer>(*frame, dialogs, *notebook, connection);
         dispatcher = std::make_unique<LinkDispatcher>(*frame);
         registerNotebookCommands(*dispatcher, *frame, *lookups, *guard, *notebook, *transfer);
         return true;

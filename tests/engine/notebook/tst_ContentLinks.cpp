@@ -65,8 +65,7 @@ QStringList linkTargets(const QString &page)
 struct Program
 {
     SearchFixture::Dictionary dictionary;
-    Database notebookDb;
-    Recordset notebookRs;
+    NotebookConnection notebookFile;
     FakeFileDialogs dialogs;
     FakeTextPrinter printer;
     FakeProgramStarter starter;
@@ -86,17 +85,16 @@ struct Program
         if (!dictionary.open({SearchFixture::typed("たべる", "食べる", hostileSense())}))
             return false;
         SearchFixture::writeFile(dictionary.sysFolder() + "422.sys", "<Q>[@T]|[@NR]|<a href=\"|[@MSGOK]\">OK</a></Q>");
-        if (!NotebookFixture::makeNotebookFile(notebookPath(), keys) || !notebookDb.open(notebookPath())
-            || !notebookRs.Open(notebookDb, "tnewword", {"newword"}))
+        if (!NotebookFixture::makeNotebookFile(notebookPath(), keys) || !notebookFile.open(notebookPath()))
             return false;
         PaneHost &panes = dictionary.panes;
         PageFrame &frame = *dictionary.frame;
         commands = std::make_unique<DictionaryCommands>(
             panes, frame, dictionary.dir.path() + "/", DictionaryCommands::Outside{dialogs, printer, starter, urls, about, boxes});
         lookups = std::make_unique<LookupRunner>(*dictionary.search);
-        notebook = std::make_unique<Notebook>(panes, frame, *dictionary.search, notebookDb, notebookRs);
+        notebook = std::make_unique<Notebook>(panes, frame, *dictionary.search, notebookFile);
         notebook->setEventPump([] {});
-        transfer = std::make_unique<NotebookTransfer>(frame, dialogs, *notebook, notebookDb);
+        transfer = std::make_unique<NotebookTransfer>(frame, dialogs, *notebook, notebookFile);
         dispatcher = std::make_unique<LinkDispatcher>(frame);
         registerDictionaryCommands(*dispatcher, *commands);
         registerNotebookCommands(*dispatcher, frame, *lookups, commands->guard(), *notebook, *transfer);

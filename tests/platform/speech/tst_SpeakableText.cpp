@@ -31,8 +31,23 @@ private Q_SLOTS:
         QTest::newRow("nothing at either end") << "（・。明日…）" << "明日";
         QTest::newRow("symbols alone") << "（）【】〔〕★※→" << "";
         QTest::newRow("empty") << "" << "";
-        QTest::newRow("a number's own period and comma") << "3.5キロ、1,000円、２．５" << "3.5キロ、1,000円、２．５";
+        QTest::newRow("a number's decimal point stays") << "3.5キロ、２．５、0.25" << "3.5キロ、２．５、0.25";
         QTest::newRow("a period after a number ends it") << "3. 次" << "3、次";
+        // speech-dispatcher puts a blank before a comma between digits, and espeak-ng then
+        // reads "1 ,000" digit by digit.
+        QTest::newRow("thousands: the number whole") << "1,000円、12,345,678人" << "1000円、12345678人";
+        QTest::newRow("full-width thousands") << "１，０００円" << "１０００円";
+        QTest::newRow("thousands and a decimal point") << "1,000.5" << "1000.5";
+        QTest::newRow("a comma between digits that groups nothing is a pause") << "2,3、1,0000、1,00" << "2、3、1、0000、1、00";
+        // Numbers in one character become the digits of their value, spoken on their own.
+        QTest::newRow("numbers in circles") << "①番と⑳番、㉑と㊿" << "1番と20番、21と50";
+        QTest::newRow("numbers in brackets") << "⑴ 本、⒇、㈠、㈩" << "1 本、20、1、10";
+        QTest::newRow("numbers with a full stop") << "⒈日本⒛" << "1日本20";
+        QTest::newRow("ideographs in circles") << "㊀㊉" << "1 10";
+        QTest::newRow("black and sans-serif circles") << "❶❿➀➓⓫⓴⓵⓾⓪" << "1 10 1 10 11 20 1 10 0";
+        QTest::newRow("kept apart from digits beside them") << "1①2、第③3" << "1 1 2、第3 3";
+        QTest::newRow("raised and lowered digits") << "10²、m²、H₂O" << "10 2、m2、H2O";
+        QTest::newRow("a fraction: the digits of its parts") << "½杯" << "1 2杯";
         QTest::newRow("currency, percent and minus are symbols") << "¥100で-5%" << "100で 5";
         QTest::newRow("a soft hyphen or zero-width space inside a word") << QString("日\u00AD本\u200B語") << "日本語";
         QTest::newRow("a character beyond the basic plane") << QString("𠮷野家") << QString("𠮷野家");

@@ -1,0 +1,59 @@
+#include "NotebookConnection.h"
+
+#include <QFileInfo>
+
+NotebookConnection::NotebookConnection()
+    : m_table(m_db, m_rows)
+{
+}
+
+bool NotebookConnection::fail(Failure failure, const QString &reason)
+{
+    close();
+    m_failure = failure;
+    m_reason = reason;
+    return false;
+}
+
+bool NotebookConnection::open(const QString &path)
+{
+    close();
+    m_path = path;
+    m_failure = Failure::None;
+    m_reason.clear();
+    if (!QFileInfo(path).isFile())
+        return fail(Failure::Missing, QStringLiteral("找不到生词本 %1").arg(fileName()));
+    if (!m_db.open(path)) {
+        const int code = m_db.lastErrorCode();
+        const bool inUse = Database::failureOf(code) == Database::Failure::InUse;
+        return fail(inUse ? Failure::InUse : Failure::Unusable, NotebookTable::failureReasonOf(code));
+    }
+    if (!m_table.open())
+        return fail(m_table.failedInUse() ? Failure::InUse : Failure::Unusable, m_table.failureReason());
+    return true;
+}
+
+bool NotebookConnection::ensureOpen()
+{
+    if (isOpen())
+        return true;
+    if (m_path.isEmpty())
+        return fail(Failure::Missing, QStringLiteral("找不到生词本"));
+    return open(m_path);
+}
+
+bool NotebookConnection::isOpen() const
+{
+    return m_db.isOpen() && m_table.isOpen();
+}
+
+void NotebookConnection::close()
+{
+    m_rows.Close();
+    m_db.close();
+}
+
+QString NotebookConnection::fileName() const
+{
+    return QFileInfo(m_path).fileName();
+}

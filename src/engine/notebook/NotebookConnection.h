@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Database.h"
+#include "NotebookTable.h"
+#include "Recordset.h"
+
+#include <QString>
+
+// The notebook file NEWWORD.MDB on a connection of this program's own, with the record set of
+// its keys and the table over both. The dictionary program and the drill open the file here,
+// one way: it has to be there; opening waits for another program's lock as long as every
+// database does (Database), and a file that another program still holds after that is in
+// use, not broken: the program goes on without it and opens it again when the notebook is
+// next used (ensureOpen).
+class NotebookConnection
+{
+public:
+    NotebookConnection();
+
+    enum class Failure {
+        None,
+        Missing,  // no file under the name
+        InUse,    // another program held it through the whole wait
+        Unusable, // damaged, not a notebook, cannot be read
+    };
+
+    // Opens the file at `path` anew, closing the connection before. False, with failure()
+    // and failureReason(), when it cannot be used now.
+    bool open(const QString &path);
+    // Opens the file of the last open() again unless the connection is open.
+    bool ensureOpen();
+    bool isOpen() const;
+    void close();
+
+    Failure failure() const { return m_failure; }
+    // Why the file cannot be used now, in a few words for the user (Chinese, no final stop):
+    // "生词本正被另一个程序使用" when it is in use.
+    QString failureReason() const { return m_reason; }
+    // The file's name, for what is said about it.
+    QString fileName() const;
+
+    QString path() const { return m_path; }
+    Database &db() { return m_db; }
+    Recordset &rows() { return m_rows; }
+    NotebookTable &table() { return m_table; }
+    const NotebookTable &table() const { return m_table; }
+
+private:
+    bool fail(Failure failure, const QString &reason);
+
+    QString m_path;
+    Database m_db;
+    Recordset m_rows;
+    NotebookTable m_table;
+    Failure m_failure = Failure::None;
+    QString m_reason;
+};

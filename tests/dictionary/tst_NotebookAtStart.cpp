@@ -1,0 +1,76 @@
+#include "Database.h"
+#include "DictionaryProgram.h"
+#include "FakeSpeech.h"
+#include "MainWindow.h"
+#include "ShippedInstallation.h"
+#include "SpoiledFile.h"
+#include "TestRegistry.h"
+#include "pages/PageFrame.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The notebook NEWWORD.MDB as the dictionary program finds it at start-up.
+class NotebookAtStartTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // Another program (the drill in the middle of a write) holds the notebook longer than the
+    // lock wait: the program starts all the same and says the notebook is in use, not that the
+    // dictionary cannot be opened; the notebook opens when it is next used and free.
+    void busyNotebookDoesNotStopTheStart()
+    {
+        QTemporaryDir root;
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
+        Database other;
+        QVERIFY(other.open(root.filePath("data/NEWWORD.MDB")) && other.execute("BEGIN EXCLUSIVE"));
+
+        DictionaryProgram program(root.path(), std::make_unique<FakeSpeech>());
+        QVERIFY2(program.start(), qPrintable(program.error()));
+        MainWindow *window = program.window();
+        QVERIFY2(window->mainBody().contains("生词本正被另一个程序使用"), qPrintable(window->mainBody()));
+        QVERIFY(!window->mainBody().contains("词典数据库"));
+        QVERIFY(program.databases().dictRs().RecordCount() > 0);
+
+        // Still held: the notebook says so again.
+        QString notebookPage = "|SHENGCIBEN";
+        program.RunLinkCommand(notebookPage);
+        QTRY_VERIFY_WITH_TIMEOUT(window->mainBody().contains("生词本无法打开：生词本正被另一个程序使用。"), 60000);
+
+        // Free again: the notebook opens and shows.
+        QVERIFY(other.execute("ROLLBACK"));
+        notebookPage = "|SHENGCIBEN";
+        program.RunLinkCommand(notebookPage);
+        QTRY_COMPARE_WITH_TIMEOUT(program.frame()->pageKind(), int(PageFrame::PageKindNotebook), 60000);
+        QVERIFY(program.databases().notebook().isOpen());
+    }
+
+    // A notebook that is missing or no notebook at all ends the start, saying so in Chinese.
+    void unusableNotebookEndsTheStartWithWhy_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("missing") << "missing" << "找不到生词本 NEWWORD.MDB。";
+        QTest::newRow("random bytes") << "random" << "无法打开生词本 NEWWORD.MDB：生词本文件已经损坏。";
+    }
+    void unusableNotebookEndsTheStartWithWhy()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, error);
+        QTemporaryDir root;
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
+        const QString notebook = root.filePath("data/NEWWORD.MDB");
+        if (fault == "missing")
+            QVERIFY(QFile::remove(notebook));
+        else
+            QVERIFY(SpoiledFile::randomBytes(notebook));
+
+        DictionaryProgram program(root.path(), std::make_unique<FakeSpeech>());
+        QVERIFY(!program.start());
+        QCOMPARE(program.error(), error);
+    }
+};
+
+YOMIRA_TEST(NotebookAtStartTest)
+#include "tst_NotebookAtStart.moc"
