@@ -1,4 +1,4 @@
-#include "ShippedInstallation.h"
+#include "InstalledPrograms.h"
 #include "TestRegistry.h"
 #include "X11Desktop.h"
 
@@ -7,35 +7,6 @@
 #include <QTest>
 
 namespace {
-
-// The built dictionary program in an installation of its own.
-class Installation
-{
-public:
-    bool make()
-    {
-        const QString program = m_root.filePath("Yomira");
-        return ShippedInstallation::copyTo(m_root.path())
-            && QFile::copy(QStringLiteral(YOMIRA_INSTALL_DIR "/Yomira"), program)
-            && QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-
-    // Started on the test's display, with a runtime folder of the test's own; the ready mark
-    // tells when the first screen is up.
-    void start(QProcess &process)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        environment.insert("XDG_RUNTIME_DIR", m_runtime.path());
-        environment.insert("YOMIRA_READY_MARK", "1");
-        process.setProcessEnvironment(environment);
-        process.start(m_root.filePath("Yomira"), {});
-    }
-
-private:
-    QTemporaryDir m_root;
-    QTemporaryDir m_runtime;
-};
 
 bool waitUntilReady(QProcess &program)
 {
@@ -48,17 +19,6 @@ bool waitUntilReady(QProcess &program)
             return true;
     }
     return false;
-}
-
-bool endedAtOnce(QProcess &second)
-{
-    return second.waitForFinished(60000) && second.exitStatus() == QProcess::NormalExit && second.exitCode() == 0;
-}
-
-void end(QProcess &program)
-{
-    program.kill();
-    program.waitForFinished();
 }
 
 } // namespace
@@ -94,10 +54,10 @@ private Q_SLOTS:
             QVERIFY(openbox.start(desktop));
         if (hiddenBy == "tray")
             desktop.actAsTray();
-        Installation installation;
-        QVERIFY(installation.make());
+        InstalledPrograms installation;
+        QVERIFY(installation.make({"Yomira"}));
         QProcess first;
-        installation.start(first);
+        installation.start(first, "Yomira", {"YOMIRA_READY_MARK=1"});
         QVERIFY(waitUntilReady(first));
         const xcb_window_t main = desktop.windowOf(first.processId());
         QVERIFY(main != XCB_WINDOW_NONE);
@@ -115,12 +75,12 @@ private Q_SLOTS:
         QVERIFY(desktop.hasKeyboard(other));
 
         QProcess second;
-        installation.start(second);
-        QVERIFY(endedAtOnce(second));
+        installation.start(second, "Yomira");
+        QVERIFY(InstalledPrograms::endedAtOnce(second));
         QTRY_VERIFY_WITH_TIMEOUT(desktop.isViewable(main) && desktop.hasKeyboard(main), 20000);
         QVERIFY(desktop.isAbove(main, other));
         QCOMPARE(first.state(), QProcess::Running);
-        end(first);
+        InstalledPrograms::end(first);
     }
 };
 
