@@ -78,3 +78,27 @@ function(yomira_benchmark name)
   target_compile_definitions(bench_${name} PRIVATE
     YOMIRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" YOMIRA_INSTALL_DIR="${YOMIRA_INSTALL_DIR}")
 endfunction()
+
+# A test executable of every *.cpp in the current folder that starts the suite's built
+# programs on a real X11 display: an Xvfb server of its own at 1280 × 1024 (xvfb-run), with the
+# X11 client of tests/support (X11Desktop.h: another program's window, a tray, openbox, keys).
+#   yomira_x11_test(<label> PROGRAMS <program targets>...)
+function(yomira_x11_test label)
+  cmake_parse_arguments(ARG "" "" "PROGRAMS" ${ARGN})
+  yomira_folder_sources(sources)
+  set(target "test_${label}")
+  add_executable(${target} ${sources})
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(X11_TEST_XCB REQUIRED IMPORTED_TARGET xcb xcb-xtest)
+  target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
+  target_link_libraries(${target} PRIVATE testsupport_core platform_db Qt6::Test PkgConfig::X11_TEST_XCB)
+  target_compile_options(${target} PRIVATE -UQT_NO_CAST_FROM_ASCII)
+  target_compile_definitions(${target} PRIVATE
+    YOMIRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" YOMIRA_INSTALL_DIR="${YOMIRA_INSTALL_DIR}")
+  add_dependencies(${target} ${ARG_PROGRAMS})
+  find_program(XVFB_RUN xvfb-run REQUIRED)
+  add_test(NAME ${label}
+    COMMAND "${XVFB_RUN}" -a -s "-screen 0 1280x1024x24 -noreset" $<TARGET_FILE:${target}>)
+  set_tests_properties(${label} PROPERTIES LABELS "${label}" TIMEOUT 300
+    ENVIRONMENT "QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu")
+endfunction()

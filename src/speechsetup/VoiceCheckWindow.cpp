@@ -58,7 +58,7 @@ VoiceCheckWindow::VoiceCheckWindow(SpeechEngine &engine, const RepeatTimerFactor
     , m_engine(engine)
     , m_noAnswerTimer(timers ? timers(this) : new QtRepeatTimer(this))
 {
-    setWindowTitle(QStringLiteral("日语语音检查"));
+    setWindowTitle(title());
     QFont font = this->font();
     CjkFont::putFirst(font);
     setFont(font);
@@ -147,6 +147,11 @@ QString VoiceCheckWindow::message() const
 QString VoiceCheckWindow::installCommand() const
 {
     return m_command->isHidden() ? QString() : m_command->text();
+}
+
+QString VoiceCheckWindow::title()
+{
+    return QStringLiteral("日语语音检查");
 }
 
 QString VoiceCheckWindow::checkingText()

@@ -34,6 +34,8 @@ public:
     // The button that reads the sample sentence; nullptr without a voice.
     QPushButton *listenButton() const { return m_listen; }
 
+    // The window's title, which also names the program.
+    static QString title();
     static QString checkingText();
     static QString sampleSentence();
 

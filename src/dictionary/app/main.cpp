@@ -2,7 +2,9 @@
 #include "install/InstallLayout.h"
 #include "QtOwnTranslations.h"
 #include "LightPanes.h"
+#include "QtMessageBoxes.h"
 #include "SingleInstance.h"
+#include "SingleInstanceStart.h"
 #include "SpeechEngine.h"
 #include "SystemSpeechEngine.h"
 
@@ -24,30 +26,23 @@ int main(int argc, char **argv)
 
     // One dictionary program per user and installation: a later start brings this one's main
     // window to the front and ends, before it starts a browser or merges a dictionary.
-    SingleInstance instance(SingleInstance::installationKey(QStringLiteral("Yomira"), InstallLayout::appFolder()));
-    if (!instance.claim())
-        return 0;
+    const QString name = QStringLiteral("Yomira");
+    SingleInstance instance(SingleInstance::installationKey(name, InstallLayout::appFolder()));
+    QtMessageBoxes boxes;
+    if (const std::optional<int> exitCode = ClaimOrHandOver(instance, name, boxes))
+        return *exitCode;
 
     // Speech runs on a thread of its own, so a speech service that is slow or stops answering
     // leaves the window responsive; the Japanese voice is looked for from here on.
     DictionaryProgram program(InstallLayout::appFolder(), MakeSystemSpeechEngine());
     // A start asked for while this one starts brings the window forward once it is up.
-    bool started = false;
-    bool asked = false;
-    QObject::connect(&instance, &SingleInstance::activationRequested, &program, [&] {
-        if (started)
-            program.bringToFront();
-        else
-            asked = true;
-    });
+    QObject::connect(&instance, &SingleInstance::activationRequested, &program, &DictionaryProgram::bringToFront);
     if (!program.start()) {
         std::fprintf(stderr, "Yomira: %s\n", qPrintable(program.error()));
         if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-            QMessageBox::critical(nullptr, QStringLiteral("Yomira"), program.error());
+            QMessageBox::critical(nullptr, name, program.error());
         return 1;
     }
-    started = true;
-    if (asked)
-        program.bringToFront();
+    instance.markStarted();
     return app.exec();
 }

@@ -9,6 +9,7 @@
 #include "QtMessageBoxes.h"
 #include "QtOwnTranslations.h"
 #include "SingleInstance.h"
+#include "SingleInstanceStart.h"
 #include "install/InstallLayout.h"
 
 #include <QApplication>
@@ -22,11 +23,12 @@ int main(int argc, char **argv)
     // The application's name stays the executable's, the title of the launcher's own boxes.
 
     // One launcher per user: a later start brings the running one's menu to the front.
-    SingleInstance single(SingleInstance::userKey(QStringLiteral("Autovela")));
-    if (!single.claim())
-        return 0;
-
+    const QString name = QStringLiteral("Autovela");
+    SingleInstance single(SingleInstance::userKey(name));
     QtMessageBoxes boxes;
+    if (const std::optional<int> exitCode = ClaimOrHandOver(single, name, boxes))
+        return *exitCode;
+
     DetachedProgramStarter programs;
     DesktopUrlOpener urls;
     LogindRestart restart;
@@ -51,6 +53,7 @@ int main(int argc, char **argv)
     QObject::connect(&single, &SingleInstance::activationRequested, &dialog, &CLauncherDlg::OnActivateRequest);
     if (!dialog.OnInitDialog())
         return 0;
+    single.markStarted();
     dialog.exec();
     return 0;
 }

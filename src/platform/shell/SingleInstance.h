@@ -11,10 +11,26 @@
 // the front and ends. The lock belongs to the open file, which the system lets go however the
 // program ends, so a killed copy stands in no one's way; two starts at one instant cannot both
 // take it.
+//
+// The running copy answers each request as soon as it handles events. While it starts it may
+// not handle events for seconds (a merge, a browser starting): a request is then kept for it
+// and the later start ends without waiting. Once it has started (markStarted(), noted in the
+// lock file), a copy that does not answer within AnswerMs is stopped or frozen: the later start
+// leaves it alone and says so.
 class SingleInstance : public QObject
 {
     Q_OBJECT
 public:
+    enum class Claim {
+        Running,      // this copy runs: from now on it answers later starts
+        HandedOver,   // another copy runs and has been asked to the front
+        NotAnswering, // another copy holds the lock but does not answer
+    };
+
+    // How long a later start waits for a started copy's answer, and for a copy that holds the
+    // lock to listen.
+    static constexpr int AnswerMs = 5000;
+
     // `key` names what there is one of (userKey, installationKey); `folder` holds the lock and
     // the socket.
     explicit SingleInstance(const QString &key, const QString &folder = runtimeFolder(), QObject *parent = nullptr);
@@ -29,23 +45,32 @@ public:
     // so two paths to one folder name one installation.
     static QString installationKey(const QString &program, const QString &installationFolder);
 
-    // True when this copy runs: from now on it answers later starts. False when another copy
-    // runs, which has been asked to come to the front; it hears the request as soon as it
-    // handles events, even when it is still starting.
-    bool claim();
+    Claim claim();
+
+    // The running copy is up: a request heard while it started is passed on (from the event
+    // loop), and from now on later starts expect an answer.
+    void markStarted();
 
     QString socketPath() const;
 
 Q_SIGNALS:
-    // A later start asked this copy to come to the front.
+    // A later start asked this copy to come to the front (never before markStarted()).
     void activationRequested();
+    // During claim(): the copy that holds the lock does not listen (yet, or any longer); the
+    // lock is tried again.
+    void runningCopyNotListening();
 
 private:
-    bool askRunningToFront() const;
+    enum class Asked { Heard, NoAnswer, Refused };
+    Asked askRunningToFront() const;
+    bool runningCopyHasStarted() const;
+    void writeState(char state);
     void answer();
 
     QString m_key;
     QString m_folder;
     QLocalServer m_server;
     int m_lock = -1;
+    bool m_started = false;
+    bool m_heardWhileStarting = false;
 };

@@ -52,10 +52,14 @@ void BringWindowToFront(QWidget &window)
     window.raise();
     window.activateWindow();
 
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    // Other platforms (the offscreen one among them) may offer the X11 interface without a
+    // connection behind it.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
-    xcb_connection_t *connection = x11->connection();
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection || xcb_connection_has_error(connection))
+        return;
     const auto id = xcb_window_t(window.winId());
     if (windowManagerRuns(connection, id))
         return;

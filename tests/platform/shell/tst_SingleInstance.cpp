@@ -1,4 +1,6 @@
+#include "FakeMessageBoxes.h"
 #include "SingleInstance.h"
+#include "SingleInstanceStart.h"
 #include "TestRegistry.h"
 
 #include <QDir>
@@ -11,6 +13,7 @@
 
 #include <csignal>
 #include <memory>
+#include <optional>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -61,22 +64,36 @@ public:
     }
     bool waitForLine(const QString &line, int count = 1)
     {
-        for (int waited = 0; lines().count(line) < count && waited < 30000; waited += 20)
+        for (int waited = 0; lines().count(line) < count && waited < 60000; waited += 20)
             m_process.waitForReadyRead(20);
         return lines().count(line) >= count;
     }
-    // "running" or "handed over".
+    // "running" or "handed over" (what it said after a "not listening").
     QString firstLine()
     {
-        for (int waited = 0; lines().isEmpty() && waited < 30000; waited += 20)
+        QStringList said;
+        for (int waited = 0; waited < 60000; waited += 20) {
+            said = lines();
+            said.removeAll(QStringLiteral("not listening"));
+            if (!said.isEmpty())
+                break;
             m_process.waitForReadyRead(20);
-        return lines().value(0);
+        }
+        return said.value(0);
     }
-    bool handedOverAndEnded()
+    // Ended with `line` (after at most a "not listening") and the exit code that goes with it.
+    bool endedWith(const QString &line, int exitCode)
     {
-        return m_process.waitForFinished(30000) && m_process.exitCode() == 0
-            && lines() == QStringList{QStringLiteral("handed over")};
+        if (!m_process.waitForFinished(60000) || m_process.exitStatus() != QProcess::NormalExit
+            || m_process.exitCode() != exitCode)
+            return false;
+        QStringList said = lines();
+        said.removeAll(QStringLiteral("not listening"));
+        return said == QStringList{line};
     }
+    bool handedOverAndEnded() { return endedWith(QStringLiteral("handed over"), 0); }
+    bool isRunning() const { return m_process.state() == QProcess::Running; }
+    void signal(int number) { ::kill(pid_t(m_process.processId()), number); }
     // Started with the folder "-": claims once told the folder.
     void claimIn(const QString &folder)
     {
@@ -103,17 +120,21 @@ class SingleInstanceTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // A copy still starting is not waited for: the request is kept until it is up.
     void aSecondClaimAsksTheFirstToFront()
     {
         QTemporaryDir folder;
         SingleInstance first(Key, folder.path());
-        QVERIFY(first.claim());
+        QCOMPARE(first.claim(), SingleInstance::Claim::Running);
         QSignalSpy asked(&first, &SingleInstance::activationRequested);
         SingleInstance second(Key, folder.path());
-        QVERIFY(!second.claim());
-        QTRY_COMPARE(asked.size(), 1);
+        QCOMPARE(second.claim(), SingleInstance::Claim::HandedOver);
         SingleInstance otherProgram(Key + "x", folder.path());
-        QVERIFY(otherProgram.claim());
+        QCOMPARE(otherProgram.claim(), SingleInstance::Claim::Running);
+        QCoreApplication::processEvents();
+        QCOMPARE(asked.size(), 0);
+        first.markStarted();
+        QTRY_COMPARE(asked.size(), 1);
     }
 
     void aSocketLeftBehindIsTakenOver()
@@ -121,10 +142,11 @@ private Q_SLOTS:
         QTemporaryDir folder;
         SingleInstance instance(Key, folder.path());
         QVERIFY(leaveSocketFile(instance.socketPath()));
-        QVERIFY(instance.claim());
+        QCOMPARE(instance.claim(), SingleInstance::Claim::Running);
         QSignalSpy asked(&instance, &SingleInstance::activationRequested);
         SingleInstance later(Key, folder.path());
-        QVERIFY(!later.claim());
+        QCOMPARE(later.claim(), SingleInstance::Claim::HandedOver);
+        instance.markStarted();
         QTRY_COMPARE(asked.size(), 1);
     }
 
@@ -133,10 +155,49 @@ private Q_SLOTS:
         QTemporaryDir folder;
         {
             SingleInstance first(Key, folder.path());
-            QVERIFY(first.claim());
+            QCOMPARE(first.claim(), SingleInstance::Claim::Running);
+            first.markStarted();
         }
         SingleInstance next(Key, folder.path());
-        QVERIFY(next.claim());
+        QCOMPARE(next.claim(), SingleInstance::Claim::Running);
+    }
+
+    // How a later start ends, and what it tells the user, naming the program.
+    void laterStartsEnd_data()
+    {
+        QTest::addColumn<bool>("firstStarted");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("the running copy starts") << false << "Rekallo" << 0 << QString();
+        QTest::newRow("the running copy does not answer")
+            << true << "Yomira" << 1 << "Yomira 已经在运行，但没有响应。请稍后再试；如果它一直没有响应，请结束它，然后重新启动。";
+        QTest::newRow("a program with a Chinese name")
+            << true << "日语语音检查" << 1 << "日语语音检查已经在运行，但没有响应。请稍后再试；如果它一直没有响应，请结束它，然后重新启动。";
+    }
+    void laterStartsEnd()
+    {
+        QFETCH(bool, firstStarted);
+        QFETCH(QString, program);
+        QFETCH(int, exitCode);
+        QFETCH(QString, told);
+        QTemporaryDir folder;
+        SingleInstance first(Key, folder.path());
+        QCOMPARE(first.claim(), SingleInstance::Claim::Running);
+        if (firstStarted)
+            first.markStarted();
+        SingleInstance later(Key, folder.path());
+        FakeMessageBoxes boxes;
+        QCOMPARE(ClaimOrHandOver(later, program, boxes), std::optional<int>(exitCode));
+        if (told.isEmpty()) {
+            QVERIFY(boxes.shown.isEmpty());
+        } else {
+            QCOMPARE(boxes.shown.size(), 1);
+            QCOMPARE(boxes.shown.first().title, program);
+            QCOMPARE(boxes.shown.first().text, told);
+        }
+        SingleInstance third(Key + "x", folder.path());
+        QCOMPARE(ClaimOrHandOver(third, program, boxes), std::optional<int>());
     }
 
     void installationKeys()
@@ -216,8 +277,7 @@ private Q_SLOTS:
         QCOMPARE(::flock(lock.handle(), LOCK_EX | LOCK_NB), 0);
         QVERIFY(leaveSocketFile(socket));
         Host later(folder.path());
-        QVERIFY(later.waitForStarted());
-        QTest::qWait(300); // the later start tries meanwhile
+        QVERIFY(later.waitForLine("not listening"));
         QLocalServer::removeServer(socket);
         QLocalServer first;
         QVERIFY(first.listen(socket));
@@ -238,7 +298,38 @@ private Q_SLOTS:
         QCOMPARE(first.lines(), QStringList{"running"});
         QFile(go).open(QIODevice::WriteOnly);
         QVERIFY(first.waitForLine("to front"));
-        QCOMPARE(first.lines(), (QStringList{"running", "started", "to front"}));
+        QCOMPARE(first.lines(), (QStringList{"running", "started", "answering", "to front"}));
+    }
+
+    // A copy that has started and then stopped (frozen, or stopped by a signal) does not
+    // answer: the later start says so and leaves it alone; once it goes on, it hears the request.
+    void aStoppedCopyIsToldAndLeftAlone()
+    {
+        QTemporaryDir folder;
+        Host stopped(folder.path());
+        QVERIFY(stopped.waitForLine("answering"));
+        stopped.signal(SIGSTOP);
+        Host later(folder.path());
+        QVERIFY(later.endedWith("not answering", 1));
+        QVERIFY(stopped.isRunning());
+        stopped.signal(SIGCONT);
+        QVERIFY(stopped.waitForLine("to front"));
+        Host next(folder.path());
+        QVERIFY(next.handedOverAndEnded());
+        QVERIFY(stopped.waitForLine("to front", 2));
+    }
+
+    // A copy that took the lock but never listens (stopped before it could, or with its queue
+    // full) does not answer either.
+    void aCopyThatNeverListensIsTold()
+    {
+        QTemporaryDir folder;
+        QFile lock(SingleInstance(Key, folder.path()).socketPath() + ".lock");
+        QVERIFY(lock.open(QIODevice::ReadWrite));
+        QCOMPARE(::flock(lock.handle(), LOCK_EX | LOCK_NB), 0);
+        Host later(folder.path());
+        QVERIFY(later.waitForLine("not listening"));
+        QVERIFY(later.endedWith("not answering", 1));
     }
 };
 

@@ -1,9 +1,12 @@
 // A program that is one per key, for the tests of SingleInstance with real processes.
 //   single_instance_host <folder> <key> [<go-file>]
 // With the folder "-", reads the folder from its standard input first, so that copies released
-// at one moment claim at one moment. Prints "handed over" and ends when another copy runs. Otherwise prints "running"; with a
-// go-file it then stays busy, handling no events, until that file exists (a start that takes
-// its time) and prints "started"; then prints "to front" for every later start, until killed.
+// at one moment claim at one moment. Prints "not listening" once when the copy that holds the
+// lock does not listen. When another copy runs, prints "handed over" and ends with 0, or "not
+// answering" and ends with 1. Otherwise prints "running"; with a go-file it then stays busy,
+// handling no events, until that file exists (a start that takes its time) and prints
+// "started"; then it counts as started ("answering") and prints "to front" for every later
+// start, until killed.
 #include "SingleInstance.h"
 
 #include <QCoreApplication>
@@ -35,9 +38,21 @@ int main(int argc, char **argv)
         folder = QString::fromLocal8Bit(line).trimmed();
     }
     SingleInstance instance(arguments.at(2), folder);
-    if (!instance.claim()) {
+    bool toldNotListening = false;
+    QObject::connect(&instance, &SingleInstance::runningCopyNotListening, [&] {
+        if (!toldNotListening)
+            say("not listening");
+        toldNotListening = true;
+    });
+    switch (instance.claim()) {
+    case SingleInstance::Claim::HandedOver:
         say("handed over");
         return 0;
+    case SingleInstance::Claim::NotAnswering:
+        say("not answering");
+        return 1;
+    case SingleInstance::Claim::Running:
+        break;
     }
     say("running");
     if (arguments.size() > 3) {
@@ -46,5 +61,7 @@ int main(int argc, char **argv)
         say("started");
     }
     QObject::connect(&instance, &SingleInstance::activationRequested, [] { say("to front"); });
+    instance.markStarted();
+    say("answering");
     return app.exec();
 }
