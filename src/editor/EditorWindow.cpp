@@ -12,6 +12,7 @@
 #include "HtmlPane.h"
 #include "KeyHook.h"
 #include "PictureFile.h"
+#include "ProgramWindows.h"
 #include "ShiftAltEscape.h"
 #include "Skin.h"
 #include "StartPanel.h"
@@ -416,6 +417,7 @@ void EditorWindow::place()
         return;
     const QSize frame = frameGeometry().size();
     const QRect available = screen->availableGeometry();
-    move(m_besideAnother ? EditorPlacement::besideCentred(frame, available)
-                         : EditorPlacement::centred(frame, available));
+    const QPoint preferred = m_besideAnother ? EditorPlacement::besideCentred(frame, available)
+                                             : EditorPlacement::centred(frame, available);
+    move(EditorPlacement::offOthers(preferred, frame, available, OtherWindowsOfProgram(*this)));
 }
