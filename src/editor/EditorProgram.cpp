@@ -7,6 +7,7 @@
 #include "HtmlEntryPage.h"
 #include "HtmlPane.h"
 #include "HtmlPreviewPage.h"
+#include "KeyboardHolder.h"
 #include "QtClipboardAccess.h"
 #include "QtFileDialogs.h"
 #include "dictfile/DictionaryFileLock.h"
@@ -54,6 +55,7 @@ void EditorProgram::start(const QStringList &arguments)
     // over it.
     m_window->setOpensBesideAnother(!path.isEmpty()
                                     && DictionaryFileLock::probe(path) == DictionaryFileLock::Usage::InUse);
-    m_window->show();
+    // Shown with the keyboard, also where no window manager would give it.
+    KeyboardHolder::giveTo(*m_window);
     QTimer::singleShot(1, m_editor.get(), [this, path] { m_editor->openCommandLine(path); });
 }

@@ -2,6 +2,7 @@
 
 #include "DesktopUrlOpener.h"
 #include "DetachedProgramStarter.h"
+#include "KeyboardHolder.h"
 #include "ManagerWindow.h"
 #include "QtFileDialogs.h"
 #include "QtMessageBoxes.h"
@@ -72,5 +73,6 @@ void ManagerProgram::start()
     // A missing dictionary folder is made, so the first import has a place to go.
     QDir().mkpath(m_folders.dict);
     m_commands->refreshList();
-    m_window->show();
+    // Shown with the keyboard, also where no window manager would give it.
+    KeyboardHolder::giveTo(*m_window);
 }

@@ -1,6 +1,9 @@
+#include "EditorFixture.h"
 #include "EditorPlacement.h"
+#include "EditorProgram.h"
 #include "EditorWindow.h"
 #include "TestRegistry.h"
+#include "X11Keyboard.h"
 
 #include <QScreen>
 #include <QTemporaryDir>
@@ -8,9 +11,10 @@
 
 #include <memory>
 
-// Editors opened one after another (from the launcher, the manager's 编辑, the dictionary's
-// menu) stand off each other instead of one exactly over the other; an editor opens where the
-// others are now, not where they opened.
+// Editor windows where no window manager runs: opened one after another (from the
+// launcher, the manager's 编辑, the dictionary's menu) they stand off each other instead of
+// one exactly over the other, by where the others are now; started, an editor has the
+// keyboard, as a program the user has just started does.
 class EditorWindowsX11Test : public QObject
 {
     Q_OBJECT
@@ -38,6 +42,15 @@ private Q_SLOTS:
         QTRY_COMPARE(editors[0]->frameGeometry().topLeft(), QPoint(10, 10));
         QVERIFY(open());
         QCOMPARE(editors[3]->frameGeometry().topLeft(), centre);
+    }
+
+    void startsWithTheKeyboard()
+    {
+        const EditorFixture::Installation installation;
+        EditorProgram program(installation.programFolder(), std::make_unique<FakeFileDialogs>());
+        program.start({QStringLiteral("yomiraedit")});
+        QTRY_COMPARE(x11KeyboardWindow(), xcb_window_t(program.window()->winId()));
+        QTRY_VERIFY(program.window()->isActiveWindow());
     }
 };
 

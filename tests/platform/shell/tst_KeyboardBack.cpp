@@ -5,6 +5,7 @@
 #include "QtMessageBoxes.h"
 #include "QtTextPrinter.h"
 #include "TestRegistry.h"
+#include "X11Keyboard.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -14,23 +15,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include <cstdlib>
-#include <xcb/xcb.h>
-
 namespace {
-
-// The window X gives the keyboard to now; none off X11.
-xcb_window_t keyboardWindow()
-{
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
-        return XCB_WINDOW_NONE;
-    xcb_connection_t *connection = x11->connection();
-    xcb_get_input_focus_reply_t *reply = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
-    const xcb_window_t focus = reply ? reply->focus : xcb_window_t(XCB_WINDOW_NONE);
-    std::free(reply);
-    return focus;
-}
 
 bool onX11()
 {
@@ -116,7 +101,7 @@ private Q_SLOTS:
             // It takes the keyboard when it shows, also without a window manager.
             QTRY_VERIFY(about.box() && QApplication::activeWindow() == about.box());
             if (onX11())
-                QTRY_COMPARE(keyboardWindow(), xcb_window_t(about.box()->winId()));
+                QTRY_COMPARE(x11KeyboardWindow(), xcb_window_t(about.box()->winId()));
             QTest::keyClick(about.box(), Qt::Key_Escape);
             QTRY_VERIFY(!about.box());
         } else {
@@ -129,7 +114,7 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::activeWindow(), &owner.window);
         QTRY_COMPARE(QApplication::focusWidget(), owner.typing);
         if (onX11())
-            QTRY_COMPARE(keyboardWindow(), xcb_window_t(owner.window.winId()));
+            QTRY_COMPARE(x11KeyboardWindow(), xcb_window_t(owner.window.winId()));
     }
 
     // A window that is hidden (to the tray, say) when its box closes stays hidden.
