@@ -7,7 +7,7 @@
 using namespace ManagerFixture;
 
 // The manager where no window manager runs: started, it has the keyboard, as a program the
-// user has just started does; its panels are answered by keys alone.
+// user has just started does, on its list of files.
 class ManagerX11Test : public QObject
 {
     Q_OBJECT
