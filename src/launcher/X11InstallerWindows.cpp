@@ -2,25 +2,12 @@
 
 #include "X11TopLevels.h"
 
-#include <QList>
-
 #include <cstdlib>
 #include <cstring>
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 
-namespace {
-
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <typename Reply>
-ReplyPtr<Reply> owned(Reply *reply)
-{
-    return ReplyPtr<Reply>(reply, &std::free);
-}
-
-} // namespace
+using X11TopLevels::owned;
 
 struct X11InstallerWindows::Connection {
     xcb_connection_t *connection = nullptr;

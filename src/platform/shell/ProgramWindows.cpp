@@ -5,8 +5,6 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-#include <cstdlib>
-
 QList<QRect> OtherWindowsOfProgram(QWidget &window)
 {
     QList<QRect> frames;
@@ -16,9 +14,8 @@ QList<QRect> OtherWindowsOfProgram(QWidget &window)
         return frames;
     const auto own = xcb_window_t(window.winId());
     const QByteArray windowClass = X11TopLevels::windowClass(connection, own);
-    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, own), nullptr);
+    const auto tree = X11TopLevels::owned(xcb_query_tree_reply(connection, xcb_query_tree(connection, own), nullptr));
     const xcb_window_t root = tree ? tree->root : xcb_window_t(XCB_WINDOW_NONE);
-    std::free(tree);
     if (windowClass.isEmpty() || root == XCB_WINDOW_NONE)
         return frames;
     const qreal ratio = window.devicePixelRatioF();

@@ -1,21 +1,10 @@
 #include "X11TopLevels.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace X11TopLevels {
 
 namespace {
-
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <typename Reply>
-ReplyPtr<Reply> owned(Reply *reply)
-{
-    return ReplyPtr<Reply>(reply, &std::free);
-}
 
 xcb_atom_t atom(xcb_connection_t *connection, const char *name)
 {

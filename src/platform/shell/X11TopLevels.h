@@ -4,10 +4,21 @@
 #include <QList>
 #include <QRect>
 
+#include <cstdlib>
+#include <memory>
 #include <xcb/xcb.h>
 
 // The top-level windows of an X11 display as programs see them, and what is asked of them.
 namespace X11TopLevels {
+
+// A reply of xcb, freed when it goes.
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+template <typename Reply>
+ReplyPtr<Reply> owned(Reply *reply)
+{
+    return ReplyPtr<Reply>(reply, &std::free);
+}
 
 // The window manager's client list (_NET_CLIENT_LIST), then the root window's children
 // (the top-level windows themselves where no window manager runs, its frames where one
