@@ -7,9 +7,9 @@
 #include "HtmlEntryPage.h"
 #include "HtmlPane.h"
 #include "HtmlPreviewPage.h"
-#include "KeyboardHolder.h"
 #include "QtClipboardAccess.h"
 #include "QtFileDialogs.h"
+#include "WindowToFront.h"
 #include "dictfile/DictionaryFileLock.h"
 #include "install/InstallLayout.h"
 
@@ -56,6 +56,6 @@ void EditorProgram::start(const QStringList &arguments)
     m_window->setOpensBesideAnother(!path.isEmpty()
                                     && DictionaryFileLock::probe(path) == DictionaryFileLock::Usage::InUse);
     // Shown with the keyboard, also where no window manager would give it.
-    KeyboardHolder::giveTo(*m_window);
+    BringWindowToFront(*m_window);
     QTimer::singleShot(1, m_editor.get(), [this, path] { m_editor->openCommandLine(path); });
 }

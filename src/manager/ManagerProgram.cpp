@@ -2,10 +2,10 @@
 
 #include "DesktopUrlOpener.h"
 #include "DetachedProgramStarter.h"
-#include "KeyboardHolder.h"
 #include "ManagerWindow.h"
 #include "QtFileDialogs.h"
 #include "QtMessageBoxes.h"
+#include "WindowToFront.h"
 
 #include <QDir>
 
@@ -74,5 +74,5 @@ void ManagerProgram::start()
     QDir().mkpath(m_folders.dict);
     m_commands->refreshList();
     // Shown with the keyboard, also where no window manager would give it.
-    KeyboardHolder::giveTo(*m_window);
+    BringWindowToFront(*m_window);
 }

@@ -2,6 +2,7 @@
 
 #include "CjkMessageBox.h"
 #include "KeyboardHolder.h"
+#include "WindowToFront.h"
 
 #include <QApplication>
 
@@ -28,7 +29,8 @@ void AboutWindow::showAbout()
                 holder.giveBack();
         });
     }
-    KeyboardHolder::giveTo(*m_box);
+    // Raised and given the keyboard, also where no window manager would give it.
+    BringWindowToFront(*m_box);
 }
 
 QMessageBox *AboutWindow::box() const

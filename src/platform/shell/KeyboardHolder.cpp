@@ -3,7 +3,6 @@
 #include "WindowToFront.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QWidget>
 
 KeyboardHolder::KeyboardHolder(QWidget *owner)
@@ -23,16 +22,6 @@ void KeyboardHolder::giveBack() const
         return;
     if (m_focus && m_focus->window() == window && m_focus->isVisible() && m_focus->isEnabled())
         m_focus->setFocus(Qt::OtherFocusReason);
-    giveTo(*window);
-}
-
-void KeyboardHolder::giveTo(QWidget &window)
-{
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        BringWindowToFront(window);
-    } else {
-        window.show();
-        window.raise();
-        window.activateWindow();
-    }
+    // Shown and not minimised: this only raises it and gives it the keyboard.
+    BringWindowToFront(*window);
 }

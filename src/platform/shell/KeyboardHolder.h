@@ -20,10 +20,6 @@ public:
 
     QWidget *window() const { return m_window; }
 
-    // Shows and raises `window` and gives it the keyboard, on X11 also where no window manager
-    // would give it.
-    static void giveTo(QWidget &window);
-
 private:
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_focus;
