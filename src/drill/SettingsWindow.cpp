@@ -12,6 +12,7 @@
 #include "pages/LinkDispatcher.h"
 
 #include <QEvent>
+#include <QShortcut>
 #include <QUrl>
 #include <QWebEnginePage>
 
@@ -76,6 +77,11 @@ SettingsWindow::SettingsWindow(const QString &appFolder, const QString &installR
     connect(m_sources, &HtmlPane::linkClicked, this, &SettingsWindow::followSourceLink);
     connect(&m_scan, &CategoryScan::finished, this, &SettingsWindow::showSources);
     connect(&m_session, &DrillSession::wordListBuilt, this, &SettingsWindow::onWordListBuilt);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (m_state == State::Filled)
+            closeToTheBar();
+    });
 }
 
 SettingsWindow::~SettingsWindow() = default;
@@ -194,8 +200,7 @@ void SettingsWindow::followPageLink(const QString &href)
         return;
     const QString command = LinkDispatcher::LinkCommand(href);
     if (command == QLatin1String("RKQ-OK")) {
-        closeAndSave();
-        m_bar->activateWindow();
+        closeToTheBar();
     } else if (command == QLatin1String("RKQ-HELP")) {
         // Also when the desktop finds no program for the page only later.
         m_urls.openUrlOrTell(QUrl::fromLocalFile(m_helpIndex).toString(), this,
@@ -206,6 +211,12 @@ void SettingsWindow::followPageLink(const QString &href)
     } else if (command == QLatin1String("RKQ-SHUAXIN")) {
         savePage([this] { rebuild(); });
     }
+}
+
+void SettingsWindow::closeToTheBar()
+{
+    closeAndSave();
+    m_bar->activateWindow();
 }
 
 // The page as the user left it, with every key typed and click made before.

@@ -23,6 +23,7 @@ class UrlOpener;
 //
 // The page's links act, and closing saves, only once its fields have been filled from the
 // settings; the category words follow, collected a slice at a time from the event loop.
+// Escape leaves the window as its OK link does: the keyboard goes back to the bar.
 class SettingsWindow : public QWidget
 {
     Q_OBJECT
@@ -73,6 +74,8 @@ private:
     void showSources(const QStringList &categories);
     void followSourceLink(const QString &href);
     void followPageLink(const QString &href);
+    // OK, and Escape: closed and saved, the keyboard back on the bar.
+    void closeToTheBar();
     void savePage(std::function<void()> then);
     void storeFields(const QVariantMap &fields);
     void rebuild();

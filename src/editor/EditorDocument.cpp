@@ -84,10 +84,16 @@ EditorDocument::~EditorDocument()
     m_file.Close();
 }
 
-bool EditorDocument::fail(const QString &error)
+bool EditorDocument::fail(const QString &error, int errorCode)
 {
     m_error = error;
+    m_errorCode = errorCode;
     return false;
+}
+
+bool EditorDocument::failWithFile()
+{
+    return fail(m_file.lastError(), m_file.lastErrorCode());
 }
 
 bool EditorDocument::isFile(const QString &path) const
@@ -187,7 +193,7 @@ bool EditorDocument::writePage(const EntryFields &fields)
     if (unchanged)
         return true;
     if (!m_file.WriteEntryPage(typed))
-        return fail(m_file.lastError());
+        return failWithFile();
     // The record now holds what the page shows.
     m_pageUntouched = fields;
     ++m_pageFilling;
@@ -196,19 +202,19 @@ bool EditorDocument::writePage(const EntryFields &fields)
 
 bool EditorDocument::setDirection(bool chineseToJapanese)
 {
-    return m_file.SetDirection(chineseToJapanese) || fail(m_file.lastError());
+    return m_file.SetDirection(chineseToJapanese) || failWithFile();
 }
 
 bool EditorDocument::addRecord()
 {
-    return m_file.AddEmptyRecord() || fail(m_file.lastError());
+    return m_file.AddEmptyRecord() || failWithFile();
 }
 
 bool EditorDocument::deleteCurrent()
 {
     const qint64 rowid = currentRowId();
     if (!m_file.DeleteCurrentRecord())
-        return fail(m_file.lastError());
+        return failWithFile();
     if (rowid == m_pageRowId)
         m_pageRowId = -1;
     return true;
@@ -216,16 +222,16 @@ bool EditorDocument::deleteCurrent()
 
 bool EditorDocument::seedNewFile()
 {
-    return count() > 0 || m_file.SeedNewFile() || fail(m_file.lastError());
+    return count() > 0 || m_file.SeedNewFile() || failWithFile();
 }
 
 bool EditorDocument::seedEmptyFile()
 {
-    return m_file.SeedIfEmpty() || fail(m_file.lastError());
+    return m_file.SeedIfEmpty() || failWithFile();
 }
 
 bool EditorDocument::copyTo(const QString &path)
 {
-    m_errorCode = 0;
-    return m_file.CopyTo(path, &m_errorCode) || fail(m_file.lastError());
+    int errorCode = 0;
+    return m_file.CopyTo(path, &errorCode) || fail(m_file.lastError(), errorCode);
 }

@@ -102,16 +102,19 @@ public:
     bool seedNewFile();
     bool seedEmptyFile();
     // A whole copy of the file at `path` (built beside it and renamed into place), also of
-    // a file that is gone. On failure lastErrorCode() is SQLite's code (a full disk is
-    // Database::isDiskFull), 0 for a failure outside SQLite.
+    // a file that is gone.
     bool copyTo(const QString &path);
+    // SQLite's code of the last failure of a write or a copy (Database::failureOf tells which
+    // kind it was), 0 for a failure outside SQLite.
     int lastErrorCode() const { return m_errorCode; }
 
 private:
     EditorDocument() = default;
     static std::unique_ptr<EditorDocument> openWith(const QString &path, Failure *failure, QString *error,
                                                     const std::function<bool(DictionaryFile &)> &openFile);
-    bool fail(const QString &error);
+    bool fail(const QString &error, int errorCode = 0);
+    // Fails with the file's last error and its code.
+    bool failWithFile();
 
     // Taken before the file is opened as a database and released after it is closed.
     DictionaryFileLock m_lock;

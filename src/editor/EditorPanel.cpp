@@ -1,13 +1,14 @@
 #include "EditorPanel.h"
 
 #include "EditorGeometry.h"
+#include "PanelKeys.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 using namespace EditorGeometry;
 
-EditorPanel::EditorPanel(const QString &title, const QString &message, const QStringList &buttons,
+EditorPanel::EditorPanel(const QString &title, const QString &message, const QStringList &buttons, int keep,
                          QWidget *parent)
     : QWidget(parent)
     , m_title(new QLabel(title, this))
@@ -33,6 +34,7 @@ EditorPanel::EditorPanel(const QString &title, const QString &message, const QSt
         connect(button, &QPushButton::clicked, this, [this, i] { Q_EMIT answered(i); });
         m_buttons.append(button);
     }
+    new PanelKeys(this, {m_buttons.cbegin(), m_buttons.cend()}, keep);
 }
 
 QString EditorPanel::title() const

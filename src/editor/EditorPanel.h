@@ -8,11 +8,13 @@ class QPushButton;
 // One of the panels laid over the editor's work area (overwrite, error, delete): a grey
 // sheet with a title, a message, one or two buttons and, for the error panel, a line that
 // says why. Panels are not modal: the menus and the tool bar stay usable while one shows.
+// Shown, a panel takes the keyboard onto the answer that changes nothing (PanelKeys).
 class EditorPanel : public QWidget
 {
     Q_OBJECT
 public:
-    EditorPanel(const QString &title, const QString &message, const QStringList &buttons,
+    // `keep` is the index of the button that changes nothing, Escape's answer.
+    EditorPanel(const QString &title, const QString &message, const QStringList &buttons, int keep,
                 QWidget *parent = nullptr);
 
     QString title() const;

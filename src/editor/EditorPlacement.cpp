@@ -42,4 +42,25 @@ QPoint besideCentred(const QSize &size, const QRect &available)
     return best;
 }
 
+QPoint offOthers(const QPoint &preferred, const QSize &size, const QRect &available, const QList<QRect> &others)
+{
+    const auto taken = [&others](const QPoint &place) {
+        for (const QRect &other : others) {
+            if (qAbs(other.left() - place.x()) < Step && qAbs(other.top() - place.y()) < Step)
+                return true;
+        }
+        return false;
+    };
+    for (const QPoint &start : {preferred, available.topLeft()}) {
+        for (QPoint place = start;; place += QPoint(Step, Step)) {
+            const QPoint inside = KeptInside(QRect(place, size), available).topLeft();
+            if (!taken(inside))
+                return inside;
+            if (inside != place)
+                break; // the steps have left the free area
+        }
+    }
+    return preferred;
+}
+
 } // namespace EditorPlacement

@@ -9,6 +9,7 @@
 #include "HtmlPreviewPage.h"
 #include "QtClipboardAccess.h"
 #include "QtFileDialogs.h"
+#include "WindowToFront.h"
 #include "dictfile/DictionaryFileLock.h"
 #include "install/InstallLayout.h"
 
@@ -54,6 +55,7 @@ void EditorProgram::start(const QStringList &arguments)
     // over it.
     m_window->setOpensBesideAnother(!path.isEmpty()
                                     && DictionaryFileLock::probe(path) == DictionaryFileLock::Usage::InUse);
-    m_window->show();
+    // Shown with the keyboard, also where no window manager would give it.
+    BringWindowToFront(*m_window);
     QTimer::singleShot(1, m_editor.get(), [this, path] { m_editor->openCommandLine(path); });
 }

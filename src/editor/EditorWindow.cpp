@@ -12,6 +12,7 @@
 #include "HtmlPane.h"
 #include "KeyHook.h"
 #include "PictureFile.h"
+#include "ProgramWindows.h"
 #include "ShiftAltEscape.h"
 #include "Skin.h"
 #include "StartPanel.h"
@@ -172,12 +173,12 @@ void EditorWindow::buildWorkArea()
     connect(m_startPanel, &StartPanel::newChosen, this, &EditorWindow::newChosen);
     connect(m_startPanel, &StartPanel::openChosen, this, &EditorWindow::openChosen);
     addPanel(Panel::Overwrite, m_overwritePanel = new EditorPanel(QStringLiteral("信息"),
-        QStringLiteral("文件已经存在，是否覆盖？"), {QStringLiteral("是"), QStringLiteral("否")}, m_workArea));
+        QStringLiteral("文件已经存在，是否覆盖？"), {QStringLiteral("是"), QStringLiteral("否")}, 1, m_workArea));
     addPanel(Panel::Error, m_errorPanel = new EditorPanel(QStringLiteral("错误"),
-        QStringLiteral("此操作遇到了错误。"), {QStringLiteral("确定")}, m_workArea));
+        QStringLiteral("此操作遇到了错误。"), {QStringLiteral("确定")}, 0, m_workArea));
     addPanel(Panel::Delete, m_deletePanel = new EditorPanel(QStringLiteral("请确认删除"),
         QStringLiteral("您是否决定要删除此记录？注意，该操作不可撤销。"),
-        {QStringLiteral("是"), QStringLiteral("否")}, m_workArea));
+        {QStringLiteral("是"), QStringLiteral("否")}, 1, m_workArea));
 }
 
 void EditorWindow::addPanel(Panel panel, EditorPanel *widget)
@@ -416,6 +417,7 @@ void EditorWindow::place()
         return;
     const QSize frame = frameGeometry().size();
     const QRect available = screen->availableGeometry();
-    move(m_besideAnother ? EditorPlacement::besideCentred(frame, available)
-                         : EditorPlacement::centred(frame, available));
+    const QPoint preferred = m_besideAnother ? EditorPlacement::besideCentred(frame, available)
+                                             : EditorPlacement::centred(frame, available);
+    move(EditorPlacement::offOthers(preferred, frame, available, OtherWindowsOfProgram(*this)));
 }

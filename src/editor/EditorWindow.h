@@ -120,7 +120,8 @@ private:
     void buildWorkArea();
     void buildStatusBar();
     void addPanel(Panel panel, EditorPanel *widget);
-    // Centred on the screen, or beside another editor (setOpensBesideAnother).
+    // Centred on the screen, or beside another editor (setOpensBesideAnother), off the
+    // other editors.
     void place();
 
     QString m_pictureFolder;

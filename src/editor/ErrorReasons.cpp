@@ -17,28 +17,36 @@ QString sysFileIn(const QString &readError)
     return match.hasMatch() ? match.captured(1) : readError;
 }
 
-// The part of a database error a user can do something about.
-QString cause(const QString &error)
-{
-    const QString lower = error.toLower();
-    if (lower.contains(QLatin1String("locked")) || lower.contains(QLatin1String("busy")))
-        return QStringLiteral("词库文件正被另一个程序使用，请稍后再试。");
-    if (lower.contains(QLatin1String("readonly")) || lower.contains(QLatin1String("read-only"))
-        || lower.contains(QLatin1String("permission")))
-        return QStringLiteral("词库文件现在不允许写入。");
-    if (lower.contains(QLatin1String("full")))
-        return QStringLiteral("磁盘已满。");
-    return QStringLiteral("词库文件无法写入（%1）。").arg(error);
-}
-
 // Why the document's last change failed; a file that has gone is named as such, whatever
 // the database made of it.
 QString causeIn(const EditorDocument &document)
 {
-    return document.isGone() ? fileGone() : cause(document.lastError());
+    return document.isGone() ? fileGone() : writeCause(document.lastErrorCode(), document.lastError());
 }
 
 } // namespace
+
+QString writeCause(int errorCode, const QString &error)
+{
+    using F = Database::Failure;
+    switch (Database::failureOf(errorCode)) {
+    case F::InUse:
+        return QStringLiteral("词库文件正被另一个程序使用，请稍后再试。");
+    case F::Unreadable: // its journal cannot be made, or no permission
+        return QStringLiteral("词库文件现在不允许写入。");
+    case F::DiskFull:
+        return QStringLiteral("磁盘已满。");
+    case F::WriteFailed:
+        return QStringLiteral("写入磁盘时出错。");
+    case F::NotADatabase:
+    case F::Damaged:
+        return QStringLiteral("词库文件已经损坏。");
+    case F::None:
+    case F::Other:
+        break;
+    }
+    return QStringLiteral("词库文件无法写入（%1）。").arg(error);
+}
 
 QString openFailed(EditorDocument::Failure failure)
 {

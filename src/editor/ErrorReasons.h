@@ -34,6 +34,10 @@ QString writeBackFailed(const EditorDocument &document);
 QString closeAgainToLeave();
 // Adding, deleting, seeding or changing the direction of a record of `document` failed.
 QString changeFailed(const EditorDocument &document);
+// Why a write into the dictionary file failed, by the kind of failure SQLite's code
+// `errorCode` is (Database::failureOf); `error`, the failure's own text, is shown only where
+// the kind says nothing a user can act on.
+QString writeCause(int errorCode, const QString &error);
 // A file of the installation's `sys` folder could not be read; `readError` is the reader's
 // message, which names it: a template of the preview, or a character table of the
 // conversions.

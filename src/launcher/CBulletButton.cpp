@@ -5,6 +5,7 @@
 #include "SongtiFont.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -149,6 +150,17 @@ void CBulletButton::LeaveHover()
     m_isHighlighted = false;
     repaint();
     Q_EMIT hoverLeft();
+}
+
+void CBulletButton::keyPressEvent(QKeyEvent *event)
+{
+    // The dialog has no default button: the button with the focus is the one Enter presses.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void CBulletButton::focusInEvent(QFocusEvent *event)

@@ -10,7 +10,8 @@ class ClickSound;
 // edge that follows the mouse and the focus (flat at rest, raised under the mouse or with the
 // focus, sunken while pressed), a small bullet and its caption in a bold "宋体". The mouse
 // coming onto it plays a click and offers its tip for the status line. A click is the
-// ordinary `clicked` signal; a double click counts as one click.
+// ordinary `clicked` signal; a double click counts as one click. With the focus, Space,
+// Return or Enter click it.
 class CBulletButton : public QAbstractButton
 {
     Q_OBJECT
@@ -52,6 +53,7 @@ protected:
     void leaveEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;

@@ -1,24 +1,13 @@
 #include "X11InstallerWindows.h"
 
-#include <QList>
+#include "X11TopLevels.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 
-namespace {
-
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <typename Reply>
-ReplyPtr<Reply> owned(Reply *reply)
-{
-    return ReplyPtr<Reply>(reply, &std::free);
-}
-
-} // namespace
+using X11TopLevels::owned;
 
 struct X11InstallerWindows::Connection {
     xcb_connection_t *connection = nullptr;
@@ -32,44 +21,6 @@ struct X11InstallerWindows::Connection {
     void sync()
     {
         std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-    }
-
-    QList<xcb_window_t> topLevelWindows()
-    {
-        QList<xcb_window_t> windows;
-        xcb_ewmh_get_windows_reply_t clients;
-        if (ewmhReady
-            && xcb_ewmh_get_client_list_reply(&ewmh, xcb_ewmh_get_client_list(&ewmh, screenNumber), &clients, nullptr)) {
-            for (uint32_t i = 0; i < clients.windows_len; ++i)
-                windows.append(clients.windows[i]);
-            xcb_ewmh_get_windows_reply_wipe(&clients);
-            return windows;
-        }
-        // No window manager keeps a client list: the root's children are the top-level windows.
-        auto tree = owned(xcb_query_tree_reply(connection, xcb_query_tree(connection, screen->root), nullptr));
-        if (!tree)
-            return windows;
-        const xcb_window_t *children = xcb_query_tree_children(tree.get());
-        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
-            windows.append(children[i]);
-        return windows;
-    }
-
-    // The class part of WM_CLASS ("instance\0class\0").
-    QByteArray windowClass(xcb_window_t window)
-    {
-        auto reply = owned(xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr));
-        if (!reply || reply->format != 8)
-            return QByteArray();
-        const QByteArray value(static_cast<const char *>(xcb_get_property_value(reply.get())),
-                               xcb_get_property_value_length(reply.get()));
-        const qsizetype instanceEnd = value.indexOf('\0');
-        if (instanceEnd < 0)
-            return QByteArray();
-        const QByteArray rest = value.mid(instanceEnd + 1);
-        const qsizetype classEnd = rest.indexOf('\0');
-        return classEnd < 0 ? rest : rest.left(classEnd);
     }
 };
 
@@ -104,8 +55,8 @@ std::optional<InstallerWindows::Window> X11InstallerWindows::findByClass(const Q
 {
     if (!isConnected())
         return std::nullopt;
-    for (xcb_window_t window : m_x->topLevelWindows())
-        if (m_x->windowClass(window) == windowClass)
+    for (xcb_window_t window : X11TopLevels::windows(m_x->connection, m_x->screen->root))
+        if (X11TopLevels::windowClass(m_x->connection, window) == windowClass)
             return window;
     return std::nullopt;
 }

@@ -5,9 +5,8 @@
 #include <memory>
 
 // The installer's windows on an X11 display, through its own xcb connection. Top-level
-// windows are the window manager's client list (_NET_CLIENT_LIST), or without a window
-// manager the root window's children; "above" is the EWMH state _NET_WM_STATE_ABOVE and the
-// top of the stacking order.
+// windows are those of X11TopLevels (the window manager's client list, the root window's
+// children); "above" is the EWMH state _NET_WM_STATE_ABOVE and the top of the stacking order.
 class X11InstallerWindows : public InstallerWindows
 {
 public:

@@ -5,6 +5,7 @@
 #include "ManagerWindow.h"
 #include "QtFileDialogs.h"
 #include "QtMessageBoxes.h"
+#include "WindowToFront.h"
 
 #include <QDir>
 
@@ -72,5 +73,6 @@ void ManagerProgram::start()
     // A missing dictionary folder is made, so the first import has a place to go.
     QDir().mkpath(m_folders.dict);
     m_commands->refreshList();
-    m_window->show();
+    // Shown with the keyboard, also where no window manager would give it.
+    BringWindowToFront(*m_window);
 }

@@ -133,13 +133,17 @@ void ManagerWindow::showPanel(Panel which)
     sheet->show();
     sheet->raise();
     coverControls();
-    sheet->yesButton()->setFocus();
 }
 
 void ManagerWindow::hidePanel(Panel which)
 {
-    panel(which)->hide();
-    coverControls();
+    OverlayPanel *sheet = panel(which);
+    if (sheet->isHidden())
+        return;
+    // The controls answer again before the panel goes, so that the keyboard can go back to
+    // the one that had it.
+    setControlsCovered(panelsShownBesides(sheet));
+    sheet->hide();
 }
 
 bool ManagerWindow::isPanelShown(Panel which) const
@@ -149,10 +153,21 @@ bool ManagerWindow::isPanelShown(Panel which) const
 
 void ManagerWindow::coverControls()
 {
+    setControlsCovered(panelsShownBesides(nullptr));
+}
+
+bool ManagerWindow::panelsShownBesides(const OverlayPanel *besides) const
+{
+    for (const OverlayPanel *sheet : m_panels) {
+        if (sheet != besides && !sheet->isHidden())
+            return true;
+    }
+    return false;
+}
+
+void ManagerWindow::setControlsCovered(bool covered)
+{
     // Under a panel only its own two buttons answer, from the mouse and the keyboard alike.
-    bool covered = false;
-    for (OverlayPanel *sheet : m_panels)
-        covered = covered || !sheet->isHidden();
     m_list->setEnabled(!covered);
     for (QPushButton *button : m_buttons)
         button->setEnabled(!covered);

@@ -48,6 +48,8 @@ Q_SIGNALS:
 
 private:
     void coverControls();
+    bool panelsShownBesides(const OverlayPanel *besides) const;
+    void setControlsCovered(bool covered);
 
     QString m_captionBitmap;
     QString m_borderBitmap;

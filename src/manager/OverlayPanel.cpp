@@ -2,6 +2,7 @@
 
 #include "ManagerGeometry.h"
 #include "ManagerTexts.h"
+#include "PanelKeys.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -27,6 +28,7 @@ OverlayPanel::OverlayPanel(const QString &question, QWidget *parent)
     m_no->setGeometry(px(NoButton));
     connect(m_yes, &QPushButton::clicked, this, [this] { Q_EMIT answered(true); });
     connect(m_no, &QPushButton::clicked, this, [this] { Q_EMIT answered(false); });
+    new PanelKeys(this, {m_yes, m_no}, 1);
     hide();
 }
 

@@ -6,7 +6,9 @@ class QLabel;
 class QPushButton;
 
 // One of the manager's panels: a light grey sheet with a sunken border, laid over the
-// whole window, holding a question and the answers "是" and "否".
+// whole window, holding a question and the answers "是" and "否". Each question is asked
+// before a file is replaced or deleted, so shown, the panel takes the keyboard onto "否",
+// and Escape answers "否" (PanelKeys).
 class OverlayPanel : public QFrame
 {
     Q_OBJECT

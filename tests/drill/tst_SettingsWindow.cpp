@@ -253,6 +253,23 @@ private Q_SLOTS:
         QVERIFY(PaneFixture::waitUntil([&] { return !w.window->isOpen() && !w.window->isVisible(); }));
     }
 
+    // Escape in the window leaves it as OK does: what was typed is kept, the keyboard is back
+    // on the bar.
+    void escapeLeavesLikeOk()
+    {
+        Window w;
+        QVERIFY(w.make());
+        QVERIFY(w.open());
+        QApplication::setActiveWindow(w.window.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+        w.type("T2", "4");
+        QTest::keyClick(PaneFixture::input(w.page()), Qt::Key_Escape);
+        QVERIFY(w.waitClosed());
+        QVERIFY(!w.window->isVisible());
+        QCOMPARE(w.m.settings->value(Repeats), QString("4"));
+        QTRY_COMPARE(QApplication::activeWindow(), &w.bar);
+    }
+
     void helpOpensTheHelpFile()
     {
         Window w;

@@ -2,6 +2,7 @@
 #include "EditorPlacement.h"
 #include "dictfile/DictionaryFileLock.h"
 #include "EditorProgram.h"
+#include "EditorPanel.h"
 #include "HtmlEntryPage.h"
 #include "PaneWaits.h"
 #include "ShiftAltEscape.h"
@@ -345,6 +346,47 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("発図書館"));
         QVERIFY(editor.choose(QStringLiteral("MENU:DICT:下一条"))); // written back
         QCOMPARE(stored(path).first().jieshi, QStringLiteral("去発図書館"));
+    }
+
+    // The delete panel raised by F3 while the user types on the page, answered by keys: it
+    // takes the keyboard off the page (keys typed then change no field), and gives it back
+    // to the page when it goes.
+    void deletePanelTakesTheKeyboardOffThePage()
+    {
+        const QString path = m_installation.dictionary(QStringLiteral("keys.YOMIRA"), {typed(QStringLiteral("a")),
+                                                       typed(QStringLiteral("b")), typed(QStringLiteral("c"))});
+        RunningEditor editor(m_installation, {QStringLiteral("yomiraedit"), path});
+        EditorWindow *window = editor.program.window();
+        QVERIFY(editor.activate());
+        QVERIFY(editor.showsRecord(QStringLiteral("a")));
+        const auto onThePage = [&] {
+            QWidget *focus = QApplication::focusWidget();
+            return focus && (focus == editor.pane() || editor.pane()->isAncestorOf(focus));
+        };
+        editor.pane()->setFocus();
+        editor.pane()->focusElement(QStringLiteral("T5"));
+        QVERIFY(editor.settle());
+        QVERIFY(onThePage());
+        EditorPanel *panel = window->panel(EditorWindow::Panel::Delete);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        QVERIFY(editor.settle());
+        QTRY_VERIFY(panel->button(1)->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X); // lands on no field
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(editor.settle());
+        QVERIFY(!window->isPanelShown(EditorWindow::Panel::Delete));
+        QTRY_VERIFY(onThePage());
+        QCOMPARE(editor.pane()->fieldValue(QStringLiteral("T5")), QString());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        QVERIFY(editor.settle());
+        QTRY_VERIFY(panel->button(1)->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(editor.showsRecord(QStringLiteral("b")));
+        QCOMPARE(stored(path).size(), 2);
+        QTRY_VERIFY(onThePage());
     }
 
     void shiftAltSendsOneEscape_data()

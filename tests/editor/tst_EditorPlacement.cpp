@@ -4,7 +4,8 @@
 #include <QTest>
 
 // Where a refused second editor opens: beside the first, which sits centred, covering as
-// little of it as the screen's free area allows, and never off that area.
+// little of it as the screen's free area allows, and never off that area. Where an editor
+// opens when others are open already: off them, never on the spot of another.
 class EditorPlacementTest : public QObject
 {
     Q_OBJECT
@@ -46,6 +47,67 @@ private Q_SLOTS:
             QCOMPARE(covered.isEmpty() ? 0 : covered.height(), coveredHeight);
             QCOMPARE(covered.isEmpty() ? 0 : covered.width(), coveredWidth);
         }
+    }
+
+    void offTheOthers_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QPoint>("preferred");
+        QTest::addColumn<QList<QRect>>("others");
+        QTest::addColumn<QPoint>("placed");
+        const QSize editor(450, 350);
+        const QRect screen(0, 0, 1280, 1024);
+        const QPoint centre = EditorPlacement::centred(editor, screen); // 415, 337
+        const QPoint step(EditorPlacement::Step, EditorPlacement::Step);
+        // Editors opened one after another, each a step below the one before.
+        QList<QRect> cascade;
+        for (int i = 0; i <= 10; ++i)
+            cascade << QRect(centre + i * step, editor);
+
+        QTest::newRow("no other editor") << screen << centre << QList<QRect>{} << centre;
+        QTest::newRow("one at the centre") << screen << centre << QList<QRect>{QRect(centre, editor)} << centre + step;
+        QTest::newRow("two opened before") << screen << centre
+                                           << QList<QRect>{QRect(centre, editor), QRect(centre + step, editor)}
+                                           << centre + 2 * step;
+        QTest::newRow("in another order") << screen << centre
+                                          << QList<QRect>{QRect(centre + step, editor), QRect(centre, editor)}
+                                          << centre + 2 * step;
+        QTest::newRow("one moved away by the user") << screen << centre
+                                                    << QList<QRect>{QRect(100, 80, 450, 350)} << centre;
+        QTest::newRow("one a few pixels off the centre") << screen << centre
+                                                         << QList<QRect>{QRect(centre + QPoint(6, -4), editor)}
+                                                         << centre + step;
+        QTest::newRow("a gap left by one closed") << screen << centre
+                                                  << QList<QRect>{QRect(centre, editor), QRect(centre + 2 * step, editor)}
+                                                  << centre + step;
+        // The next step would reach below the free area: it is kept inside, still off the last.
+        QTest::newRow("at the foot of the screen") << screen << centre << cascade << QPoint(767, 674);
+        QTest::newRow("the foot taken too: from the top left")
+            << screen << centre << (cascade + QList<QRect>{QRect(767, 674, 450, 350)}) << QPoint(0, 0);
+        // A small free area below a panel: the third step is held at its foot, and with that
+        // place taken too the editor opens at the area's top left.
+        QTest::newRow("below a panel, every step taken")
+            << QRect(0, 30, 600, 450) << QPoint(75, 80)
+            << QList<QRect>{QRect(75, 80, 450, 350), QRect(107, 112, 450, 350), QRect(139, 130, 450, 350)}
+            << QPoint(0, 30);
+        const QRect wide(0, 0, 1920, 1080);
+        const QPoint beside = EditorPlacement::besideCentred(editor, wide); // right of the centred one
+        QTest::newRow("refused, its place beside taken")
+            << wide << beside << QList<QRect>{QRect(EditorPlacement::centred(editor, wide), editor), QRect(beside, editor)}
+            << beside + step;
+        QTest::newRow("no room anywhere: where it was meant")
+            << QRect(0, 0, 500, 400) << QPoint(25, 25) << QList<QRect>{QRect(25, 25, 450, 350)} << QPoint(25, 25);
+    }
+    void offTheOthers()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QPoint, preferred);
+        QFETCH(QList<QRect>, others);
+        QFETCH(QPoint, placed);
+        const QSize size(450, 350);
+        const QPoint at = EditorPlacement::offOthers(preferred, size, available, others);
+        QCOMPARE(at, placed);
+        QVERIFY(available.contains(QRect(at, size)));
     }
 };
 

@@ -140,9 +140,14 @@ private Q_SLOTS:
         menu.button->setFocus();
         QCOMPARE(menu.button->look().frame, CBulletButton::Frame::Raised);
         QCOMPARE(menu.button->look().bullet, CBulletButton::Bullet::Focus);
+        // Space, Return or Enter on the button with the focus start its entry, as a click does.
         QSignalSpy clicked(menu.button, &CBulletButton::clicked);
         QTest::keyClick(menu.button, Qt::Key_Space);
         QCOMPARE(clicked.size(), 1);
+        QTest::keyClick(menu.button, Qt::Key_Return);
+        QCOMPARE(clicked.size(), 2);
+        QTest::keyClick(menu.button, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(clicked.size(), 3);
         menu.other->setFocus();
         QCOMPARE(menu.button->look().frame, CBulletButton::Frame::Flat);
     }

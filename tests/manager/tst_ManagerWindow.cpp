@@ -133,6 +133,72 @@ private Q_SLOTS:
         QCOMPARE(installation.files(), (QStringList{"dict/a.yomira=A", "out/a.yomira=B"}));
     }
 
+    // Each panel answered from the keyboard alone, raised from the keyboard: it opens with
+    // the keyboard (and its mark) on "否", Tab and Shift+Tab go round "是" and "否", Enter or
+    // Space answers with the focused one, Escape answers "否"; then the keyboard is back on
+    // the button that raised it.
+    void panelsAnsweredByKeys_data()
+    {
+        QTest::addColumn<int>("panel");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QStringList>("files");
+        const int tab = Qt::Key_Tab, backtab = Qt::Key_Backtab, enter = Qt::Key_Return, space = Qt::Key_Space;
+        const int del = int(Panel::Delete), import = int(Panel::ImportOverwrite), exp = int(Panel::ExportOverwrite);
+        const QStringList untouched{"dict/a.yomira=A", "out/a.yomira=B"};
+        QTest::newRow("delete: Escape keeps the file") << del << QList<int>{Qt::Key_Escape} << untouched;
+        QTest::newRow("delete: Enter on 否 keeps") << del << QList<int>{enter} << untouched;
+        QTest::newRow("delete: Space on 否 keeps") << del << QList<int>{space} << untouched;
+        QTest::newRow("delete: Tab, Enter deletes") << del << QList<int>{tab, enter} << QStringList{"out/a.yomira=B"};
+        QTest::newRow("delete: Shift+Tab, Space deletes")
+            << del << QList<int>{backtab, space} << QStringList{"out/a.yomira=B"};
+        QTest::newRow("delete: Tab twice comes round to 否") << del << QList<int>{tab, tab, enter} << untouched;
+        QTest::newRow("delete: on 是, Escape still keeps") << del << QList<int>{tab, Qt::Key_Escape} << untouched;
+        QTest::newRow("import: Escape keeps the listed file") << import << QList<int>{Qt::Key_Escape} << untouched;
+        QTest::newRow("import: Tab, Enter replaces it")
+            << import << QList<int>{tab, enter} << QStringList{"dict/a.yomira=B", "out/a.yomira=B"};
+        QTest::newRow("export: Escape keeps the file outside") << exp << QList<int>{Qt::Key_Escape} << untouched;
+        QTest::newRow("export: Tab, Space replaces it")
+            << exp << QList<int>{tab, space} << QStringList{"dict/a.yomira=A", "out/a.yomira=A"};
+    }
+    void panelsAnsweredByKeys()
+    {
+        QFETCH(int, panel);
+        QFETCH(QList<int>, keys);
+        QFETCH(QStringList, files);
+        const Panel which = Panel(panel);
+        Installation installation;
+        QVERIFY(installation.make("dict/a.yomira=A"));
+        QVERIFY(installation.make("out/a.yomira=B"));
+        Harness manager(installation);
+        manager.dialogs.answer = installation.path("out/a.yomira");
+        ManagerWindow &window = manager.window();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        // The name chosen in the list (the keyboard lands on its first name; Space selects
+        // it), then Tab down to the command's button and Space.
+        window.fileList()->setFocus();
+        QTest::keyClick(window.fileList(), Qt::Key_Space);
+        QCOMPARE(window.selectedName(), QStringLiteral("a.yomira"));
+        const Button command = which == Panel::Delete ? Button::Delete
+            : which == Panel::ImportOverwrite         ? Button::Import
+                                                      : Button::Export;
+        while (QApplication::focusWidget() != window.button(command) && QApplication::focusWidget() != window.button(Button::Exit))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window.button(command));
+        QTest::keyClick(window.button(command), Qt::Key_Space);
+        QVERIFY(manager.shown(which));
+        QTRY_VERIFY(window.panel(which)->noButton()->hasFocus());
+        QVERIFY(window.testAttribute(Qt::WA_KeyboardFocusChange)); // its focus mark is drawn
+
+        for (const int key : keys)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QVERIFY(!manager.shown(which));
+        QCOMPARE(installation.files(), files);
+        QVERIFY(manager.boxTexts().isEmpty());
+        QTRY_COMPARE(QApplication::focusWidget(), window.button(command));
+    }
+
     void startUpListsTheFolder()
     {
         Installation installation;

@@ -25,9 +25,10 @@ bool isWritable(const Database &db)
 
 } // namespace
 
-bool DictionaryFile::fail(const QString &error)
+bool DictionaryFile::fail(const QString &error, int errorCode)
 {
     m_error = error;
+    m_errorCode = errorCode;
     return false;
 }
 
@@ -134,6 +135,7 @@ bool DictionaryFile::openChecked(const QString &path, const QString &password, W
 {
     Close();
     m_error.clear();
+    m_errorCode = 0;
     m_openFailure = OpenFailure::None;
     if (!m_db.open(path, Database::OpenMode::ReadWrite))
         return failOpen(QFileInfo::exists(path) ? OpenFailure::NotADatabase : OpenFailure::Missing,
@@ -210,13 +212,13 @@ bool DictionaryFile::WriteEntryPage(const EntryRecord &typed)
 {
     const EntryRecord stored = StoredEntryPage(typed);
     if (!m_records.Edit())
-        return fail(m_records.lastError());
+        return fail(m_records.lastError(), m_records.lastErrorCode());
     for (int f = 0; f <= EntryRecord::JiamingB; ++f) {
         const auto field = EntryRecord::Field(f);
         m_records.SetValue(EntryRecord::fieldName(field), stored.text(field));
     }
     if (!m_records.Update())
-        return fail(m_records.lastError());
+        return fail(m_records.lastError(), m_records.lastErrorCode());
     return true;
 }
 
@@ -225,14 +227,14 @@ bool DictionaryFile::SetDirection(bool chineseToJapanese)
     if (!m_records.Edit()
         || !m_records.SetValue(EntryRecord::fieldName(EntryRecord::Hanri), chineseToJapanese)
         || !m_records.Update())
-        return fail(m_records.lastError());
+        return fail(m_records.lastError(), m_records.lastErrorCode());
     return true;
 }
 
 bool DictionaryFile::AddEmptyRecord()
 {
     if (!m_records.AddNew() || !m_records.Update())
-        return fail(m_records.lastError());
+        return fail(m_records.lastError(), m_records.lastErrorCode());
     return true;
 }
 
@@ -241,7 +243,7 @@ bool DictionaryFile::DeleteCurrentRecord()
     if (m_records.RecordCount() <= 1)
         return fail(QStringLiteral("the last record of a dictionary file is never deleted"));
     if (!m_records.Delete())
-        return fail(m_records.lastError());
+        return fail(m_records.lastError(), m_records.lastErrorCode());
     return true;
 }
 
@@ -250,7 +252,7 @@ bool DictionaryFile::SeedNewFile()
     if (!m_records.AddNew()
         || !m_records.SetValue(EntryRecord::fieldName(EntryRecord::Jiaming), QStringLiteral("123"))
         || !m_records.Update())
-        return fail(m_records.lastError());
+        return fail(m_records.lastError(), m_records.lastErrorCode());
     return true;
 }
 

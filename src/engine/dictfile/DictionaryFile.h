@@ -55,6 +55,9 @@ public:
     bool IsOpen() const { return m_records.IsOpen(); }
     QString path() const { return m_db.path(); }
     QString lastError() const { return m_error; }
+    // SQLite's extended result code of the last failed write (Database::failureOf tells
+    // which kind it was); 0 when it did not come from SQLite.
+    int lastErrorCode() const { return m_errorCode; }
     OpenFailure openFailure() const { return m_openFailure; }
 
     // A whole, consistent copy of the open file at `path` (Save As): built beside the target
@@ -108,7 +111,7 @@ public:
                                    OpenFailure *failure = nullptr);
 
 private:
-    bool fail(const QString &error);
+    bool fail(const QString &error, int errorCode = 0);
     // Opens and checks the file, then its record set with `openRecords`.
     bool openChecked(const QString &path, const QString &password, Writing writing,
                      const std::function<bool()> &openRecords);
@@ -119,5 +122,6 @@ private:
     int m_columns[EntryRecord::FieldCount] = {};
     FieldLimits m_limits;
     QString m_error;
+    int m_errorCode = 0;
     OpenFailure m_openFailure = OpenFailure::None;
 };

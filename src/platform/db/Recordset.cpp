@@ -20,6 +20,14 @@ constexpr size_t EditChunkSize = 64 * 1024;
 bool Recordset::fail(const QString &error)
 {
     m_error = error;
+    m_errorCode = 0;
+    return false;
+}
+
+bool Recordset::failFrom(const Database &db)
+{
+    m_error = db.lastError();
+    m_errorCode = db.lastErrorCode();
     return false;
 }
 
@@ -43,12 +51,12 @@ bool Recordset::readColumns(Database &db, const QString &table)
     m_columns.clear();
     Statement columns(db, QStringLiteral("SELECT name FROM pragma_table_info(?)"));
     if (!columns.bindAll({table}))
-        return fail(db.lastError());
+        return failFrom(db);
     Statement::Step step;
     while ((step = columns.step()) == Statement::Step::Row)
         m_columns.append(columns.text(0));
     if (step == Statement::Step::Error)
-        return fail(db.lastError());
+        return failFrom(db);
     if (m_columns.isEmpty())
         return fail(QStringLiteral("the database has no table ") + table);
     return true;
@@ -69,6 +77,7 @@ bool Recordset::Open(Database &db, const QString &table, const QStringList &orde
 {
     Close();
     m_error.clear();
+    m_errorCode = 0;
     if (!db.isOpen())
         return fail(QStringLiteral("the database is not open"));
     m_db = &db;
@@ -105,6 +114,7 @@ bool Recordset::OpenWithRowsOf(Database &db, const QString &table, Recordset &so
         return false;
     Close();
     m_error.clear();
+    m_errorCode = 0;
     m_db = &db;
     m_table = table;
     m_columns = source.m_columns;
@@ -374,11 +384,10 @@ bool Recordset::reloadRow(qint64 rowid, std::vector<char> &packed)
     sql += QStringLiteral(" FROM ") + quoted(m_table) + QStringLiteral(" WHERE rowid = ?");
     Statement row(*m_db, sql);
     if (!row.bindAll({rowid}))
-        return fail(m_db->lastError());
+        return failFrom(*m_db);
     const Statement::Step step = row.step();
     if (step != Statement::Step::Row)
-        return fail(step == Statement::Step::Done ? QStringLiteral("the written record is gone")
-                                                  : m_db->lastError());
+        return step == Statement::Step::Done ? fail(QStringLiteral("the written record is gone")) : failFrom(*m_db);
     QVector<QVariant> values(m_columns.size());
     for (int c = 0; c < m_columns.size(); ++c)
         values[c] = row.value(c + 1);
@@ -461,23 +470,24 @@ bool Recordset::Update()
         values.append(m_rows.rowids[size_t(m_position)]);
     }
 
-    auto failWrite = [&](const QString &error) {
+    // Ends a write whose failure has been recorded (by fail or failFrom): the edit is dropped.
+    auto failWrite = [&](bool /*recorded*/) {
         CancelUpdate();
-        return fail(error);
+        return false;
     };
     Transaction transaction(*m_db);
     if (!transaction.isActive())
-        return failWrite(m_db->lastError());
+        return failWrite(failFrom(*m_db));
     if (!m_db->execute(sql, values))
-        return failWrite(m_db->lastError());
+        return failWrite(failFrom(*m_db));
     if (!adding && m_db->changes() != 1)
-        return failWrite(QStringLiteral("the record is no longer in the file"));
+        return failWrite(fail(QStringLiteral("the record is no longer in the file")));
     const qint64 rowid = adding ? m_db->lastInsertRowId() : m_rows.rowids[size_t(m_position)];
     std::vector<char> packed;
     if (!reloadRow(rowid, packed))
-        return failWrite(m_error);
+        return failWrite(false);
     if (!transaction.commit())
-        return failWrite(m_db->lastError());
+        return failWrite(failFrom(*m_db));
 
     char *row = m_rows.appendRow(packed.size(), EditChunkSize);
     std::memcpy(row, packed.data(), packed.size());
@@ -514,15 +524,15 @@ bool Recordset::Delete()
         return fail(QStringLiteral("there is no current record"));
     Transaction transaction(*m_db);
     if (!transaction.isActive())
-        return fail(m_db->lastError());
+        return failFrom(*m_db);
     if (!m_db->execute(QStringLiteral("DELETE FROM ") + quoted(m_table)
                            + QStringLiteral(" WHERE rowid = ?"),
                        {m_rows.rowids[size_t(m_position)]}))
-        return fail(m_db->lastError());
+        return failFrom(*m_db);
     if (m_db->changes() != 1)
         return fail(QStringLiteral("the record is no longer in the file"));
     if (!transaction.commit())
-        return fail(m_db->lastError());
+        return failFrom(*m_db);
     m_rows.rows.erase(m_rows.rows.begin() + m_position);
     m_rows.rowids.erase(m_rows.rowids.begin() + m_position);
     m_currentDeleted = true;

@@ -51,6 +51,8 @@ public:
     void Close();
     bool IsOpen() const { return m_db != nullptr; }
     QString lastError() const { return m_error; }
+    // SQLite's extended result code of the last failure; 0 when it did not come from SQLite.
+    int lastErrorCode() const { return m_errorCode; }
 
     QStringList FieldNames() const { return m_columns; }
     // The sort columns given to Open.
@@ -109,6 +111,8 @@ public:
 
 private:
     bool fail(const QString &error);
+    // Fails with the database's last error and its code.
+    bool failFrom(const Database &db);
     static void pack(const QVector<QVariant> &values, std::vector<char> &packed);
     bool loadRows(const Predicate &filter);
     void sortRows();
@@ -131,6 +135,7 @@ private:
     bool m_currentDeleted = false;
     bool m_noMatch = false;
     QString m_error;
+    int m_errorCode = 0;
 
     EditMode m_editMode = EditMode::None;
     QVector<QVariant> m_buffer;

@@ -3,7 +3,8 @@
 #include <QString>
 
 // Modal message boxes: a title, a plain text (no markup), an icon and one of three sets of
-// buttons; the call returns the user's answer.
+// buttons; the call returns the user's answer. A yes/no question is one asked before
+// something is replaced or removed: the keyboard starts on "no".
 class MessageBoxes
 {
 public:

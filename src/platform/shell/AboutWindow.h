@@ -9,7 +9,8 @@ class QMessageBox;
 class QWidget;
 
 // A program's About box, shown without blocking the program; the exit commands close it.
-// The title is plain text, the text may carry simple markup.
+// The title is plain text, the text may carry simple markup. Closed, it gives the keyboard
+// back to the window that had it.
 class AboutWindow : public AboutBox
 {
 public:

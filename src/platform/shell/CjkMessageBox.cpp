@@ -6,11 +6,33 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QSpacerItem>
+#include <QEvent>
+
+namespace {
+
+// The focus mark drawn from the moment the box shows (a window starts without it until a key
+// moves the focus), so the user sees which answer Enter and Space give.
+class FocusMarkShown : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            static_cast<QWidget *>(watched)->setAttribute(Qt::WA_KeyboardFocusChange);
+        return false;
+    }
+};
+
+} // namespace
 
 QMessageBox *NewCjkMessageBox(QMessageBox::Icon icon, const QString &title, const QString &text,
                               QMessageBox::StandardButtons buttons, QWidget *parent)
 {
     auto *box = new QMessageBox(icon, title, text, buttons, parent);
+    box->installEventFilter(new FocusMarkShown(box));
     QFont font = box->font();
     CjkFont::putFirst(font);
     box->setFont(font);

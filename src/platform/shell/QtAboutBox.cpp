@@ -1,6 +1,7 @@
 #include "QtAboutBox.h"
 
 #include "CjkMessageBox.h"
+#include "KeyboardHolder.h"
 
 #include <QPointer>
 
@@ -11,8 +12,10 @@ QtAboutBox::QtAboutBox(const QString &title, const QString &text, QWidget *paren
 
 void QtAboutBox::showAbout()
 {
+    const KeyboardHolder holder(m_parent);
     // The parent may go while the box waits; the box goes with it then.
     QPointer<QMessageBox> box = NewCjkMessageBox(QMessageBox::NoIcon, m_title, m_text, QMessageBox::Ok, m_parent);
     box->exec();
     delete box;
+    holder.giveBack();
 }

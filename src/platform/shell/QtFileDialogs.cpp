@@ -1,5 +1,7 @@
 #include "QtFileDialogs.h"
 
+#include "KeyboardHolder.h"
+
 #include <QFileDialog>
 #include <QRegularExpression>
 
@@ -53,15 +55,18 @@ void QtFileDialogs::configure(QFileDialog &dialog, bool save, const QString &fil
 
 std::optional<QString> QtFileDialogs::ask(bool save, const QString &filter, const Place &place)
 {
+    const KeyboardHolder holder(m_parent);
     QFileDialog dialog(m_parent);
     configure(dialog, save, filter);
     if (!place.folder.isEmpty())
         dialog.setDirectory(place.folder);
     if (!place.title.isEmpty())
         dialog.setWindowTitle(place.title);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
+    const int result = dialog.exec();
     const QStringList files = dialog.selectedFiles();
+    holder.giveBack();
+    if (result != QDialog::Accepted)
+        return std::nullopt;
     if (files.isEmpty() || files.first().isEmpty())
         return std::nullopt;
     return files.first();

@@ -1,6 +1,7 @@
 #include "QtMessageBoxes.h"
 
 #include "CjkMessageBox.h"
+#include "KeyboardHolder.h"
 
 #include <QPointer>
 
@@ -37,14 +38,17 @@ QtMessageBoxes::QtMessageBoxes(QWidget *owner)
 
 MessageBoxes::Answer QtMessageBoxes::show(const QString &title, const QString &text, Icon icon, Buttons buttons)
 {
+    const KeyboardHolder holder(m_owner);
     // The owner may go while the box waits; the box goes with it then.
     QPointer<QMessageBox> box = NewCjkMessageBox(boxIcon(icon), title, text, boxButtons(buttons), m_owner);
     // Texts may carry paths and names from files; none of it is markup.
     box->setTextFormat(Qt::PlainText);
-    box->setDefaultButton(buttons == Buttons::YesNo ? QMessageBox::Yes : QMessageBox::Ok);
+    // A yes/no question asks before something is replaced: the keyboard starts on "no".
+    box->setDefaultButton(buttons == Buttons::YesNo ? QMessageBox::No : QMessageBox::Ok);
     box->exec();
     const QMessageBox::StandardButton chosen = box ? box->standardButton(box->clickedButton()) : QMessageBox::NoButton;
     delete box;
+    holder.giveBack();
     switch (chosen) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Cancel: return Answer::Cancel;

@@ -1,5 +1,7 @@
 #include "QtTextPrinter.h"
 
+#include "KeyboardHolder.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextDocument>
@@ -11,9 +13,12 @@ QtTextPrinter::QtTextPrinter(QWidget *parent)
 
 TextPrinter::Outcome QtTextPrinter::printText(const QString &text)
 {
+    const KeyboardHolder holder(m_parent);
     QPrinter printer;
     QPrintDialog dialog(&printer, m_parent);
-    if (dialog.exec() != QDialog::Accepted)
+    const int result = dialog.exec();
+    holder.giveBack();
+    if (result != QDialog::Accepted)
         return Outcome::Cancelled;
     return printOn(printer, text) ? Outcome::Printed : Outcome::Failed;
 }

@@ -3,6 +3,7 @@
 #include "TestRegistry.h"
 
 #include <QTemporaryDir>
+#include <sqlite3.h>
 #include <limits>
 #include <QTest>
 
@@ -216,6 +217,7 @@ private Q_SLOTS:
         QVERIFY(rs.SetValue(QStringLiteral("name"), QStringLiteral("far too long for the column")));
         QVERIFY(!rs.Update());
         QVERIFY(rs.lastError().contains(QStringLiteral("CHECK"), Qt::CaseInsensitive));
+        QCOMPARE(rs.lastErrorCode(), SQLITE_CONSTRAINT_CHECK); // the kind, for the programs to word
         QCOMPARE(rs.Text(QStringLiteral("name")), QStringLiteral("A"));
         QCOMPARE(rs.Text(QStringLiteral("reading")), QStringLiteral("2"));
         QCOMPARE(m_db.scalar(QStringLiteral("SELECT count(*) FROM words WHERE reading = 'changed'")).toInt(), 0);
@@ -232,12 +234,20 @@ private Q_SLOTS:
         QVERIFY(rs.Edit());
         QVERIFY(rs.SetValue(QStringLiteral("reading"), QStringLiteral("x")));
         QVERIFY(!rs.Update());
+        QCOMPARE(rs.lastErrorCode() & 0xff, SQLITE_READONLY);
         QCOMPARE(rs.Text(QStringLiteral("reading")), QStringLiteral("1"));
         QVERIFY(!rs.Delete());
+        QCOMPARE(rs.lastErrorCode() & 0xff, SQLITE_READONLY);
         QCOMPARE(rs.RecordCount(), 6);
         QVERIFY(rs.AddNew());
         QVERIFY(!rs.Update());
+        QCOMPARE(rs.lastErrorCode() & 0xff, SQLITE_READONLY);
         QCOMPARE(rs.RecordCount(), 6);
+        // A failure of the record set's own carries no code of an earlier one.
+        rs.MoveLast();
+        rs.MoveNext();
+        QVERIFY(!rs.Delete());
+        QCOMPARE(rs.lastErrorCode(), 0);
     }
 
     void findFirstAndNext()

@@ -53,8 +53,9 @@ private Q_SLOTS:
                             << (yes | no) << int(Answer::No);
         QTest::newRow("Yes/No closed by Esc") << int(Buttons::YesNo) << int(Icon::Question) << int(Qt::Key_Escape) << 0
                                               << int(QMessageBox::Question) << (yes | no) << int(Answer::No);
-        QTest::newRow("Yes/No, Enter takes Yes") << int(Buttons::YesNo) << int(Icon::Warning) << int(Qt::Key_Return) << 0
-                                                 << int(QMessageBox::Warning) << (yes | no) << int(Answer::Yes);
+        // A yes/no question is asked before something is replaced: Enter keeps it.
+        QTest::newRow("Yes/No, Enter takes No") << int(Buttons::YesNo) << int(Icon::Warning) << int(Qt::Key_Return) << 0
+                                                << int(QMessageBox::Warning) << (yes | no) << int(Answer::No);
         QTest::newRow("Cancel") << int(Buttons::OkCancel) << int(Icon::Warning) << 0 << cancel << int(QMessageBox::Warning)
                                 << (ok | cancel) << int(Answer::Cancel);
         QTest::newRow("OK/Cancel closed by Esc") << int(Buttons::OkCancel) << int(Icon::Error) << int(Qt::Key_Escape) << 0
@@ -97,6 +98,51 @@ private Q_SLOTS:
         QCOMPARE(int(seen.icon), boxIcon);
         QCOMPARE(int(seen.buttons), boxButtons);
         QCOMPARE(seen.fontFamily, QString("Noto Sans CJK SC"));
+    }
+
+    // Answered from the keyboard alone: the box opens with the keyboard, its mark drawn, on
+    // OK, or on "no" of a yes/no question; Tab goes round the buttons, Enter or Space answers
+    // with the focused one, Escape declines.
+    void keyboardAnswers_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("startsOn");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("answer");
+        const int ok = QMessageBox::Ok, no = QMessageBox::No;
+        const int tab = Qt::Key_Tab, enter = Qt::Key_Return, space = Qt::Key_Space, escape = Qt::Key_Escape;
+        const int yesNo = int(Buttons::YesNo), okCancel = int(Buttons::OkCancel);
+        QTest::newRow("OK, Enter") << int(Buttons::Ok) << ok << QList<int>{enter} << int(Answer::Ok);
+        QTest::newRow("OK, Space") << int(Buttons::Ok) << ok << QList<int>{space} << int(Answer::Ok);
+        QTest::newRow("yes/no, Enter") << yesNo << no << QList<int>{enter} << int(Answer::No);
+        QTest::newRow("yes/no, Space") << yesNo << no << QList<int>{space} << int(Answer::No);
+        QTest::newRow("yes/no, Tab, Enter") << yesNo << no << QList<int>{tab, enter} << int(Answer::Yes);
+        QTest::newRow("yes/no, Tab, Space") << yesNo << no << QList<int>{tab, space} << int(Answer::Yes);
+        QTest::newRow("yes/no, Tab twice, Enter") << yesNo << no << QList<int>{tab, tab, enter} << int(Answer::No);
+        QTest::newRow("yes/no, on yes, Escape") << yesNo << no << QList<int>{tab, escape} << int(Answer::No);
+        QTest::newRow("OK/Cancel, Enter") << okCancel << ok << QList<int>{enter} << int(Answer::Ok);
+        QTest::newRow("OK/Cancel, Tab, Enter") << okCancel << ok << QList<int>{tab, enter} << int(Answer::Cancel);
+        QTest::newRow("OK/Cancel, Escape") << okCancel << ok << QList<int>{escape} << int(Answer::Cancel);
+    }
+    void keyboardAnswers()
+    {
+        QFETCH(int, buttons);
+        QFETCH(int, startsOn);
+        QFETCH(QList<int>, keys);
+        QFETCH(int, answer);
+        int focused = QMessageBox::NoButton;
+        bool marked = false;
+        const auto driver = whenDialogShows<QMessageBox>([&](QMessageBox *box) {
+            if (auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget()))
+                focused = box->standardButton(button);
+            marked = box->testAttribute(Qt::WA_KeyboardFocusChange);
+            for (const int key : keys)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        });
+        QtMessageBoxes boxes;
+        QCOMPARE(int(boxes.show("Autovela", "文件", Icon::Question, Buttons(buttons))), answer);
+        QCOMPARE(focused, startsOn);
+        QVERIFY(marked);
     }
 
     void fakeNotesBoxesAndAnswersInTurn()
