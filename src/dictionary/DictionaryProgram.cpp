@@ -34,6 +34,7 @@
 #include "install/InstallSettings.h"
 #include "MainWindow.h"
 #include "pages/PageFrame.h"
+#include "PictureFile.h"
 #include "search/SearchTextMirror.h"
 #include "Skin.h"
 #include "WindowToFront.h"
@@ -45,7 +46,6 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QImageReader>
 #include <QTimer>
 
 #include <limits>
@@ -216,12 +216,10 @@ void DictionaryProgram::attachSkin()
 {
     // A missing skin picture leaves that part of the skin plain; start-up goes on.
     const QString skinFolder = subFolder(m_appFolder, UiFolder) + QStringLiteral("skin/");
-    QImageReader caption(skinFolder + QStringLiteral("001.bmp"));
-    QImageReader borders(skinFolder + QStringLiteral("002.bmp"));
     Skin::attach(m_window.get(),
-                 SkinConfiguration::darkMetal(m_window->font(), caption.read(), borders.read()));
-    QImageReader icon(subFolder(m_appFolder, UiFolder) + QStringLiteral("yomira.png"));
-    const QImage iconImage = icon.read();
+                 SkinConfiguration::darkMetal(m_window->font(), readPicture(skinFolder + QStringLiteral("001.bmp")),
+                                              readPicture(skinFolder + QStringLiteral("002.bmp"))));
+    const QImage iconImage = readPicture(subFolder(m_appFolder, UiFolder) + QStringLiteral("yomira.png"));
     if (!iconImage.isNull())
         m_window->setWindowIcon(QIcon(QPixmap::fromImage(iconImage)));
 }

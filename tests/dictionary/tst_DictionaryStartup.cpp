@@ -10,6 +10,7 @@
 #include "pages/LinkDispatcher.h"
 #include "pages/LinkSeal.h"
 
+#include "FifoWatch.h"
 #include "ShippedInstallation.h"
 #include "SpoiledFile.h"
 
@@ -24,6 +25,7 @@
 #include <QTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <sys/stat.h>
 
 namespace {
 
@@ -422,6 +424,44 @@ private Q_SLOTS:
         program.RunLinkCommand(ok);
         QVERIFY(notebook.contains("たべる%食べる|RH"));
         QVERIFY(notebook.contains("のむ%飲む|RH"));
+    }
+
+    // A FIFO under the name of a file the start reads is not waited on: the file counts as
+    // missing, and where the program cannot go on without it, it says which file and why.
+    void aFifoDoesNotHoldUpTheStart_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("error"); // %1: the installation folder; empty: it starts
+        QTest::newRow("signature file") << "sys/000.sys" << "";
+        QTest::newRow("entry template") << "sys/401.sys" << "";
+        QTest::newRow("header fragment") << "sys/415.sys" << "";
+        QTest::newRow("home page") << "ui/home.htm" << "";
+        QTest::newRow("skin picture") << "ui/skin/001.bmp" << "";
+        QTest::newRow("installation settings")
+            << "yomira.ini" << "无法读取本安装的设置：%1/yomira.ini 不是普通文件。";
+    }
+    void aFifoDoesNotHoldUpTheStart()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, error);
+        QTemporaryDir root;
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
+        const QString path = root.filePath(file);
+        QVERIFY(QFile::remove(path));
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+
+        FifoWatch watch(path);
+        DictionaryProgram program(root.path(), std::make_unique<FakeSpeech>());
+        const bool started = program.start();
+        watch.finish();
+        QVERIFY2(!watch.waitedOn(), "the start waited on the FIFO");
+        if (error.isEmpty()) {
+            QVERIFY2(started, qPrintable(program.error()));
+            QVERIFY(program.databases().dictRs().RecordCount() >= 200);
+        } else {
+            QVERIFY(!started);
+            QCOMPARE(program.error(), error.arg(root.path()));
+        }
     }
 
     void missingSkinPictureDoesNotStopStartUp()
