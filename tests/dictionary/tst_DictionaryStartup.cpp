@@ -232,10 +232,20 @@ private Q_SLOTS:
         QCOMPARE(program.frame()->historyPos(), 2);
     }
 
+    // Whatever the user files are named.
+    void unchangedSetIsNotMergedAgain_data()
+    {
+        QTest::addColumn<QString>("name"); // of a user file beside the starter dictionary
+        QTest::newRow("the starter dictionary alone") << "";
+        QTest::newRow("a name with the end marker") << "日汉[END] 词典 [2].yomira";
+    }
     void unchangedSetIsNotMergedAgain()
     {
+        QFETCH(QString, name);
         QTemporaryDir root;
         QVERIFY(ShippedInstallation::copyTo(root.path()));
+        if (!name.isEmpty())
+            QVERIFY(addDictionaryFile(root.path(), name, "ぐっど", "良", "[1.1]好的"));
         {
             DictionaryProgram first(root.path(), std::make_unique<FakeSpeech>());
             QVERIFY2(first.start(), qPrintable(first.error()));

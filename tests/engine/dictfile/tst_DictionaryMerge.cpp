@@ -30,6 +30,17 @@ void touch(const QString &path, int secondsLater)
 const QList<MergeStatus> Rebuilt{MergeStatus::Merging, MergeStatus::Done};
 const QList<MergeStatus> FailedRebuild{MergeStatus::Merging, MergeStatus::Failed};
 
+// The signature file as the version before wrote it: the signature as it is, then the marker
+// and the merged file's identity.
+bool writeEarlierSignatureFile(const Installation &inst)
+{
+    const MergeRecord record = MergeRecord::read(inst.folders.signaturePath);
+    return record.merged
+        && WriteTextFile(inst.folders.signaturePath, DictSetSignature(ListUserDictionaries(inst.folders.dictFolder))
+                             + QStringLiteral("[END]\r\n") + record.merged->toText());
+}
+
+
 } // namespace
 
 class DictionaryMergeTest : public QObject
@@ -167,6 +178,59 @@ private Q_SLOTS:
             QVERIFY(makeDictionary(inst.dict(QString::fromUtf8(name)), 1, QStringLiteral("n")));
         QCOMPARE(inst.merge(), MergeOutcome::Rebuilt);
         QCOMPARE(inst.mergedRows(), 5);
+    }
+
+    // Whatever a file is named, the signature file gives the set back as it was written, so
+    // an unchanged folder is not merged again.
+    void fileNamesRoundTripThroughTheSignatureFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the end marker") << "[END].yomira";
+        QTest::newRow("the end marker inside") << "a[END]b.yomira";
+        QTest::newRow("the end marker twice") << "[END][END].yomira";
+        QTest::newRow("the end marker split by the marker") << "[EN[END]D].yomira";
+        QTest::newRow("brackets") << "[x] [y.yomira";
+        QTest::newRow("percent signs") << "100% %25 %5B %.yomira";
+        QTest::newRow("spaces") << "  a  b .yomira";
+        QTest::newRow("Chinese") << "日汉词典【新】.yomira";
+        QTest::newRow("line breaks") << "a\nb\r\nc[END]\r\n.yomira";
+    }
+
+    void fileNamesRoundTripThroughTheSignatureFile()
+    {
+        QFETCH(QString, name);
+        Installation inst;
+        QVERIFY(makeDictionary(inst.dict(QStringLiteral("a.yomira")), 2, QStringLiteral("a")));
+        QVERIFY(makeDictionary(inst.dict(name), 3, QStringLiteral("n")));
+        QCOMPARE(inst.merge(), MergeOutcome::Rebuilt);
+        QCOMPARE(inst.mergedRows(), 5);
+        QCOMPARE(MergeRecord::read(inst.folders.signaturePath).signature,
+                 DictSetSignature(ListUserDictionaries(inst.folders.dictFolder)));
+        QCOMPARE(inst.merge(), MergeOutcome::Unchanged);
+    }
+
+    // A signature file that the version before wrote (file names as they are) is read as it
+    // was: the set is not merged again, unless a name holds what now stands for a character
+    // (then once).
+    void anEarlierSignatureFileIsRead_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<MergeOutcome::Kind>("next");
+        QTest::newRow("plain name") << "a b.yomira" << MergeOutcome::Unchanged;
+        QTest::newRow("brackets and percent signs") << "日汉[新] 100%.yomira" << MergeOutcome::Unchanged;
+        QTest::newRow("what stands for a bracket") << "x%5B.yomira" << MergeOutcome::Rebuilt;
+    }
+
+    void anEarlierSignatureFileIsRead()
+    {
+        QFETCH(QString, name);
+        QFETCH(MergeOutcome::Kind, next);
+        Installation inst;
+        QVERIFY(makeDictionary(inst.dict(name), 3, QStringLiteral("n")));
+        QCOMPARE(inst.merge(), MergeOutcome::Rebuilt);
+        QVERIFY(writeEarlierSignatureFile(inst));
+        QCOMPARE(inst.merge(), next);
+        QCOMPARE(inst.merge(), MergeOutcome::Unchanged);
     }
 
     // Columns are named in the merge, so a file whose columns lie in another order merges
