@@ -1,45 +1,19 @@
+#include "MergeChild.h"
 #include "MergeFixture.h"
 #include "TestRegistry.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTest>
-#include <QThread>
-#include <csignal>
 
 using namespace MergeFixture;
 
-// The merge killed for real, in a child process, at a few moments: the previous merged file
-// stays whole (or absent at a first start), and the next merge gives a file that passes
-// SQLite's integrity check and holds exactly the right rows, with nothing left beside it.
+// The merge killed for real, in a child process that stops itself at a named moment: the
+// previous merged file stays whole (or absent at a first start), and the next merge gives a
+// file that passes SQLite's integrity check and holds exactly the right rows, with nothing
+// left beside it.
 class DictionaryMergeKillTest : public QObject
 {
     Q_OBJECT
-
-    // Kills the child merging `inst` as soon as `moment` holds; false when the merge ended first.
-    static bool killAt(const Installation &inst, const std::function<bool(qint64 temporarySize)> &moment)
-    {
-        QProcess child;
-        child.setProgram(QStringLiteral(MERGE_CHILD));
-        child.setArguments({inst.dir.path() + QLatin1Char('/')});
-        child.start();
-        if (!child.waitForStarted())
-            return false;
-        const QString temporary = inst.folders.targetPath + QStringLiteral(".merging");
-        QElapsedTimer waited;
-        waited.start();
-        while (child.state() == QProcess::Running && waited.elapsed() < 30000) {
-            const QFileInfo file(temporary);
-            if (file.exists() && moment(file.size())) {
-                ::kill(pid_t(child.processId()), SIGKILL);
-                break;
-            }
-            QThread::usleep(100);
-        }
-        child.waitForFinished();
-        return child.exitStatus() == QProcess::CrashExit;
-    }
 
 private Q_SLOTS:
     void killedMergeIsMendedByTheNext_data()
@@ -68,11 +42,10 @@ private Q_SLOTS:
                                QStringLiteral("an entry long enough that the second file takes a while to append, ")));
         QVERIFY(makeDictionary(inst.dict(QStringLiteral("c.yomira")), 2, QStringLiteral("c")));
 
-        const qint64 templateSize = QFileInfo(inst.folders.templatePath).size();
-        const bool killed = killAt(inst, [&](qint64 size) {
-            return moment == QLatin1String("made") || size > templateSize + 1024 * 1024;
-        });
-        QVERIFY2(killed, "the merge ended before the moment came");
+        MergeChild child;
+        QVERIFY(child.start({QStringLiteral("merge"), inst.dir.path() + QLatin1Char('/'), moment}));
+        QVERIFY2(child.stopped(), "the merge ended before the moment came");
+        QVERIFY(child.kill());
         // Killed: what was in place is still there, whole.
         QCOMPARE(fileHash(inst.folders.targetPath), before);
 
