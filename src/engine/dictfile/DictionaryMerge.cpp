@@ -65,7 +65,8 @@ struct Task
         Nothing,  // the merged dictionary is the one merged last from this set
         Reset,    // no user file: the merged dictionary becomes the template
         Merge,    // the set of user files changed
-        Mend,     // the set is the one merged last, but the merged dictionary is not its file
+        Mend,     // the merged dictionary is not the file merged last from this set, or the
+                  // signature file is missing or damaged
         NoFolder, // the dictionary folder is missing
     };
     Kind kind = NoFolder;
@@ -90,8 +91,10 @@ Task whatToDo(const MergeFolders &folders)
         task.kind = Task::Nothing;
     else if (task.files.isEmpty())
         task.kind = Task::Reset;
-    else
-        task.kind = sameSet ? Task::Mend : Task::Merge;
+    else if (stored.signature && !sameSet)
+        task.kind = Task::Merge;
+    else // the merged file, or the signature file that tells what it was merged from, is damaged
+        task.kind = Task::Mend;
     return task;
 }
 

@@ -105,8 +105,8 @@ private Q_SLOTS:
     }
 
     // Each change of the set, or of what the merge relies on, rebuilds the merged file.
-    // The picture shown says why: the set changed (as far as the signature file tells), or
-    // the merged file is not there.
+    // The picture shown says why: the set changed, or the merged data is not there (the
+    // merged file, or the signature file that tells what it was merged from).
     void changesRebuild_data()
     {
         QTest::addColumn<QString>("change");
@@ -116,9 +116,9 @@ private Q_SLOTS:
         QTest::newRow("resized") << "resize" << Rebuilt;
         QTest::newRow("added") << "add" << Rebuilt;
         QTest::newRow("target missing") << "no target" << Mended;
-        QTest::newRow("signature missing") << "no signature" << Rebuilt;
-        QTest::newRow("signature without end marker") << "no marker" << Rebuilt;
-        QTest::newRow("signature damaged") << "damaged" << Rebuilt;
+        QTest::newRow("signature missing") << "no signature" << Mended;
+        QTest::newRow("signature without end marker") << "no marker" << Mended;
+        QTest::newRow("signature damaged") << "damaged" << Mended;
     }
 
     void changesRebuild()
