@@ -25,7 +25,6 @@
 #include <QTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <sys/stat.h>
 
 namespace {
 
@@ -457,8 +456,7 @@ private Q_SLOTS:
         QTemporaryDir root;
         QVERIFY(ShippedInstallation::copyTo(root.path()));
         const QString path = root.filePath(file);
-        QVERIFY(QFile::remove(path));
-        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+        QVERIFY(FifoWatch::putFifoAt(path));
 
         FifoWatch watch(path);
         DictionaryProgram program(root.path(), std::make_unique<FakeSpeech>());

@@ -26,7 +26,6 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
-#include <sys/stat.h>
 
 namespace {
 
@@ -183,8 +182,7 @@ private Q_SLOTS:
         QTemporaryDir root;
         QVERIFY(ShippedInstallation::copyTo(root.path()));
         const QString path = root.filePath(file);
-        QVERIFY(QFile::remove(path));
-        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+        QVERIFY(FifoWatch::putFifoAt(path));
 
         FifoWatch watch(path);
         Drill drill(root);

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
@@ -27,6 +28,13 @@ public:
     }
 
     ~FifoWatch() { finish(); }
+
+    // Puts a FIFO under `path`, in place of the file there, if any.
+    static bool putFifoAt(const QString &path)
+    {
+        QFile::remove(path);
+        return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
+    }
 
     // The read is over: the watch ends.
     void finish()

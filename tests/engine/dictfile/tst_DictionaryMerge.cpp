@@ -14,7 +14,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-#include <sys/stat.h>
 
 using namespace DictionaryFixture;
 using MergeFixture::Installation;
@@ -259,8 +258,7 @@ private Q_SLOTS:
     {
         Installation inst;
         QVERIFY(makeDictionary(inst.dict(QStringLiteral("a.yomira")), 3, QStringLiteral("a")));
-        QVERIFY(QFile::remove(inst.folders.signaturePath));
-        QVERIFY(::mkfifo(QFile::encodeName(inst.folders.signaturePath).constData(), 0644) == 0);
+        QVERIFY(FifoWatch::putFifoAt(inst.folders.signaturePath));
         FifoWatch watch(inst.folders.signaturePath);
         MergeOutcome::Kind kind = MergeOutcome::Failed;
         QScopedPointer<QThread> merging(QThread::create([&] { kind = inst.merge(); }));

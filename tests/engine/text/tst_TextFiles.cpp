@@ -7,7 +7,6 @@
 #include <QTest>
 #include <csignal>
 #include <sys/resource.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -70,7 +69,7 @@ private Q_SLOTS:
     void aFifoIsNotWaitedOn()
     {
         const QString fifo = path("fifo.sys");
-        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        QVERIFY(FifoWatch::putFifoAt(fifo));
         FifoWatch watch(fifo);
         QString error;
         QVERIFY(!ReadTextFile(fifo, TextEncoding::Gbk, &error));

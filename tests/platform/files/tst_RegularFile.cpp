@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sys/stat.h>
 
 // Whatever lies under a file's name that is not a regular file is refused at once, with a
 // reason naming it: a FIFO would keep a read waiting for a writer for ever.
@@ -32,7 +31,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString name = dir.filePath(QStringLiteral("odd.sys"));
         const QString fifo = dir.filePath(QStringLiteral("fifo"));
-        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        QVERIFY(FifoWatch::putFifoAt(fifo));
         if (kind == QLatin1String("fifo"))
             QVERIFY(QFile::rename(fifo, name));
         else if (kind == QLatin1String("link to fifo"))
