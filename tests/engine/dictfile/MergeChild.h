@@ -67,8 +67,17 @@ public:
         return m_process.waitForFinished(StuckMs) && m_process.exitStatus() == QProcess::CrashExit;
     }
 
+    // Whether the child, run as `user`, can read what a merge needs (a build folder closed
+    // to other users keeps it out).
+    static bool reaches(uid_t user)
+    {
+        MergeChild probe;
+        return probe.start({QStringLiteral("probe")}, user) && probe.m_process.waitForFinished(StuckMs)
+            && probe.m_process.exitStatus() == QProcess::NormalExit && probe.m_process.exitCode() == 0;
+    }
+
     // Waits for a merge without a stopping point to end; false when it did not end of itself
-    // in time (then it is killed). `kind` and `error` are how the merge ended.
+    // in time (it is killed when the object goes). `kind` and `error` are how the merge ended.
     bool finished(MergeOutcome::Kind *kind, QString *error)
     {
         if (!m_process.waitForFinished(StuckMs))

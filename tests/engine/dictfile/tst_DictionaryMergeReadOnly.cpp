@@ -80,6 +80,8 @@ private Q_SLOTS:
         const uid_t user = ::geteuid() == 0 ? MergeChild::unprivilegedUser() : 0;
         if (::geteuid() == 0 && user == 0)
             QSKIP("run as root, and there is no other user to run the merge as");
+        if (user != 0 && !MergeChild::reaches(user))
+            QSKIP("run as root, and the user nobody cannot reach the built test child and installation");
 
         Installation inst;
         if (files > 0)

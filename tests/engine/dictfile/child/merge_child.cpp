@@ -9,6 +9,9 @@
 //       into the merge's temporary file; "appending": at a write that makes that file more
 //       than 1 MiB longer than the template (the rows of a large file reaching the disk).
 //       Without a point it writes how the merge ended (the outcome's kind, then its error).
+//   merge_child probe
+//       Ends with 0 when it can read what a merge needs of the built installation (a test
+//       that runs it as another user asks this first).
 //   merge_child write <dictionary file>
 //       A transaction deleting every row, stopped once its pages have reached the file and
 //       its journal is beside it: killed there, it leaves a hot journal, as a program killed
@@ -37,9 +40,14 @@ void stopHere()
     std::raise(SIGSTOP);
 }
 
+std::optional<QString> password()
+{
+    return InstallSettings::DictPassword(QStringLiteral(YOMIRA_INSTALL_DIR "/"));
+}
+
 int merge(const QString &root, const QString &point)
 {
-    const auto password = InstallSettings::DictPassword(QStringLiteral(YOMIRA_INSTALL_DIR "/"));
+    const auto password = ::password();
     if (!password)
         return 2;
     const MergeFolders folders = MergeFolders::fromInstallRoot(root);
@@ -83,6 +91,8 @@ int main(int argc, char **argv)
     const QStringList arguments = app.arguments();
     if (arguments.size() >= 3 && arguments[1] == QLatin1String("merge") && arguments.size() <= 4)
         return merge(arguments[2], arguments.value(3));
+    if (arguments.size() == 2 && arguments[1] == QLatin1String("probe"))
+        return password() ? 0 : 2;
     if (arguments.size() == 3 && arguments[1] == QLatin1String("write"))
         return write(arguments[2]);
     return 2;
