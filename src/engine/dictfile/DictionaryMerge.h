@@ -33,7 +33,8 @@ struct MergeFolders
 
 enum class MergeStatus {
     Merging, // picture 425.sys: the set of user files changed
-    Mending, // picture 428.sys: the merged dictionary is damaged or was replaced
+    Mending, // picture 428.sys: the merged data (data.ymr, or the signature file that tells
+             // what it was merged from) is damaged or was replaced
     Done,    // picture 426.sys
     Failed,  // picture 427.sys
 };
