@@ -35,6 +35,7 @@
 #include "MainWindow.h"
 #include "pages/PageFrame.h"
 #include "PictureFile.h"
+#include "RegularFile.h"
 #include "search/SearchTextMirror.h"
 #include "Skin.h"
 #include "WindowToFront.h"
@@ -46,6 +47,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QTimer>
 
 #include <limits>
@@ -112,7 +114,15 @@ bool DictionaryProgram::start()
     connect(m_window.get(), &MainWindow::closeRequested, this, &DictionaryProgram::onCloseRequested);
     connect(m_window.get(), &MainWindow::speakRequested, this,
             [this](const QString &text) { m_speech->speak(text); });
-    m_window->loadPages(subFolder(m_appFolder, UiFolder));
+    const QString pageNotLoaded = m_window->loadPages(subFolder(m_appFolder, UiFolder));
+    if (!pageNotLoaded.isEmpty()) {
+        // Said at once: a page that cannot be loaded would only be waited for.
+        QFile page;
+        QString why;
+        OpenRegularFile(page, pageNotLoaded, &why);
+        return fail(QStringLiteral("界面页面无法载入：%1。请检查安装文件夹中的 ui 文件夹。")
+                        .arg(why.isEmpty() ? pageNotLoaded : why));
+    }
     // The window shows at once, around the start-up picture, which covers it whole from its
     // first picture on: its panes draw beneath while their pages load and the first screen is
     // made, and nothing of them is seen before that screen is drawn.

@@ -448,6 +448,8 @@ private Q_SLOTS:
         QTest::newRow("skin picture") << "ui/skin/001.bmp" << "";
         QTest::newRow("installation settings")
             << "yomira.ini" << "无法读取本安装的设置：%1/yomira.ini 不是普通文件。";
+        QTest::newRow("page of a pane")
+            << "ui/indexb.htm" << "界面页面无法载入：%1/ui/indexb.htm 不是普通文件。请检查安装文件夹中的 ui 文件夹。";
     }
     void aFifoDoesNotHoldUpTheStart()
     {
