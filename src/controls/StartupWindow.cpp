@@ -2,11 +2,13 @@
 
 #include "CjkFont.h"
 #include "KeptInside.h"
+#include "RegularFile.h"
 #include "UserControl1.h"
 #include "WindowFill.h"
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLinearGradient>
@@ -79,8 +81,12 @@ void StartupWindow::showOnScreen(int waitMs)
 
 bool StartupWindow::setPictureFile(const QString &path)
 {
+    // Never waited on: a FIFO under the name is no picture.
+    QFile file;
+    if (!OpenRegularFile(file, path))
+        return false;
     // Status pictures carry the .sys name: the reader recognises them by their content.
-    QImageReader reader(path);
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     const QImage image = reader.read();
     if (image.isNull())

@@ -34,6 +34,8 @@
 #include "install/InstallSettings.h"
 #include "MainWindow.h"
 #include "pages/PageFrame.h"
+#include "PictureFile.h"
+#include "RegularFile.h"
 #include "search/SearchTextMirror.h"
 #include "Skin.h"
 #include "WindowToFront.h"
@@ -45,7 +47,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QImageReader>
+#include <QFile>
 #include <QTimer>
 
 #include <limits>
@@ -112,7 +114,15 @@ bool DictionaryProgram::start()
     connect(m_window.get(), &MainWindow::closeRequested, this, &DictionaryProgram::onCloseRequested);
     connect(m_window.get(), &MainWindow::speakRequested, this,
             [this](const QString &text) { m_speech->speak(text); });
-    m_window->loadPages(subFolder(m_appFolder, UiFolder));
+    const QString pageNotLoaded = m_window->loadPages(subFolder(m_appFolder, UiFolder));
+    if (!pageNotLoaded.isEmpty()) {
+        // Said at once: a page that cannot be loaded would only be waited for.
+        QFile page;
+        QString why;
+        OpenRegularFile(page, pageNotLoaded, &why);
+        return fail(QStringLiteral("界面页面无法载入：%1。请检查安装文件夹中的 ui 文件夹。")
+                        .arg(why.isEmpty() ? pageNotLoaded : why));
+    }
     // The window shows at once, around the start-up picture, which covers it whole from its
     // first picture on: its panes draw beneath while their pages load and the first screen is
     // made, and nothing of them is seen before that screen is drawn.
@@ -233,12 +243,10 @@ void DictionaryProgram::attachSkin()
 {
     // A missing skin picture leaves that part of the skin plain; start-up goes on.
     const QString skinFolder = subFolder(m_appFolder, UiFolder) + QStringLiteral("skin/");
-    QImageReader caption(skinFolder + QStringLiteral("001.bmp"));
-    QImageReader borders(skinFolder + QStringLiteral("002.bmp"));
     Skin::attach(m_window.get(),
-                 SkinConfiguration::darkMetal(m_window->font(), caption.read(), borders.read()));
-    QImageReader icon(subFolder(m_appFolder, UiFolder) + QStringLiteral("yomira.png"));
-    const QImage iconImage = icon.read();
+                 SkinConfiguration::darkMetal(m_window->font(), readPicture(skinFolder + QStringLiteral("001.bmp")),
+                                              readPicture(skinFolder + QStringLiteral("002.bmp"))));
+    const QImage iconImage = readPicture(subFolder(m_appFolder, UiFolder) + QStringLiteral("yomira.png"));
     if (!iconImage.isNull())
         m_window->setWindowIcon(QIcon(QPixmap::fromImage(iconImage)));
 }

@@ -118,17 +118,24 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::loadPages(const QString &uiFolder)
+QString MainWindow::loadPages(const QString &uiFolder)
 {
     QString folder = uiFolder;
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     m_loadedPanes = 0;
     m_uiFolder = folder;
-    m_framePane->navigate(folder + QStringLiteral("indexc.htm"));
-    m_indexPane->navigate(folder + QStringLiteral("indexa.htm"));
-    m_mainPane->navigate(folder + MainPage);
-    m_toolbarPane->navigate(folder + QStringLiteral("indexb.htm"));
+    const std::pair<HtmlPane *, QString> pages[] = {
+        {m_framePane, QStringLiteral("indexc.htm")},
+        {m_indexPane, QStringLiteral("indexa.htm")},
+        {m_mainPane, MainPage},
+        {m_toolbarPane, QStringLiteral("indexb.htm")},
+    };
+    QString notLoaded;
+    for (const auto &[pane, name] : pages)
+        if (!pane->navigate(folder + name) && notLoaded.isEmpty())
+            notLoaded = folder + name;
+    return notLoaded;
 }
 
 bool MainWindow::pagesLoaded() const

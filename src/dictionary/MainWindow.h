@@ -27,8 +27,9 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // Navigates the four panes to their first pages in the ui folder.
-    void loadPages(const QString &uiFolder);
+    // Navigates the four panes to their first pages in the ui folder. Gives the first page
+    // that cannot be loaded (missing, not a regular file), an empty text when none.
+    QString loadPages(const QString &uiFolder);
     // True once all four panes have completed their first page.
     bool pagesLoaded() const;
     // True once the panes are laid over the frame page's cells and every pane has shown what

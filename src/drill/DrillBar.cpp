@@ -2,10 +2,10 @@
 
 #include "DragHandle.h"
 #include "HtmlPane.h"
+#include "PictureFile.h"
 #include "install/InstallLayout.h"
 
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QScreen>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -22,7 +22,7 @@ constexpr int PageWaitMs = 1000;
 
 QImage picture(const QString &uiFolder, const QString &name)
 {
-    return QImageReader(uiFolder + QStringLiteral("images/") + name).read();
+    return readPicture(uiFolder + QStringLiteral("images/") + name);
 }
 
 QSize barSize(const QString &uiFolder)

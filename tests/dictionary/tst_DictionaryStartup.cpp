@@ -10,6 +10,7 @@
 #include "pages/LinkDispatcher.h"
 #include "pages/LinkSeal.h"
 
+#include "FifoWatch.h"
 #include "ShippedInstallation.h"
 #include "SpoiledFile.h"
 
@@ -230,10 +231,20 @@ private Q_SLOTS:
         QCOMPARE(program.frame()->historyPos(), 2);
     }
 
+    // Whatever the user files are named.
+    void unchangedSetIsNotMergedAgain_data()
+    {
+        QTest::addColumn<QString>("name"); // of a user file beside the starter dictionary
+        QTest::newRow("the starter dictionary alone") << "";
+        QTest::newRow("a name with the end marker") << "日汉[END] 词典 [2].yomira";
+    }
     void unchangedSetIsNotMergedAgain()
     {
+        QFETCH(QString, name);
         QTemporaryDir root;
         QVERIFY(ShippedInstallation::copyTo(root.path()));
+        if (!name.isEmpty())
+            QVERIFY(addDictionaryFile(root.path(), name, "ぐっど", "良", "[1.1]好的"));
         {
             DictionaryProgram first(root.path(), std::make_unique<FakeSpeech>());
             QVERIFY2(first.start(), qPrintable(first.error()));
@@ -421,6 +432,45 @@ private Q_SLOTS:
         program.RunLinkCommand(ok);
         QVERIFY(notebook.contains("たべる%食べる|RH"));
         QVERIFY(notebook.contains("のむ%飲む|RH"));
+    }
+
+    // A FIFO under the name of a file the start reads is not waited on: the file counts as
+    // missing, and where the program cannot go on without it, it says which file and why.
+    void aFifoDoesNotHoldUpTheStart_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("error"); // %1: the installation folder; empty: it starts
+        QTest::newRow("signature file") << "sys/000.sys" << "";
+        QTest::newRow("entry template") << "sys/401.sys" << "";
+        QTest::newRow("header fragment") << "sys/415.sys" << "";
+        QTest::newRow("home page") << "ui/home.htm" << "";
+        QTest::newRow("skin picture") << "ui/skin/001.bmp" << "";
+        QTest::newRow("installation settings")
+            << "yomira.ini" << "无法读取本安装的设置：%1/yomira.ini 不是普通文件。";
+        QTest::newRow("page of a pane")
+            << "ui/indexb.htm" << "界面页面无法载入：%1/ui/indexb.htm 不是普通文件。请检查安装文件夹中的 ui 文件夹。";
+    }
+    void aFifoDoesNotHoldUpTheStart()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, error);
+        QTemporaryDir root;
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
+        const QString path = root.filePath(file);
+        QVERIFY(FifoWatch::putFifoAt(path));
+
+        FifoWatch watch(path);
+        DictionaryProgram program(root.path(), std::make_unique<FakeSpeech>());
+        const bool started = program.start();
+        watch.finish();
+        QVERIFY2(!watch.waitedOn(), "the start waited on the FIFO");
+        if (error.isEmpty()) {
+            QVERIFY2(started, qPrintable(program.error()));
+            QVERIFY(program.databases().dictRs().RecordCount() >= 200);
+        } else {
+            QVERIFY(!started);
+            QCOMPARE(program.error(), error.arg(root.path()));
+        }
     }
 
     void missingSkinPictureDoesNotStopStartUp()

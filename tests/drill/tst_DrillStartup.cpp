@@ -8,6 +8,7 @@
 #include "DrillSettings.h"
 #include "DrillTexts.h"
 #include "FakeMessageBoxes.h"
+#include "FifoWatch.h"
 #include "FakeSpeech.h"
 #include "FakeUrlOpener.h"
 #include "HtmlPane.h"
@@ -161,6 +162,38 @@ private Q_SLOTS:
                  QFileInfo(root.filePath("sys/427.sys")).canonicalFilePath());
         QCOMPARE(fourth.messages.shown.size(), 1);
         QVERIFY(fourth.program->session()->words().size() >= 50);
+    }
+
+    // A FIFO under the name of a file the drill's start reads is not waited on: the file
+    // counts as missing.
+    void aFifoDoesNotHoldUpTheStart_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("failure"); // of the word list; empty: the words are there
+        QTest::newRow("signature file") << "sys/000.sys" << "";
+        QTest::newRow("merge picture") << "sys/426.sys" << "";
+        QTest::newRow("bar picture") << "REKALLO/ui/images/bar.png" << "";
+        QTest::newRow("installation settings") << "yomira.ini" << "无法读取本安装的设置 yomira.ini";
+    }
+    void aFifoDoesNotHoldUpTheStart()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, failure);
+        QTemporaryDir root;
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
+        const QString path = root.filePath(file);
+        QVERIFY(FifoWatch::putFifoAt(path));
+
+        FifoWatch watch(path);
+        Drill drill(root);
+        const bool loaded = drill.startAndLoad();
+        watch.finish();
+        QVERIFY2(!watch.waitedOn(), "the start waited on the FIFO");
+        QVERIFY(loaded);
+        const WordList &words = drill.program->session()->words();
+        QCOMPARE(words.failure(), failure);
+        if (failure.isEmpty())
+            QVERIFY(words.size() >= 50);
     }
 
     // A merged dictionary that is not the one the last merge wrote is built again at the next

@@ -71,7 +71,7 @@ QSet<QString> fixedSysFiles()
     QSet<QString> names;
     for (int n = 0; n <= 3; ++n)
         names.insert(QString("%1.sys").arg(n, 3, 10, QChar('0')));
-    for (int n = 400; n <= 427; ++n)
+    for (int n = 400; n <= 428; ++n)
         names.insert(QString("%1.sys").arg(n));
     return names;
 }

@@ -23,6 +23,7 @@ startup() { # file, line 1, line 2, accent colour
 startup 425.sys '正在合并词典……' '词典文件有变化，正在重新建立主词典，请稍候。' "$green"
 startup 426.sys '词典合并完成' '正在打开词典……' "$green"
 startup 427.sys '词典合并没有成功' '将继续使用原有的主词典。请检查词典文件夹中的文件。' '#d05a4a'
+startup 428.sys '正在合并词典……' '词典数据已损坏或被替换，正在重新建立主词典，请稍候。' "$green"
 
 # Skin: caption strip and border bitmaps of the "Dark Metal" skin.
 convert -size 518x42 gradient:'#4a5158'-'#23272b' -fill "$green" -draw 'rectangle 0,40 518,42' \

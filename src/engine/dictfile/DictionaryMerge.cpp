@@ -37,12 +37,65 @@ QString lockPath(const MergeFolders &folders)
     return folders.targetPath + QStringLiteral(".lock");
 }
 
-// Why writing the merged dictionary failed, for the user.
-QString writeFailure(const Database &db)
+// Why writing the merged dictionary `path` failed, for the user.
+QString writeFailure(const Database &db, const QString &path)
 {
-    if (Database::isDiskFull(db.lastErrorCode()))
+    switch (Database::failureOf(db.lastErrorCode())) {
+    case Database::Failure::DiskFull:
         return QStringLiteral("磁盘已满");
-    return QStringLiteral("新词库无法写入（%1）").arg(db.lastError());
+    case Database::Failure::Unreadable:
+        return QStringLiteral("无法在文件夹 %1 中建立新的词库").arg(QFileInfo(path).absolutePath());
+    default:
+        break;
+    }
+    return QStringLiteral("新的词库 %1 无法写入（错误代码 %2）").arg(path).arg(db.lastErrorCode());
+}
+
+// The merge writes its files in the folder of `data.ymr`.
+QString notWritable(const QString &folder)
+{
+    return QStringLiteral("文件夹 %1 不允许写入，无法在其中重新建立词库").arg(folder);
+}
+
+// What the merge has to do, as the dictionary folder, the signature file and the merged
+// dictionary are now.
+struct Task
+{
+    enum Kind {
+        Nothing,  // the merged dictionary is the one merged last from this set
+        Reset,    // no user file: the merged dictionary becomes the template
+        Merge,    // the set of user files changed
+        Mend,     // the merged dictionary is not the file merged last from this set, or the
+                  // signature file is missing or damaged
+        NoFolder, // the dictionary folder is missing
+    };
+    Kind kind = NoFolder;
+    QFileInfoList files;
+    QString signature;
+};
+
+Task whatToDo(const MergeFolders &folders)
+{
+    Task task;
+    bool listed = false;
+    task.files = ListUserDictionaries(folders.dictFolder, &listed);
+    if (!listed)
+        return task;
+    // The merged file is taken as it is only when the set is the one merged last and the
+    // file is still the one that merge wrote (its size, time and mark), readable as a
+    // database. (A file with a journal of a killed write beside it cannot be read this way.)
+    task.signature = DictSetSignature(task.files);
+    const MergeRecord stored = MergeRecord::read(folders.signaturePath);
+    const bool sameSet = stored.signature == task.signature;
+    if (sameSet && stored.merged && MergedFileIdentity::read(folders.targetPath) == stored.merged)
+        task.kind = Task::Nothing;
+    else if (task.files.isEmpty())
+        task.kind = Task::Reset;
+    else if (stored.signature && !sameSet)
+        task.kind = Task::Merge;
+    else // the merged file, or the signature file that tells what it was merged from, is damaged
+        task.kind = Task::Mend;
+    return task;
 }
 
 class MergeRun
@@ -83,8 +136,10 @@ private:
     void leaveOut(const QFileInfo &file, const QString &reason, bool passing);
     bool markAndSeed(Database &target, QString *error);
     bool finish(Database &target, QString *error);
+    bool putInPlace(QString *error);
+    QString record(const QString &signature);
     MergeOutcome resetToTemplate();
-    MergeOutcome rebuild(const QFileInfoList &files, const QString &signature);
+    MergeOutcome rebuild(const Task &task);
 
     const MergeFolders &m_folders;
     const QString &m_password;
@@ -98,30 +153,48 @@ private:
 
 MergeOutcome MergeRun::run()
 {
+    // Decided first without the lock, which cannot be taken in a folder that may not be
+    // written: an installation that may not be written starts as it is while nothing needs
+    // doing.
+    Task task = whatToDo(m_folders);
+    if (task.kind == Task::Nothing)
+        return {MergeOutcome::Unchanged, QString(), {}};
+    if (task.kind == Task::NoFolder)
+        return notMerged(QStringLiteral("词典文件夹 %1 不存在").arg(m_folders.dictFolder));
+    const QString dataFolder = QFileInfo(m_folders.targetPath).absolutePath();
+    // Said at once: a lock file left in such a folder would be waited on to the end.
+    if (!QFileInfo(dataFolder).isWritable())
+        return notMerged(notWritable(dataFolder));
+
     QLockFile lock(lockPath(m_folders));
     // A lock is taken over only when its program is gone, never for its age: a long merge
     // keeps its lock.
     lock.setStaleLockTime(0);
-    if (!lock.tryLock(LockWaitMs))
-        return notMerged(lock.error() == QLockFile::LockFailedError
-                             ? QStringLiteral("另一个程序正在合并词典")
-                             : QStringLiteral("无法在 %1 旁建立合并锁文件").arg(m_folders.targetPath));
-
-    bool listed = false;
-    const QFileInfoList files = ListUserDictionaries(m_folders.dictFolder, &listed);
-    if (!listed)
-        return failed(QStringLiteral("词典文件夹 %1 不存在").arg(m_folders.dictFolder));
-    if (files.isEmpty())
-        return resetToTemplate();
-
-    // The merged file is taken as it is only when the set is the one merged last and the file
-    // is still the one that merge wrote (its size, time and mark), readable as a database.
-    const QString signature = DictSetSignature(files);
-    const MergeRecord stored = MergeRecord::read(m_folders.signaturePath);
-    if (stored.signature == signature && stored.merged
-        && MergedFileIdentity::read(m_folders.targetPath) == stored.merged)
+    if (!lock.tryLock(LockWaitMs)) {
+        switch (lock.error()) {
+        case QLockFile::LockFailedError:
+            return notMerged(QStringLiteral("另一个程序正在合并词典"));
+        case QLockFile::PermissionError:
+            return notMerged(notWritable(dataFolder));
+        default:
+            break;
+        }
+        return notMerged(QStringLiteral("无法在文件夹 %1 中建立合并锁文件").arg(dataFolder));
+    }
+    // Decided again under the lock: the other program may have merged meanwhile.
+    task = whatToDo(m_folders);
+    switch (task.kind) {
+    case Task::Nothing:
         return {MergeOutcome::Unchanged, QString(), {}};
-    return rebuild(files, signature);
+    case Task::NoFolder:
+        return failed(QStringLiteral("词典文件夹 %1 不存在").arg(m_folders.dictFolder));
+    case Task::Reset:
+        return resetToTemplate();
+    case Task::Merge:
+    case Task::Mend:
+        break;
+    }
+    return rebuild(task);
 }
 
 // The temporary file as a copy of the template, open in `target`. Whatever a killed or failed
@@ -145,7 +218,7 @@ bool MergeRun::startFromTemplate(Database &target, QString *error)
         return false;
     }
     if (!target.open(m_temporary, Database::OpenMode::Create)) {
-        *error = writeFailure(target);
+        *error = writeFailure(target, m_temporary);
         return false;
     }
     // The file is not in place yet: a failure throws it away whole, so its journal stays in
@@ -155,7 +228,7 @@ bool MergeRun::startFromTemplate(Database &target, QString *error)
         || !target.execute(QStringLiteral("PRAGMA synchronous = NORMAL"))
         || !DatabaseCopy::copyInto(source, target)
         || target.scalar(QStringLiteral("PRAGMA journal_mode")).toString() != QLatin1String("memory")) {
-        *error = writeFailure(target);
+        *error = writeFailure(target, m_temporary);
         return false;
     }
     m_limits = FieldLimits::of(target, QStringLiteral("main"));
@@ -207,7 +280,7 @@ MergeRun::Appended MergeRun::append(Database &target, const QFileInfo &file, QSt
             const int code = target.lastErrorCode();
             const Database::Failure failure = Database::failureOf(code);
             if (failure == Database::Failure::DiskFull || failure == Database::Failure::WriteFailed) {
-                *error = writeFailure(target);
+                *error = writeFailure(target, m_temporary);
                 result = Appended::MergeFailed;
             } else {
                 leaveOut(file, MergeReport::reasonForError(code), MergeReport::isPassing(code));
@@ -216,7 +289,7 @@ MergeRun::Appended MergeRun::append(Database &target, const QFileInfo &file, QSt
         }
     }
     if (!target.detach(SourceSchema) && result != Appended::MergeFailed) {
-        *error = writeFailure(target);
+        *error = writeFailure(target, m_temporary);
         result = Appended::MergeFailed;
     }
     return result;
@@ -232,7 +305,7 @@ bool MergeRun::markAndSeed(Database &target, QString *error)
     if (!hasRows.isValid()
         || (!hasRows.toBool() && !target.execute(QStringLiteral("INSERT INTO main.zhubiao DEFAULT VALUES")))
         || !target.execute(QStringLiteral("PRAGMA main.user_version = %1").arg(m_mark))) {
-        *error = writeFailure(target);
+        *error = writeFailure(target, m_temporary);
         return false;
     }
     return true;
@@ -243,7 +316,7 @@ bool MergeRun::finish(Database &target, QString *error)
 {
     const QVariant check = target.scalar(QStringLiteral("PRAGMA main.quick_check"));
     if (!check.isValid()) {
-        *error = writeFailure(target);
+        *error = writeFailure(target, m_temporary);
         return false;
     }
     if (check.toString() != QLatin1String("ok")) {
@@ -251,56 +324,89 @@ bool MergeRun::finish(Database &target, QString *error)
         return false;
     }
     if (!target.close()) {
-        *error = writeFailure(target);
+        *error = writeFailure(target, m_temporary);
         return false;
     }
     return true;
 }
 
-// No user file: the merged dictionary becomes the template again, and the signature is
-// emptied so that the same files put back later are merged again.
+// Puts the built file in place of the merged dictionary. What a killed writer left beside the
+// file it replaces (a journal; a WAL with its shared memory) belongs to that file, and SQLite
+// would play it into whatever file is opened under the name next. So first the old file is
+// opened once, which plays such a journal back into it, where it belongs (a program that still
+// has the old file open reads it whole); then whatever is left beside it goes; only then is
+// the new file renamed over it. A crash between the steps leaves the old file without them,
+// never the new file with them; and SQLite writes nothing into a file that was renamed over,
+// so a program holding the old file puts no journal beside the new one.
+bool MergeRun::putInPlace(QString *error)
+{
+    const QString &target = m_folders.targetPath;
+    {
+        // A file that cannot be opened (or is not there) has nothing to play back; what lies
+        // beside it goes all the same.
+        Database old;
+        old.open(target, Database::OpenMode::ReadWrite);
+    }
+    if (!Database::removeSideFiles(target)) {
+        *error = QStringLiteral("%1 旁边上次写入留下的日志文件无法删除").arg(target);
+        return false;
+    }
+    if (!replaceFile(m_temporary, target)) {
+        *error = QStringLiteral("无法替换 %1").arg(target);
+        return false;
+    }
+    return true;
+}
+
+// Notes the set just merged and the file written for it in the signature file. An empty text
+// when it was written; otherwise why not (the set is merged again at the next start).
+QString MergeRun::record(const QString &signature)
+{
+    QString error;
+    if (MergeRecord::write(m_folders.signaturePath, signature,
+                           MergedFileIdentity::stat(m_folders.targetPath, m_mark), &error))
+        return QString();
+    return QStringLiteral("签名文件无法写入（%1）").arg(error);
+}
+
+// No user file: the merged dictionary becomes the template again (with its one empty record),
+// and the signature is emptied so that the same files put back later are merged again. The
+// file is noted as any merged file is, so the next start with no user file leaves it as it is.
 MergeOutcome MergeRun::resetToTemplate()
 {
     QString error;
     {
         Database target;
-        if (!startFromTemplate(target, &error) || !finish(target, &error))
+        if (!startFromTemplate(target, &error) || !markAndSeed(target, &error) || !finish(target, &error))
             return failed(error);
     }
-    if (!replaceFile(m_temporary, m_folders.targetPath))
-        return failed(QStringLiteral("无法替换 %1").arg(m_folders.targetPath));
-    const MergeRecord stored = MergeRecord::read(m_folders.signaturePath);
-    if (!stored.signature || !stored.signature->isEmpty()) {
-        if (!MergeRecord::write(m_folders.signaturePath, QString(), std::nullopt, &error))
-            return {MergeOutcome::ResetToTemplate, QStringLiteral("签名文件无法写入（%1）").arg(error), {}};
-    }
-    return {MergeOutcome::ResetToTemplate, QString(), {}};
+    if (!putInPlace(&error))
+        return failed(error);
+    return {MergeOutcome::ResetToTemplate, record(QString()), {}};
 }
 
-MergeOutcome MergeRun::rebuild(const QFileInfoList &files, const QString &signature)
+MergeOutcome MergeRun::rebuild(const Task &task)
 {
-    status(MergeStatus::Merging);
+    status(task.kind == Task::Mend ? MergeStatus::Mending : MergeStatus::Merging);
     QString error;
     {
         Database target;
         if (!startFromTemplate(target, &error))
             return failed(error);
-        for (const QFileInfo &file : files)
+        for (const QFileInfo &file : task.files)
             if (append(target, file, &error) == Appended::MergeFailed)
                 return failed(error);
         if (!markAndSeed(target, &error) || !finish(target, &error))
             return failed(error);
     }
-    if (!replaceFile(m_temporary, m_folders.targetPath))
-        return failed(QStringLiteral("无法替换 %1").arg(m_folders.targetPath));
+    if (!putInPlace(&error))
+        return failed(error);
     status(MergeStatus::Done);
     // A set whose files were read, bad ones included, is done: it is not merged again until
     // it changes. A file that could not be read just now is tried again at the next start.
     MergeOutcome outcome{MergeOutcome::Rebuilt, QString(), m_leftOut};
-    if (!m_passingFailure
-        && !MergeRecord::write(m_folders.signaturePath, signature,
-                                 MergedFileIdentity::stat(m_folders.targetPath, m_mark), &error))
-        outcome.error = QStringLiteral("签名文件无法写入（%1）").arg(error);
+    if (!m_passingFailure)
+        outcome.error = record(task.signature);
     return outcome;
 }
 
@@ -336,6 +442,8 @@ QString MergeStatusPicture(MergeStatus status)
     switch (status) {
     case MergeStatus::Merging:
         return QStringLiteral("425.sys");
+    case MergeStatus::Mending:
+        return QStringLiteral("428.sys");
     case MergeStatus::Done:
         return QStringLiteral("426.sys");
     case MergeStatus::Failed:

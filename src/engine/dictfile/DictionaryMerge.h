@@ -12,8 +12,11 @@
 //
 // The merged file is built under a temporary name beside the target, checked, and renamed
 // into place, under a lock file, so the two programs never merge at once and a failed or
-// killed merge leaves the previous `data.ymr` whole. A user file that is no dictionary of
-// this installation, or is damaged, is left out with its reason; the other files merge.
+// killed merge leaves the previous `data.ymr` whole. Whether anything needs doing is decided
+// before the lock is taken (and again under it), so an installation whose folders may not be
+// written starts as it is while its merged dictionary is the one merged from its files. A
+// user file that is no dictionary of this installation, or is damaged, is left out with its
+// reason; the other files merge.
 
 struct MergeFolders
 {
@@ -29,7 +32,9 @@ struct MergeFolders
 };
 
 enum class MergeStatus {
-    Merging, // picture 425.sys
+    Merging, // picture 425.sys: the set of user files changed
+    Mending, // picture 428.sys: the merged data (data.ymr, or the signature file that tells
+             // what it was merged from) is damaged or was replaced
     Done,    // picture 426.sys
     Failed,  // picture 427.sys
 };
@@ -47,20 +52,20 @@ struct LeftOutFile
 struct MergeOutcome
 {
     enum Kind {
-        Unchanged,       // the set was unchanged and data.ymr was the file merged last: nothing done
-        ResetToTemplate, // no user file: data.ymr is the template, the signature reset
+        Unchanged,       // data.ymr was the file merged last from this set: nothing done
+        ResetToTemplate, // no user file: data.ymr is the template again, the signature empty
         Rebuilt,         // data.ymr rebuilt (perhaps without some files, see leftOut)
         Failed,          // see error; data.ymr is as it was before
     };
     Kind kind = Failed;
-    // Failed: why, in words for the user. Rebuilt or ResetToTemplate: the signature file
+    // Failed: why, in words for the user. Rebuilt or ResetToTemplate: why the signature file
     // could not be written (the set is merged again at the next start).
     QString error;
     QList<LeftOutFile> leftOut; // files not merged, in list order
 };
 
-// Runs the merge. `onStatus` is called with Merging before a rebuild, Done after it and
-// Failed on any failure (the caller shows the picture and may let pending events run).
+// Runs the merge. `onStatus` is called with Merging or Mending before a rebuild, Done after
+// it and Failed on any failure (the caller shows the picture and may let pending events run).
 MergeOutcome MergeUserDictionaries(const MergeFolders &folders, const QString &password,
                                    const std::function<void(MergeStatus)> &onStatus = {});
 

@@ -7,7 +7,9 @@
 
 // The signature file `000.sys`: the signature of the set of user files merged last, then
 // "[END]", then what identifies the merged file that merge wrote. Readers of the signature
-// take the text before the first "[END]" and ignore what follows.
+// take the text before the first "[END]" and ignore what follows; the signature is stored so
+// that no file name puts "[END]" into it (a "[" is written "%5B", a "%" "%25"), and every
+// signature reads back as it was written.
 struct MergeRecord
 {
     std::optional<QString> signature;          // none: missing, unreadable or no "[END]"

@@ -9,8 +9,8 @@
 class InstallSettings
 {
 public:
-    // [Dictionary] DictPassword. No value when the file cannot be read or holds none;
-    // `error` then says which.
+    // [Dictionary] DictPassword. No value when the file cannot be read (it is read only when
+    // it is a regular file) or holds none; `error` then says which, in Chinese.
     static std::optional<QString> DictPassword(const QString &installRoot, QString *error = nullptr);
 
     // [Web] addresses of the maker's pages: "Home", "Support", "Update". Empty when unset.

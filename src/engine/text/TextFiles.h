@@ -8,6 +8,10 @@
 // Templates and pages ship as GBK. Data files (the signature file, the capture exchange file,
 // saved pages) use the system code page, which on this system is UTF-8. No byte-order mark
 // is written or recognised.
+//
+// Every read opens its file with OpenRegularFile (src/platform/files): a FIFO, a device or a
+// folder under a file's name is refused at once instead of being waited on. Messages are in
+// Chinese and name the file.
 
 enum class TextEncoding {
     SystemCodePage, // UTF-8
@@ -30,7 +34,8 @@ std::optional<QString> ReadTextFile(const QString &path,
 bool WriteTextFile(const QString &path, const QString &text, QString *error = nullptr);
 
 // Replaces the file by `bytes` atomically: a temporary file in the same folder renamed into
-// place, so a failure at any step (a full disk included) leaves the old file whole.
+// place, so a failure at any step (a full disk included) leaves the old file whole. `error`
+// says which folder or file does not let itself be written, when that is why.
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 // Decodes GBK bytes (also used for pages held in memory).

@@ -209,15 +209,27 @@ bool Database::rollback()
     return execute(QStringLiteral("ROLLBACK"));
 }
 
-bool Database::removeWithSideFiles(const QString &path)
+namespace {
+
+bool removeIfThere(const QString &file)
+{
+    return !(QFileInfo::exists(file) || QFileInfo(file).isSymLink()) || QFile::remove(file);
+}
+
+} // namespace
+
+bool Database::removeSideFiles(const QString &path)
 {
     bool removed = true;
-    for (const char *suffix : {"", "-journal", "-wal", "-shm"}) {
-        const QString file = path + QLatin1String(suffix);
-        if (QFileInfo::exists(file) || QFileInfo(file).isSymLink())
-            removed = QFile::remove(file) && removed;
-    }
+    for (const char *suffix : {"-journal", "-wal", "-shm"})
+        removed = removeIfThere(path + QLatin1String(suffix)) && removed;
     return removed;
+}
+
+bool Database::removeWithSideFiles(const QString &path)
+{
+    const bool file = removeIfThere(path);
+    return removeSideFiles(path) && file;
 }
 
 Database::Failure Database::failureOf(int errorCode)

@@ -55,6 +55,9 @@ public:
     // played back into whatever file is opened under that name next, so a file built anew
     // under an old name needs all of them gone first. False when one of them stays.
     static bool removeWithSideFiles(const QString &path);
+    // Removes only what SQLite may have left beside the file (journal, WAL, shared memory):
+    // before another file is renamed over it. False when one of them stays.
+    static bool removeSideFiles(const QString &path);
     // What a result code says, for the words shown to the user.
     enum class Failure {
         None,

@@ -214,8 +214,7 @@ bool copyTo(Database &source, const QString &targetPath, QString *error, int *er
                                              | QFile::ReadOther);
     // What a crash left beside the file being replaced belongs to that file: SQLite would
     // play such a journal back into the copy once it carries the name.
-    for (const char *suffix : {"-journal", "-wal", "-shm"})
-        QFile::remove(targetPath + QLatin1String(suffix));
+    Database::removeSideFiles(targetPath);
     // rename() replaces the target in one step; the temporary file is gone after it.
     if (std::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(targetPath).constData()) != 0)
         return failWith(error, errorCode, QStringLiteral("cannot rename the copy into place"));

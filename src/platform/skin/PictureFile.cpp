@@ -1,9 +1,15 @@
 #include "PictureFile.h"
 
+#include "RegularFile.h"
+
+#include <QFile>
 #include <QImageReader>
 
 QImage readPicture(const QString &path)
 {
-    QImageReader reader(path);
+    QFile file;
+    if (!OpenRegularFile(file, path))
+        return QImage();
+    QImageReader reader(&file);
     return reader.read();
 }

@@ -5,6 +5,7 @@
 #include "TestRegistry.h"
 #include "text/TextFiles.h"
 #include "DictionaryFixture.h"
+#include "FifoWatch.h"
 #include "MergeFixture.h"
 #include "SpoiledFile.h"
 #include "fixtures/FullDiskVfs.h"
@@ -12,6 +13,7 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using namespace DictionaryFixture;
 using MergeFixture::Installation;
@@ -27,8 +29,22 @@ void touch(const QString &path, int secondsLater)
                           QFileDevice::FileModificationTime));
 }
 
+// How long a merge on a thread of its own is waited for before the test takes it as stuck.
+constexpr int MergeWaitMs = 240000;
+
 const QList<MergeStatus> Rebuilt{MergeStatus::Merging, MergeStatus::Done};
+const QList<MergeStatus> Mended{MergeStatus::Mending, MergeStatus::Done};
 const QList<MergeStatus> FailedRebuild{MergeStatus::Merging, MergeStatus::Failed};
+
+// The signature file as the version before wrote it: the signature as it is, then the marker
+// and the merged file's identity.
+bool writeEarlierSignatureFile(const Installation &inst)
+{
+    const MergeRecord record = MergeRecord::read(inst.folders.signaturePath);
+    return record.merged
+        && WriteTextFile(inst.folders.signaturePath, DictSetSignature(ListUserDictionaries(inst.folders.dictFolder))
+                             + QStringLiteral("[END]\r\n") + record.merged->toText());
+}
 
 } // namespace
 
@@ -88,22 +104,26 @@ private Q_SLOTS:
     }
 
     // Each change of the set, or of what the merge relies on, rebuilds the merged file.
+    // The picture shown says why: the set changed, or the merged data is not there (the
+    // merged file, or the signature file that tells what it was merged from).
     void changesRebuild_data()
     {
         QTest::addColumn<QString>("change");
-        QTest::newRow("touched") << "touch";
-        QTest::newRow("renamed") << "rename";
-        QTest::newRow("resized") << "resize";
-        QTest::newRow("added") << "add";
-        QTest::newRow("target missing") << "no target";
-        QTest::newRow("signature missing") << "no signature";
-        QTest::newRow("signature without end marker") << "no marker";
-        QTest::newRow("signature damaged") << "damaged";
+        QTest::addColumn<QList<MergeStatus>>("statuses");
+        QTest::newRow("touched") << "touch" << Rebuilt;
+        QTest::newRow("renamed") << "rename" << Rebuilt;
+        QTest::newRow("resized") << "resize" << Rebuilt;
+        QTest::newRow("added") << "add" << Rebuilt;
+        QTest::newRow("target missing") << "no target" << Mended;
+        QTest::newRow("signature missing") << "no signature" << Mended;
+        QTest::newRow("signature without end marker") << "no marker" << Mended;
+        QTest::newRow("signature damaged") << "damaged" << Mended;
     }
 
     void changesRebuild()
     {
         QFETCH(QString, change);
+        QFETCH(QList<MergeStatus>, statuses);
         Installation inst;
         const QString one = inst.dict(QStringLiteral("one.yomira"));
         QVERIFY(makeDictionary(one, 3, QStringLiteral("one")));
@@ -133,7 +153,7 @@ private Q_SLOTS:
             f.write("\xff\xfe\x00garbage[END");
         }
         QCOMPARE(inst.merge(), MergeOutcome::Rebuilt);
-        QCOMPARE(inst.statuses, Rebuilt);
+        QCOMPARE(inst.statuses, statuses);
         QCOMPARE(inst.mergedRows(), rows);
         const MergeRecord record = MergeRecord::read(inst.folders.signaturePath);
         QVERIFY(record.signature && record.merged);
@@ -151,8 +171,18 @@ private Q_SLOTS:
 
         QCOMPARE(inst.merge(), MergeOutcome::ResetToTemplate);
         QVERIFY(inst.statuses.isEmpty());
-        QCOMPARE(inst.mergedRows(), 0);
-        QCOMPARE(inst.signature(), QStringLiteral("[END]\r\n"));
+        // The template with the one empty record a program gives an empty dictionary.
+        QCOMPARE(inst.mergedRows(), 1);
+        const MergeRecord record = MergeRecord::read(inst.folders.signaturePath);
+        QCOMPARE(record.signature, QString());
+        QVERIFY(record.merged);
+        // It is the template already: left as it is while the folder stays empty.
+        const QByteArray reset = fileHash(inst.folders.targetPath);
+        QCOMPARE(inst.merge(), MergeOutcome::Unchanged);
+        QCOMPARE(fileHash(inst.folders.targetPath), reset);
+        QVERIFY(SpoiledFile::spoil(inst.folders.targetPath, QStringLiteral("truncate")));
+        QCOMPARE(inst.merge(), MergeOutcome::ResetToTemplate);
+        QCOMPARE(inst.mergedRows(), 1);
 
         // The same file put back is merged again.
         QVERIFY(QFile::rename(kept, one));
@@ -167,6 +197,78 @@ private Q_SLOTS:
             QVERIFY(makeDictionary(inst.dict(QString::fromUtf8(name)), 1, QStringLiteral("n")));
         QCOMPARE(inst.merge(), MergeOutcome::Rebuilt);
         QCOMPARE(inst.mergedRows(), 5);
+    }
+
+    // Whatever a file is named, the signature file gives the set back as it was written, so
+    // an unchanged folder is not merged again.
+    void fileNamesRoundTripThroughTheSignatureFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the end marker") << "[END].yomira";
+        QTest::newRow("the end marker inside") << "a[END]b.yomira";
+        QTest::newRow("the end marker twice") << "[END][END].yomira";
+        QTest::newRow("the end marker split by the marker") << "[EN[END]D].yomira";
+        QTest::newRow("brackets") << "[x] [y.yomira";
+        QTest::newRow("percent signs") << "100% %25 %5B %.yomira";
+        QTest::newRow("spaces") << "  a  b .yomira";
+        QTest::newRow("Chinese") << "日汉词典【新】.yomira";
+        QTest::newRow("line breaks") << "a\nb\r\nc[END]\r\n.yomira";
+    }
+
+    void fileNamesRoundTripThroughTheSignatureFile()
+    {
+        QFETCH(QString, name);
+        Installation inst;
+        QVERIFY(makeDictionary(inst.dict(QStringLiteral("a.yomira")), 2, QStringLiteral("a")));
+        QVERIFY(makeDictionary(inst.dict(name), 3, QStringLiteral("n")));
+        QCOMPARE(inst.merge(), MergeOutcome::Rebuilt);
+        QCOMPARE(inst.mergedRows(), 5);
+        QCOMPARE(MergeRecord::read(inst.folders.signaturePath).signature,
+                 DictSetSignature(ListUserDictionaries(inst.folders.dictFolder)));
+        QCOMPARE(inst.merge(), MergeOutcome::Unchanged);
+    }
+
+    // A signature file that the version before wrote (file names as they are) is read as it
+    // was: the set is not merged again, unless a name holds what now stands for a character
+    // (then once).
+    void anEarlierSignatureFileIsRead_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<MergeOutcome::Kind>("next");
+        QTest::newRow("plain name") << "a b.yomira" << MergeOutcome::Unchanged;
+        QTest::newRow("brackets and percent signs") << "日汉[新] 100%.yomira" << MergeOutcome::Unchanged;
+        QTest::newRow("what stands for a bracket") << "x%5B.yomira" << MergeOutcome::Rebuilt;
+    }
+
+    void anEarlierSignatureFileIsRead()
+    {
+        QFETCH(QString, name);
+        QFETCH(MergeOutcome::Kind, next);
+        Installation inst;
+        QVERIFY(makeDictionary(inst.dict(name), 3, QStringLiteral("n")));
+        QCOMPARE(inst.merge(), MergeOutcome::Rebuilt);
+        QVERIFY(writeEarlierSignatureFile(inst));
+        QCOMPARE(inst.merge(), next);
+        QCOMPARE(inst.merge(), MergeOutcome::Unchanged);
+    }
+
+    // A FIFO under the signature file's name is not waited on: it reads as no signature
+    // file, the set is merged, and the signature file written takes its place.
+    void aFifoForTheSignatureFileIsNotWaitedOn()
+    {
+        Installation inst;
+        QVERIFY(makeDictionary(inst.dict(QStringLiteral("a.yomira")), 3, QStringLiteral("a")));
+        QVERIFY(FifoWatch::putFifoAt(inst.folders.signaturePath));
+        FifoWatch watch(inst.folders.signaturePath);
+        MergeOutcome::Kind kind = MergeOutcome::Failed;
+        QScopedPointer<QThread> merging(QThread::create([&] { kind = inst.merge(); }));
+        merging->start();
+        QVERIFY(merging->wait(QDeadlineTimer(MergeWaitMs)));
+        watch.finish();
+        QVERIFY2(!watch.waitedOn(), "the merge waited on the FIFO");
+        QCOMPARE(kind, MergeOutcome::Rebuilt);
+        QVERIFY(QFileInfo(inst.folders.signaturePath).isFile());
+        QCOMPARE(inst.merge(), MergeOutcome::Unchanged);
     }
 
     // Columns are named in the merge, so a file whose columns lie in another order merges
@@ -442,7 +544,7 @@ private Q_SLOTS:
         }
 
         QCOMPARE(inst.merge(), MergeOutcome::Rebuilt);
-        QCOMPARE(inst.statuses, Rebuilt);
+        QCOMPARE(inst.statuses, Mended);
         QVERIFY(inst.leftOut.isEmpty());
         QCOMPARE(inst.mergedRows(), 302);
         QCOMPARE(integrity(target), QStringLiteral("ok"));
@@ -498,7 +600,7 @@ private Q_SLOTS:
         QVERIFY(QFile::rename(inst.folders.templatePath, templateKept));
 
         QCOMPARE(inst.merge(), MergeOutcome::Failed);
-        QCOMPARE(inst.statuses, FailedRebuild);
+        QCOMPARE(inst.statuses, (QList<MergeStatus>{MergeStatus::Mending, MergeStatus::Failed}));
         QVERIFY2(inst.lastError.startsWith(QStringLiteral("空白词库模板 ")) && inst.lastError.contains(QStringLiteral("data.yms")),
                  qPrintable(inst.lastError));
         QVERIFY(MergeReport::message(inst.outcome).contains(QStringLiteral("词库仍是上次合并的内容")));
@@ -555,6 +657,7 @@ private Q_SLOTS:
     void statusPictures()
     {
         QCOMPARE(MergeStatusPicture(MergeStatus::Merging), QStringLiteral("425.sys"));
+        QCOMPARE(MergeStatusPicture(MergeStatus::Mending), QStringLiteral("428.sys"));
         QCOMPARE(MergeStatusPicture(MergeStatus::Done), QStringLiteral("426.sys"));
         QCOMPARE(MergeStatusPicture(MergeStatus::Failed), QStringLiteral("427.sys"));
     }

@@ -1,45 +1,21 @@
+#include "MergeChild.h"
 #include "MergeFixture.h"
 #include "TestRegistry.h"
+#include "dictfile/DictionaryFile.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTest>
-#include <QThread>
-#include <csignal>
 
 using namespace MergeFixture;
 
-// The merge killed for real, in a child process, at a few moments: the previous merged file
-// stays whole (or absent at a first start), and the next merge gives a file that passes
-// SQLite's integrity check and holds exactly the right rows, with nothing left beside it.
+// The merge killed for real, in a child process that stops itself at a named moment: the
+// previous merged file stays whole (or absent at a first start), and the next merge gives a
+// file that passes SQLite's integrity check and holds exactly the right rows, with nothing
+// left beside it. And a program killed while it wrote the merged file: nothing of its
+// journal reaches the file that the next merge puts in its place.
 class DictionaryMergeKillTest : public QObject
 {
     Q_OBJECT
-
-    // Kills the child merging `inst` as soon as `moment` holds; false when the merge ended first.
-    static bool killAt(const Installation &inst, const std::function<bool(qint64 temporarySize)> &moment)
-    {
-        QProcess child;
-        child.setProgram(QStringLiteral(MERGE_CHILD));
-        child.setArguments({inst.dir.path() + QLatin1Char('/')});
-        child.start();
-        if (!child.waitForStarted())
-            return false;
-        const QString temporary = inst.folders.targetPath + QStringLiteral(".merging");
-        QElapsedTimer waited;
-        waited.start();
-        while (child.state() == QProcess::Running && waited.elapsed() < 30000) {
-            const QFileInfo file(temporary);
-            if (file.exists() && moment(file.size())) {
-                ::kill(pid_t(child.processId()), SIGKILL);
-                break;
-            }
-            QThread::usleep(100);
-        }
-        child.waitForFinished();
-        return child.exitStatus() == QProcess::CrashExit;
-    }
 
 private Q_SLOTS:
     void killedMergeIsMendedByTheNext_data()
@@ -68,11 +44,10 @@ private Q_SLOTS:
                                QStringLiteral("an entry long enough that the second file takes a while to append, ")));
         QVERIFY(makeDictionary(inst.dict(QStringLiteral("c.yomira")), 2, QStringLiteral("c")));
 
-        const qint64 templateSize = QFileInfo(inst.folders.templatePath).size();
-        const bool killed = killAt(inst, [&](qint64 size) {
-            return moment == QLatin1String("made") || size > templateSize + 1024 * 1024;
-        });
-        QVERIFY2(killed, "the merge ended before the moment came");
+        MergeChild child;
+        QVERIFY(child.start({QStringLiteral("merge"), inst.dir.path() + QLatin1Char('/'), moment}));
+        QVERIFY2(child.stopped(), "the merge ended before the moment came");
+        QVERIFY(child.kill());
         // Killed: what was in place is still there, whole.
         QCOMPARE(fileHash(inst.folders.targetPath), before);
 
@@ -80,6 +55,52 @@ private Q_SLOTS:
         QCOMPARE(integrity(inst.folders.targetPath), QStringLiteral("ok"));
         QCOMPARE(inst.mergedRows(), 3 + many + 2);
         QCOMPARE(dataFiles(inst), QStringList{QStringLiteral("data.ymr")});
+        QCOMPARE(inst.merge(), MergeOutcome::Unchanged);
+    }
+
+    // A program killed in the middle of writing the merged dictionary leaves its journal
+    // beside it; the next merge builds the file again (the folder changed or not), and the
+    // new file opens as the merge wrote it, for reading and writing as the programs open it.
+    // A program that had the old file open reads the old file whole.
+    void aJournalOfTheReplacedFileIsNotPlayedIntoTheNewOne_data()
+    {
+        QTest::addColumn<bool>("fileAdded");
+        QTest::newRow("folder unchanged") << false;
+        QTest::newRow("a file added") << true;
+    }
+
+    void aJournalOfTheReplacedFileIsNotPlayedIntoTheNewOne()
+    {
+        QFETCH(bool, fileAdded);
+        Installation inst;
+        const int rows = 300;
+        QVERIFY(makeDictionary(inst.dict(QStringLiteral("a.yomira")), rows,
+                               QStringLiteral("an entry long enough to fill many pages of the merged file ")));
+        QCOMPARE(inst.merge(), MergeOutcome::Rebuilt);
+        const QString target = inst.folders.targetPath;
+        Database holder; // a program with the old file open
+        QVERIFY(holder.open(target, Database::OpenMode::ReadOnly));
+
+        MergeChild writer;
+        QVERIFY(writer.start({QStringLiteral("write"), target}));
+        QVERIFY2(writer.stopped(), "the write ended before it was in the middle");
+        QVERIFY(writer.kill());
+        QVERIFY(QFileInfo::exists(target + QStringLiteral("-journal")));
+        if (fileAdded)
+            QVERIFY(makeDictionary(inst.dict(QStringLiteral("b.yomira")), 2, QStringLiteral("b")));
+
+        QCOMPARE(inst.merge(), MergeOutcome::Rebuilt);
+        QCOMPARE(dataFiles(inst), QStringList{QStringLiteral("data.ymr")});
+        QCOMPARE(inst.statuses.first(), fileAdded ? MergeStatus::Merging : MergeStatus::Mending);
+        const int merged = rows + (fileAdded ? 2 : 0);
+        {
+            DictionaryFile dictionary;
+            QVERIFY2(dictionary.Open(target, password(), DictionaryFile::Order::Lookup), qPrintable(dictionary.lastError()));
+            QCOMPARE(dictionary.records().RecordCount(), merged);
+        }
+        QCOMPARE(integrity(target), QStringLiteral("ok"));
+        QCOMPARE(holder.scalar(QStringLiteral("SELECT count(*) FROM zhubiao")).toInt(), rows);
+        QCOMPARE(holder.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
         QCOMPARE(inst.merge(), MergeOutcome::Unchanged);
     }
 };

@@ -1,3 +1,4 @@
+#include "FifoWatch.h"
 #include "TestRegistry.h"
 #include "text/TextFiles.h"
 
@@ -57,11 +58,25 @@ private Q_SLOTS:
         QCOMPARE(ReadTemplateFile(path("missing.sys")), QString());
         QString error;
         QVERIFY(!ReadTextFile(path("missing.sys"), TextEncoding::SystemCodePage, &error));
-        QVERIFY(error.contains(QLatin1String("missing.sys")));
+        QCOMPARE(error, QStringLiteral("找不到文件 ") + path("missing.sys"));
 
         writeBytes(path("empty.txt"), QByteArray());
         QCOMPARE(ReadTemplateFile(path("empty.txt")), QString());
         QCOMPARE(ReadTextFile(path("empty.txt")).value(), QString());
+    }
+
+    // A FIFO under a file's name is refused at once, with the reason naming it.
+    void aFifoIsNotWaitedOn()
+    {
+        const QString fifo = path("fifo.sys");
+        QVERIFY(FifoWatch::putFifoAt(fifo));
+        FifoWatch watch(fifo);
+        QString error;
+        QVERIFY(!ReadTextFile(fifo, TextEncoding::Gbk, &error));
+        QCOMPARE(error, fifo + QStringLiteral(" 不是普通文件"));
+        QCOMPARE(ReadTemplateFile(fifo), QString());
+        watch.finish();
+        QVERIFY2(!watch.waitedOn(), "a read waited on the FIFO");
     }
 
     void writeAddsCrLfAndReadsBack()
@@ -118,7 +133,8 @@ private Q_SLOTS:
         QVERIFY(!error.isEmpty());
         QCOMPARE(readBytes(path("keep.txt")), QByteArray("old contents"));
 
-        QVERIFY(!WriteTextFile(path("no-such-folder/x.txt"), QStringLiteral("x")));
+        QVERIFY(!WriteTextFile(path("no-such-folder/x.txt"), QStringLiteral("x"), &error));
+        QCOMPARE(error, QStringLiteral("文件夹 %1 不存在").arg(path("no-such-folder")));
     }
 };
 
