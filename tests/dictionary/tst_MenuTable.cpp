@@ -1,8 +1,10 @@
 #include "CommandBar.h"
+#include "MenuIcons.h"
 #include "MenuTable.h"
 #include "TestRegistry.h"
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 #include <QTest>
 
@@ -17,6 +19,18 @@ QStringList visibleItems(const CommandBar &bar, const QString &barKey)
             items << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
     return items;
+}
+
+// Whether `icon` draws anything at the menus' size: a null icon, or one whose picture is
+// transparent throughout, shows as no icon.
+bool drawsAPicture(const QIcon &icon)
+{
+    const QImage picture = icon.pixmap(16, 16).toImage();
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(picture.pixel(x, y)) > 0)
+                return true;
+    return false;
 }
 
 } // namespace
@@ -67,6 +81,30 @@ private Q_SLOTS:
         for (const QString &key : bar.keys())
             QCOMPARE(bool(bar.bar(key)), key.indexOf(':') < 0);
         QVERIFY(!bar.action("MAIN:HELP")->menu());
+    }
+
+    void everyIconTheTableNamesShows_data()
+    {
+        QTest::addColumn<QString>("iconTheme");
+        QTest::newRow("the desktop's icon theme") << QIcon::themeName();
+        QTest::newRow("a desktop without an icon theme") << QStringLiteral("no-such-icon-theme");
+    }
+    void everyIconTheTableNamesShows()
+    {
+        QFETCH(QString, iconTheme);
+        const QString desktopTheme = QIcon::themeName();
+        QIcon::setThemeName(iconTheme);
+        CommandBar bar;
+        bar.setIcons(MenuIcons());
+        MenuTable::build(bar);
+        QIcon::setThemeName(desktopTheme);
+        QStringList wrong;
+        for (const MenuTable::Row &row : MenuTable::buttons()) {
+            const QString key = QString::fromUtf8(row.key);
+            if (drawsAPicture(bar.action(key)->icon()) != (row.icon >= 0))
+                wrong << QStringLiteral("%1 (icon %2)").arg(key).arg(row.icon);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
     }
 
     void editItems_data()
