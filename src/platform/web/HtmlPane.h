@@ -44,6 +44,10 @@ class PanePage;
 // - Visible text and the selection are asked for with a callback.
 // Writes made before the document is ready wait and are applied, in order, once it is.
 //
+// What shows: a page file whose body holds placeholders ("[@TXT]", "[@L]", ...) is a template
+// for the program to fill; nothing of it is drawn, and it takes no click or focus, until the
+// program's first setBodyHtml(). Every other page shows as it loads.
+//
 // Elements are named by a key: an element id, or else an element name (as the page's "all"
 // collection finds them). The empty key names the document body.
 //

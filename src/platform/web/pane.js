@@ -6,13 +6,30 @@
 //   element boxes),
 // - it eats the pane's input marker keys and reports each one (see PaneInputFence),
 // - it turns a link click into the raw text of the href attribute and stops the navigation,
-// - it reports context-menu and mouse-over/out events of bound elements by binding number.
+// - it reports context-menu and mouse-over/out events of bound elements by binding number,
+// - it keeps a template page from showing before the program has filled it.
 // The program never names a method here: the page can only report binding numbers that
 // the program created.
 (function () {
     'use strict';
     if (window.__yomiraPane)
         return;
+
+    // A page file that is a template (its body holds placeholders such as "[@TXT]", which
+    // the program fills) is not drawn, and takes no click or focus, until the program writes
+    // the first body into it; a raw placeholder never shows. The hold is in place before the
+    // page is parsed, so it holds from the page's first picture on.
+    var templateHold = new CSSStyleSheet();
+    templateHold.replaceSync(':root { opacity: 0 !important; visibility: hidden !important; }');
+    document.adoptedStyleSheets = [templateHold];
+    var Placeholder = /\[@\w+\]/;
+    function endTemplateHold() {
+        templateHold.disabled = true;
+    }
+    document.addEventListener('DOMContentLoaded', function () {
+        if (!document.body || !Placeholder.test(document.body.innerHTML))
+            endTemplateHold();
+    });
 
     var bridge = null;
     var loaded = document.readyState === 'complete';
@@ -267,6 +284,8 @@
                 document.body.innerHTML = html;
                 // The body element stays, so do its bindings; elements inside it are new.
                 dropElementBindings();
+                // The program has filled the template: what it wrote is what shows.
+                endTemplateHold();
             }
         },
         // The start of a long body: all of it but its parts, with the mark `id` where they go.
