@@ -46,7 +46,8 @@ class PanePage;
 //
 // What shows: a page file whose body holds placeholders ("[@TXT]", "[@L]", ...) is a template
 // for the program to fill; nothing of it is drawn, and it takes no click or focus, until the
-// program's first setBodyHtml(). Every other page shows as it loads.
+// program's first setBodyHtml(). Every other page shows as it loads. The element that keys
+// go to carries a focus mark (a solid outline) that no page style takes away.
 //
 // Elements are named by a key: an element id, or else an element name (as the page's "all"
 // collection finds them). The empty key names the document body.
