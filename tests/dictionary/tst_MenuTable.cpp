@@ -1,9 +1,11 @@
 #include "CommandBar.h"
 #include "MenuIcons.h"
 #include "MenuTable.h"
+#include "Skin.h"
 #include "TestRegistry.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QMenu>
 #include <QTest>
@@ -21,16 +23,31 @@ QStringList visibleItems(const CommandBar &bar, const QString &barKey)
     return items;
 }
 
-// Whether `icon` draws anything at the menus' size: a null icon, or one whose picture is
-// transparent throughout, shows as no icon.
-bool drawsAPicture(const QIcon &icon)
+// Pixels of the menu item `key` that `icons` makes stand out from the same menu drawn with
+// clear pictures in their place: its icon as the user sees it on the menu's own colours.
+int iconPixelsSeen(const QString &barKey, const QString &key, const QList<QIcon> &icons)
 {
-    const QImage picture = icon.pixmap(16, 16).toImage();
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (qAlpha(picture.pixel(x, y)) > 0)
-                return true;
-    return false;
+    QList<QIcon> clear;
+    QPixmap nothing(16, 16);
+    nothing.fill(Qt::transparent);
+    for (qsizetype i = 0; i < icons.size(); ++i)
+        clear << QIcon(nothing);
+    QImage pictures[2];
+    QRect item;
+    for (int drawn = 0; drawn < 2; ++drawn) {
+        CommandBar bar;
+        bar.setIcons(drawn == 0 ? icons : clear);
+        MenuTable::build(bar);
+        QMenu *menu = bar.bar(barKey);
+        menu->adjustSize();
+        pictures[drawn] = menu->grab().toImage();
+        item = menu->actionGeometry(bar.action(key));
+    }
+    int seen = 0;
+    for (int y = item.top(); y <= item.bottom(); ++y)
+        for (int x = item.left(); x <= item.right(); ++x)
+            seen += qAbs(qGray(pictures[0].pixel(x, y)) - qGray(pictures[1].pixel(x, y))) >= 80;
+    return seen;
 }
 
 } // namespace
@@ -91,19 +108,24 @@ private Q_SLOTS:
     }
     void everyIconTheTableNamesShows()
     {
+        // As the program's menus are drawn: in the skin's colours, with the desktop's theme or
+        // without any.
         QFETCH(QString, iconTheme);
         const QString desktopTheme = QIcon::themeName();
         QIcon::setThemeName(iconTheme);
-        CommandBar bar;
-        bar.setIcons(MenuIcons());
-        MenuTable::build(bar);
+        const QList<QIcon> icons = MenuIcons();
         QIcon::setThemeName(desktopTheme);
+        qApp->setStyleSheet(Skin::menuStyleSheet(SkinConfiguration::darkMetal(qApp->font(), {}, {})));
         QStringList wrong;
         for (const MenuTable::Row &row : MenuTable::buttons()) {
             const QString key = QString::fromUtf8(row.key);
-            if (drawsAPicture(bar.action(key)->icon()) != (row.icon >= 0))
-                wrong << QStringLiteral("%1 (icon %2)").arg(key).arg(row.icon);
+            if (!key.contains(QLatin1Char(':')) || row.style == ButtonStyle::Separator)
+                continue;
+            const int seen = iconPixelsSeen(key.section(QLatin1Char(':'), 0, 0), key, icons);
+            if ((seen >= 12) != (row.icon >= 0))
+                wrong << QStringLiteral("%1 (icon %2: %3 pixels seen)").arg(key).arg(row.icon).arg(seen);
         }
+        qApp->setStyleSheet(QString());
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
     }
 
