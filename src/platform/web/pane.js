@@ -29,8 +29,9 @@
         s.replaceSync(rules);
         return s;
     }
-    // No page takes the mark away; a page may colour it, or move it inside its elements where
-    // their box leaves no room around them.
+    // The outline rules of a page and of the content in it do not take the mark away (only an
+    // important rule of their own would); a page may colour the mark, or move it inside its
+    // elements where their box leaves no room around them.
     var focusMark = sheet(':focus-visible { outline-style: solid !important; outline-width: 2px !important; '
         + 'outline-color: #39b767; outline-offset: 1px; }');
     var templateHold = sheet(':root { opacity: 0 !important; visibility: hidden !important; }');
