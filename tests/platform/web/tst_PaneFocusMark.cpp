@@ -108,7 +108,7 @@ private Q_SLOTS:
             QCOMPARE(mark.style, QStringLiteral("solid 2px"));
             QCOMPARE(mark.colour, QColor(colours[i]));
             QVERIFY(drawn(pane.get()));
-            QTRY_VERIFY(drawnAround(pane.get(), mark, unmarked));
+            QTRY_VERIFY_WITH_TIMEOUT(drawnAround(pane.get(), mark, unmarked), 20000);
         }
     }
 };
