@@ -1,7 +1,9 @@
 #include "HtmlPane.h"
 #include "MainWindow.h"
+#include "PaneWaits.h"
 #include "TestRegistry.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <QWebEnginePage>
 
@@ -13,6 +15,36 @@
 class FirstScreenPaintsTest : public QObject
 {
     Q_OBJECT
+
+    // The pause in the panes' paints after which the window once took a screen as painted.
+    static constexpr qint64 PausedPaintsMs = 150;
+
+    // How long the window's panes have not painted.
+    class PaintWatch : public QObject
+    {
+    public:
+        explicit PaintWatch(MainWindow &window)
+        {
+            m_sincePaint.start();
+            for (HtmlPane *pane : {window.framePane(), window.indexPane(), window.mainPane(), window.toolbarPane()}) {
+                pane->installEventFilter(this);
+                if (pane->focusProxy())
+                    pane->focusProxy()->installEventFilter(this);
+            }
+        }
+        qint64 quietFor() const { return m_sincePaint.elapsed(); }
+
+    protected:
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                m_sincePaint.start();
+            return false;
+        }
+
+    private:
+        QElapsedTimer m_sincePaint;
+    };
 private Q_SLOTS:
     void initTestCase()
     {
@@ -34,9 +66,17 @@ private Q_SLOTS:
         window.setMainBody(QStringLiteral("<p>首页</p>"));
         window.setIndexBody(QStringLiteral("<p>总索引</p>"));
         window.awaitFirstScreenPaints();
-        QTest::qWait(1000); // many times the pause in paints that once counted as painted
+        // Once the others have drawn it and the panes' paints have paused for many times the
+        // pause that once counted as painted, the window still does not count it painted.
+        PaintWatch paints(window);
+        int othersDrawn = 0;
+        for (HtmlPane *pane : {window.framePane(), window.indexPane(), window.toolbarPane()})
+            pane->whenDrawn([&] { ++othersDrawn; });
+        const bool quietAfterDrawing = PaneWaits::until(
+            [&] { return othersDrawn == 3 && paints.quietFor() >= 5 * PausedPaintsMs; }, 60000);
         const bool paintedWhileHeldUp = window.panesPainted();
         ::kill(renderer, SIGCONT);
+        QVERIFY(quietAfterDrawing);
         QVERIFY(!paintedWhileHeldUp);
 
         QTRY_VERIFY_WITH_TIMEOUT(window.panesPainted(), 20000);

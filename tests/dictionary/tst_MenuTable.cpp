@@ -1,8 +1,12 @@
 #include "CommandBar.h"
+#include "MenuIcons.h"
 #include "MenuTable.h"
+#include "Skin.h"
 #include "TestRegistry.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QTest>
 
@@ -17,6 +21,33 @@ QStringList visibleItems(const CommandBar &bar, const QString &barKey)
             items << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
     return items;
+}
+
+// Pixels of the menu item `key` that `icons` makes stand out from the same menu drawn with
+// clear pictures in their place: its icon as the user sees it on the menu's own colours.
+int iconPixelsSeen(const QString &barKey, const QString &key, const QList<QIcon> &icons)
+{
+    QList<QIcon> clear;
+    QPixmap nothing(16, 16);
+    nothing.fill(Qt::transparent);
+    for (qsizetype i = 0; i < icons.size(); ++i)
+        clear << QIcon(nothing);
+    QImage pictures[2];
+    QRect item;
+    for (int drawn = 0; drawn < 2; ++drawn) {
+        CommandBar bar;
+        bar.setIcons(drawn == 0 ? icons : clear);
+        MenuTable::build(bar);
+        QMenu *menu = bar.bar(barKey);
+        menu->adjustSize();
+        pictures[drawn] = menu->grab().toImage();
+        item = menu->actionGeometry(bar.action(key));
+    }
+    int seen = 0;
+    for (int y = item.top(); y <= item.bottom(); ++y)
+        for (int x = item.left(); x <= item.right(); ++x)
+            seen += qAbs(qGray(pictures[0].pixel(x, y)) - qGray(pictures[1].pixel(x, y))) >= 80;
+    return seen;
 }
 
 } // namespace
@@ -67,6 +98,35 @@ private Q_SLOTS:
         for (const QString &key : bar.keys())
             QCOMPARE(bool(bar.bar(key)), key.indexOf(':') < 0);
         QVERIFY(!bar.action("MAIN:HELP")->menu());
+    }
+
+    void everyIconTheTableNamesShows_data()
+    {
+        QTest::addColumn<QString>("iconTheme");
+        QTest::newRow("the desktop's icon theme") << QIcon::themeName();
+        QTest::newRow("a desktop without an icon theme") << QStringLiteral("no-such-icon-theme");
+    }
+    void everyIconTheTableNamesShows()
+    {
+        // As the program's menus are drawn: in the skin's colours, with the desktop's theme or
+        // without any.
+        QFETCH(QString, iconTheme);
+        const QString desktopTheme = QIcon::themeName();
+        QIcon::setThemeName(iconTheme);
+        const QList<QIcon> icons = MenuIcons();
+        QIcon::setThemeName(desktopTheme);
+        qApp->setStyleSheet(Skin::menuStyleSheet(SkinConfiguration::darkMetal(qApp->font(), {}, {})));
+        QStringList wrong;
+        for (const MenuTable::Row &row : MenuTable::buttons()) {
+            const QString key = QString::fromUtf8(row.key);
+            if (!key.contains(QLatin1Char(':')) || row.style == ButtonStyle::Separator)
+                continue;
+            const int seen = iconPixelsSeen(key.section(QLatin1Char(':'), 0, 0), key, icons);
+            if ((seen >= 12) != (row.icon >= 0))
+                wrong << QStringLiteral("%1 (icon %2: %3 pixels seen)").arg(key).arg(row.icon).arg(seen);
+        }
+        qApp->setStyleSheet(QString());
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
     }
 
     void editItems_data()

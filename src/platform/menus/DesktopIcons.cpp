@@ -10,7 +10,9 @@
 namespace {
 
 // A character or two drawn on a clear square, for pictures that no theme or style has
-// (such as a writing direction). Two sizes, for ordinary and doubled screens.
+// (such as a writing direction): dark, edged in white, so it reads on a light tool bar, on
+// the skin's dark menus and on the green of a chosen item alike. Two sizes, for ordinary and
+// doubled screens.
 QIcon drawnGlyph(const QString &glyph)
 {
     QIcon icon;
@@ -21,8 +23,14 @@ QIcon drawnGlyph(const QString &glyph)
         painter.setRenderHint(QPainter::TextAntialiasing);
         QFont font;
         CjkFont::putFirst(font);
-        font.setPixelSize(glyph.size() > 1 ? side / 2 : side * 7 / 8);
+        font.setPixelSize(glyph.size() > 1 ? side / 2 : side * 13 / 16);
         painter.setFont(font);
+        const int edge = side / 16;
+        painter.setPen(QColor(0xff, 0xff, 0xff));
+        for (int dx = -edge; dx <= edge; dx += edge)
+            for (int dy = -edge; dy <= edge; dy += edge)
+                if (dx || dy)
+                    painter.drawText(pixmap.rect().translated(dx, dy), Qt::AlignCenter, glyph);
         painter.setPen(QColor(0x20, 0x30, 0x40));
         painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
         painter.end();

@@ -12,6 +12,7 @@
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -22,6 +23,7 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
+#include <algorithm>
 #include <utility>
 
 static void initPaneResources()
@@ -149,6 +151,7 @@ HtmlPane::HtmlPane(QWidget *parent, PageProcess process)
     connect(m_queue, &PaneCommandQueue::batchApplied, this, &HtmlPane::onBatchApplied);
     connect(m_menuGate, &ContextMenuGate::showBrowserMenu, this, &HtmlPane::showBrowserMenu);
     connect(m_page, &PanePage::navigationRefused, this, &HtmlPane::navigationRefused, Qt::QueuedConnection);
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this, &HtmlPane::onProcessEnded, Qt::QueuedConnection);
 }
 
 HtmlPane::~HtmlPane() = default;
@@ -192,6 +195,7 @@ bool HtmlPane::navigate(const QString &filePath)
     m_bindings.clear();
     m_menuGate->clear();
     m_whenDrawn.clear(); // a document left is not drawn any more
+    m_processEnded = false; // a new document gets a process of its own
     m_page->expectNavigation(url);
     QWebEngineView::load(url);
     return true;
@@ -280,6 +284,8 @@ struct HtmlPane::FieldRead {
     QStringList keys;
     int gate = 0;
     std::function<void(const QVariantMap &)> answer; // empty once answered
+    QElapsedTimer sinceAsked;
+    bool caughtUp = false; // the page has handled the input passed on before the read
 
     void deliver(const QVariantMap &fields)
     {
@@ -290,17 +296,30 @@ struct HtmlPane::FieldRead {
 
 void HtmlPane::fetchFields(const QStringList &keys, std::function<void(const QVariantMap &)> answer)
 {
+    auto read = std::make_shared<FieldRead>(FieldRead{keys, 0, std::move(answer), {}, false});
+    read->sinceAsked.start();
+    if (m_processEnded || (!m_ready && m_loadingFile.isEmpty())) {
+        // The document's process has ended, or no document is shown or on its way: no page
+        // will answer.
+        QMetaObject::invokeMethod(this, [this, read] { answerFromRecord(read); }, Qt::QueuedConnection);
+        return;
+    }
     // The question waits behind the gate until the page has handled the input passed on so
     // far; what is written after the read waits behind the question.
-    auto read = std::make_shared<FieldRead>(FieldRead{keys, m_queue->hold(), std::move(answer)});
-    m_inputFence->whenCaughtUp([queue = m_queue, gate = read->gate] { queue->release(gate); });
-    m_queue->ask(QStringLiteral("fields"), {keys}, [read](const QVariant &value) {
+    read->gate = m_queue->hold();
+    m_pendingReads.push_back(read);
+    m_inputFence->whenCaughtUp([queue = m_queue, read] {
+        read->caughtUp = true;
+        queue->release(read->gate);
+    });
+    m_queue->ask(QStringLiteral("fields"), {keys}, [this, read](const QVariant &value) {
         const QVariantMap page = value.toMap();
         QVariantMap fields;
         for (const QString &key : std::as_const(read->keys)) {
             const QVariant field = page.value(key);
             fields.insert(key, field.isNull() ? QVariant() : field);
         }
+        forgetRead(read);
         read->deliver(fields);
     });
     QTimer::singleShot(m_fieldReadDeadlineMs, this, [this, read] { onReadDeadline(read); });
@@ -308,21 +327,50 @@ void HtmlPane::fetchFields(const QStringList &keys, std::function<void(const QVa
 
 void HtmlPane::onReadDeadline(const std::shared_ptr<FieldRead> &read)
 {
+    if (!read->answer || read->caughtUp)
+        return;
+    // The page is waited for as long as it takes (a loaded machine can keep it for a long
+    // time); only a page that has reported no input at all for a while may have lost the
+    // marker the read waits for, so another one goes behind it.
+    qint64 quiet = read->sinceAsked.elapsed();
+    const qint64 sinceInput = m_inputFence->msSinceInputHandled();
+    if (sinceInput >= 0)
+        quiet = std::min(quiet, sinceInput);
+    qint64 next = m_fieldReadDeadlineMs - quiet;
+    if (next <= 0) {
+        m_inputFence->sendMarkerAgain();
+        next = m_fieldReadDeadlineMs;
+    }
+    QTimer::singleShot(int(next), this, [this, read] { onReadDeadline(read); });
+}
+
+void HtmlPane::answerFromRecord(const std::shared_ptr<FieldRead> &read)
+{
     if (!read->answer)
         return;
-    // A page still working through input that came before the read is given the time; one
-    // that shows no sign of handling anything is not waited for any longer.
-    const qint64 quiet = m_inputFence->msSinceInputHandled();
-    if (quiet >= 0 && quiet < m_fieldReadDeadlineMs) {
-        QTimer::singleShot(m_fieldReadDeadlineMs - quiet, this, [this, read] { onReadDeadline(read); });
-        return;
-    }
-    qWarning("HtmlPane: the page stopped answering; a field read was answered from the pane's record");
+    forgetRead(read);
     m_queue->release(read->gate);
     QVariantMap fields;
     for (const QString &key : std::as_const(read->keys))
         fields.insert(key, m_state.field(key));
     read->deliver(fields);
+}
+
+void HtmlPane::forgetRead(const std::shared_ptr<FieldRead> &read)
+{
+    m_pendingReads.erase(std::remove(m_pendingReads.begin(), m_pendingReads.end(), read), m_pendingReads.end());
+}
+
+void HtmlPane::onProcessEnded()
+{
+    // The page's process is gone, and with it every answer still due: the reads waiting for
+    // the page are answered from the record.
+    m_processEnded = true;
+    const auto reads = std::exchange(m_pendingReads, {});
+    if (!reads.empty())
+        qWarning("HtmlPane: the page's process ended; field reads were answered from the pane's record");
+    for (const auto &read : reads)
+        answerFromRecord(read);
 }
 
 void HtmlPane::fetchFieldValue(const QString &key, std::function<void(const QString &)> answer)

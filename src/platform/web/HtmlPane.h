@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class clsForward;
 class ContextMenuGate;
@@ -43,6 +44,11 @@ class PanePage;
 //   acts on what the user typed (Enter in a search box, writing a form into a record).
 // - Visible text and the selection are asked for with a callback.
 // Writes made before the document is ready wait and are applied, in order, once it is.
+//
+// What shows: a page file whose body holds placeholders ("[@TXT]", "[@L]", ...) is a template
+// for the program to fill; nothing of it is drawn, and it takes no click or focus, until the
+// program's first setBodyHtml(). Every other page shows as it loads. The element that keys
+// go to carries a focus mark (a solid outline) that no page style takes away.
 //
 // Elements are named by a key: an element id, or else an element name (as the page's "all"
 // collection finds them). The empty key names the document body.
@@ -157,15 +163,14 @@ public:
     // key, input-method commit and mouse click that the shown document received before the
     // read (also those of the same event-loop turn, and the key whose handler asks). Writes
     // made after the read are not in it. `answer` runs later, exactly once, on the GUI thread.
-    // A slow or loaded machine can take a while over a burst of keys: the read waits as long
-    // as the page keeps handling input, but once the page has shown no sign of that for the
-    // read deadline (document not loaded, page busy or gone), the answer comes from the pane's
-    // own record (as fieldValue() and isChecked() have it), with a warning. It is not called
-    // if the pane is destroyed first.
+    // The page is waited for as long as it takes: a slow page or a loaded machine delays the
+    // answer, never makes it wrong. Only where no page can answer (no document shown or
+    // loading, or the document's process has ended) does the answer come from the pane's own
+    // record (as fieldValue() and isChecked() have it). It is not called if the pane is
+    // destroyed first.
     void fetchFields(const QStringList &keys, std::function<void(const QVariantMap &)> answer);
-    // How long a read waits for a page that shows no sign of handling input. The default is
-    // long enough for a renderer starved by a loaded machine, whose answer holds what was just
-    // typed; the record would not.
+    // How long a read waits on a page that reports no input at all before it sends the page
+    // a second marker (see PaneInputFence), in case the first was lost; the wait goes on.
     void setFieldReadDeadline(int ms) { m_fieldReadDeadlineMs = ms; }
     // fetchFields() of one text field: its text, or a null string when there is no such field.
     void fetchFieldValue(const QString &key, std::function<void(const QString &)> answer);
@@ -232,6 +237,9 @@ private:
     void onFieldReported(const QString &key, const QVariant &value, qint64 appliedSeq);
     void onInputReported(const QString &markerKey);
     void onReadDeadline(const std::shared_ptr<FieldRead> &read);
+    void answerFromRecord(const std::shared_ptr<FieldRead> &read);
+    void forgetRead(const std::shared_ptr<FieldRead> &read);
+    void onProcessEnded();
     void onMetricsReported(const QVariantMap &metrics);
     void onContextMenuReported(const QVariantList &bindingIds);
     void onPageEventsReported(const QVariantList &bindingIds);
@@ -258,4 +266,6 @@ private:
     std::map<qint64, std::function<void()>> m_whenDrawn; // by the token the page reports
     qint64 m_nextDrawnToken = 1;
     int m_fieldReadDeadlineMs = 5000;
+    std::vector<std::shared_ptr<FieldRead>> m_pendingReads; // waiting for the page's answer
+    bool m_processEnded = false; // the shown document's process has ended
 };

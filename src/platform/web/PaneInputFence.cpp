@@ -65,6 +65,14 @@ void PaneInputFence::whenCaughtUp(std::function<void()> caughtUp)
     }
 }
 
+void PaneInputFence::sendMarkerAgain()
+{
+    if (!m_active || m_waits.empty() || m_markerScheduled)
+        return;
+    m_markerScheduled = true;
+    QMetaObject::invokeMethod(this, &PaneInputFence::sendMarker, Qt::QueuedConnection);
+}
+
 void PaneInputFence::sendMarker()
 {
     m_markerScheduled = false;

@@ -28,9 +28,11 @@ public:
 
     // Calls `caughtUp` once the page has handled all input passed on before this call: at once
     // when nothing is on its way, else later (queued). A marker that never comes back leaves
-    // the wait pending until a later marker returns or the document changes; callers that
-    // need an answer in bounded time keep their own deadline.
+    // the wait pending until a later marker returns or the document changes.
     void whenCaughtUp(std::function<void()> caughtUp);
+    // Someone has waited long for a marker while the page reported nothing: should that marker
+    // have been lost on its way, the one sent now behind it ends the wait when it comes back.
+    void sendMarkerAgain();
 
     // The page handled the marker key named `keyName` ("F13" ... "F24"), or other input (an
     // empty name).

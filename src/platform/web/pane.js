@@ -6,13 +6,44 @@
 //   element boxes),
 // - it eats the pane's input marker keys and reports each one (see PaneInputFence),
 // - it turns a link click into the raw text of the href attribute and stops the navigation,
-// - it reports context-menu and mouse-over/out events of bound elements by binding number.
+// - it reports context-menu and mouse-over/out events of bound elements by binding number,
+// - it marks the element that keys go to, and keeps a template page from showing before
+//   the program has filled it.
 // The program never names a method here: the page can only report binding numbers that
 // the program created.
 (function () {
     'use strict';
     if (window.__yomiraPane)
         return;
+
+    // Two style sheets of the pane's own, in place before the page is parsed, so they hold
+    // from the page's first picture on and whatever the page's own style says:
+    // - the focus mark: the link or field that keys go to is outlined, in the pages' green
+    //   unless the page names a colour of its own for it, so Enter does what the marked link
+    //   says (a mouse click marks nothing);
+    // - the template hold: a page file that is a template (its body holds placeholders such
+    //   as "[@TXT]", which the program fills) is not drawn, and takes no click or focus,
+    //   until the program writes the first body into it; a raw placeholder never shows.
+    function sheet(rules) {
+        var s = new CSSStyleSheet();
+        s.replaceSync(rules);
+        return s;
+    }
+    // The outline rules of a page and of the content in it do not take the mark away (only an
+    // important rule of their own would); a page may colour the mark, or move it inside its
+    // elements where their box leaves no room around them.
+    var focusMark = sheet(':focus-visible { outline-style: solid !important; outline-width: 2px !important; '
+        + 'outline-color: #39b767; outline-offset: 1px; }');
+    var templateHold = sheet(':root { opacity: 0 !important; visibility: hidden !important; }');
+    document.adoptedStyleSheets = [focusMark, templateHold];
+    var Placeholder = /\[@\w+\]/;
+    function endTemplateHold() {
+        templateHold.disabled = true;
+    }
+    document.addEventListener('DOMContentLoaded', function () {
+        if (!document.body || !Placeholder.test(document.body.innerHTML))
+            endTemplateHold();
+    });
 
     var bridge = null;
     var loaded = document.readyState === 'complete';
@@ -267,6 +298,8 @@
                 document.body.innerHTML = html;
                 // The body element stays, so do its bindings; elements inside it are new.
                 dropElementBindings();
+                // The program has filled the template: what it wrote is what shows.
+                endTemplateHold();
             }
         },
         // The start of a long body: all of it but its parts, with the mark `id` where they go.

@@ -5,16 +5,20 @@
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QWebEnginePage>
 #include <QWebEngineScript>
 
+#include <csignal>
+
 // Reading fields from the page: several in one answer, with every key, input-method commit
-// and click that reached the pane before the read, and checkboxes; the answer always comes,
-// once.
+// and click that reached the pane before the read, and checkboxes; a slow or busy page is
+// waited for; the answer always comes, once, from the pane's record only where no page can
+// give it.
 class PaneFieldReadsTest : public QObject
 {
     Q_OBJECT
 
-    // The tests' panes give up on a silent page after a second.
+    // The tests' panes send a second marker to a page silent for a second.
     static constexpr int ReadDeadlineMs = 1000;
 
     PaneFixture m_fixture;
@@ -265,45 +269,75 @@ private Q_SLOTS:
 
     void answeredOnceWhenThePageCannotAnswer()
     {
-        const QString deadline = QStringLiteral(
-            "HtmlPane: the page stopped answering; a field read was answered from the pane's record");
-
         // No document at all: answered, with nothing known.
         {
             HtmlPane pane;
             pane.setFieldReadDeadline(ReadDeadlineMs);
             const auto log = std::make_shared<Answers>();
-            QTest::ignoreMessage(QtWarningMsg, qPrintable(deadline));
-            QElapsedTimer clock;
-            clock.start();
             pane.fetchFields({QStringLiteral("T1")}, record(log, 0));
-            QVERIFY(waitForAnswers(log, 1, 5000));
-            QVERIFY(clock.elapsed() >= 900);
+            QVERIFY(waitForAnswers(log, 1));
             QCOMPARE(log->fields.value(0).size(), 1);
             QVERIFY(!log->fields.value(0).value(QStringLiteral("T1")).isValid());
-            QTest::qWait(500);
+            QCoreApplication::processEvents();
             QCOMPARE(log->calls.value(0), 1);
         }
 
-        // A page busy for three seconds: answered from the record after one; the page's own
-        // answer, when it comes, is dropped, and the pane reads normally again.
-        m_pane->setBodyHtml(form());
-        m_pane->setFieldValue(QStringLiteral("T1"), QStringLiteral("记录"));
+        // The page's process ends while a read waits for it (held up first, so the read is
+        // surely waiting): answered from the record, once; later reads as well, until the
+        // pane loads a document again.
+        HtmlPane pane(nullptr, HtmlPane::PageProcess::Own);
+        pane.setFieldReadDeadline(ReadDeadlineMs);
+        pane.resize(480, 320);
+        pane.show();
+        QSignalSpy complete(&pane, &HtmlPane::documentComplete);
+        const QString page = m_fixture.writePage(QStringLiteral("ends.htm"), form());
+        QVERIFY(pane.navigate(page));
+        QVERIFY(complete.wait(20000));
+        pane.setFieldValue(QStringLiteral("T1"), QStringLiteral("记录"));
+        pane.setChecked(QStringLiteral("C1"), true);
+        QVERIFY(PaneFixture::sync(&pane));
+        QTRY_VERIFY_WITH_TIMEOUT(pane.page()->renderProcessPid() > 0, 10000);
+        const auto renderer = pid_t(pane.page()->renderProcessPid());
+        QCOMPARE(::kill(renderer, SIGSTOP), 0);
+        const auto log = std::make_shared<Answers>();
+        pane.fetchFields({QStringLiteral("T1"), QStringLiteral("C1"), QStringLiteral("T9")}, record(log, 0));
+        QSignalSpy ended(pane.page(), &QWebEnginePage::renderProcessTerminated);
+        QTest::ignoreMessage(QtWarningMsg,
+                             "HtmlPane: the page's process ended; field reads were answered from the pane's record");
+        QCOMPARE(::kill(renderer, SIGKILL), 0);
+        QVERIFY(ended.wait(20000));
+        QVERIFY(waitForAnswers(log, 1));
+        const QVariantMap recorded{{QStringLiteral("T1"), QStringLiteral("记录")}, {QStringLiteral("C1"), true},
+                                   {QStringLiteral("T9"), QVariant()}};
+        QCOMPARE(log->fields.value(0), recorded);
+        pane.fetchFields({QStringLiteral("T1"), QStringLiteral("C1"), QStringLiteral("T9")}, record(log, 1));
+        QVERIFY(waitForAnswers(log, 2));
+        QCOMPARE(log->fields.value(1), recorded);
+        QCoreApplication::processEvents();
+        QCOMPARE(log->calls, (QMap<int, int>{{0, 1}, {1, 1}}));
+
+        QVERIFY(pane.navigate(page));
+        QVERIFY(complete.wait(20000));
+        QCOMPARE(readFields(&pane, {QStringLiteral("T1")}).value(QStringLiteral("T1")), QVariant(QString()));
+    }
+
+    void aBusyPageIsWaitedFor()
+    {
+        // A page busy for seconds (far beyond the pane's marker deadline) answers itself, with
+        // what was written and typed before the read: a loaded machine delays the answer, it
+        // never replaces it with the pane's record.
+        startTyping(QStringLiteral("T1"));
         m_pane->setChecked(QStringLiteral("C1"), true);
-        QVERIFY(PaneFixture::sync(m_pane.get()));
+        QTest::keyClicks(PaneFixture::input(m_pane.get()), QStringLiteral("typed"));
+        QVERIFY(PaneWaits::inputHandled(m_pane.get()));
         m_pane->page()->runJavaScript(QStringLiteral("for (var t = Date.now(); Date.now() - t < 3000;) {}"),
                                       QWebEngineScript::ApplicationWorld);
+        QTest::keyClicks(PaneFixture::input(m_pane.get()), QStringLiteral(" more"));
         const auto log = std::make_shared<Answers>();
-        QTest::ignoreMessage(QtWarningMsg, qPrintable(deadline));
-        m_pane->fetchFields({QStringLiteral("T1"), QStringLiteral("C1"), QStringLiteral("T9")}, record(log, 0));
-        QVERIFY(waitForAnswers(log, 1, 2500));
-        QCOMPARE(log->fields.value(0),
-                 (QVariantMap{{QStringLiteral("T1"), QStringLiteral("记录")}, {QStringLiteral("C1"), true},
-                              {QStringLiteral("T9"), QVariant()}}));
-        m_pane->setFieldValue(QStringLiteral("T1"), QStringLiteral("之后"));
-        QVERIFY(PaneFixture::sync(m_pane.get())); // the page is back and has answered
-        QCOMPARE(readFields(m_pane.get(), {QStringLiteral("T1")}).value(QStringLiteral("T1")),
-                 QVariant(QStringLiteral("之后")));
+        m_pane->fetchFields({QStringLiteral("T1"), QStringLiteral("C1")}, record(log, 0));
+        QVERIFY(waitForAnswers(log, 1, 60000));
+        QCOMPARE(log->fields.value(0), (QVariantMap{{QStringLiteral("T1"), QStringLiteral("typed more")},
+                                                    {QStringLiteral("C1"), true}}));
         QCOMPARE(log->calls.value(0), 1);
     }
 
@@ -319,10 +353,10 @@ private Q_SLOTS:
         QVERIFY(m_pane->navigate(next));
         QVERIFY(complete.wait(20000));
         QVERIFY(waitForAnswers(log, 1));
-        QTest::qWait(1200);
-        QCOMPARE(log->calls.value(0), 1);
+        // A later read is answered after everything due to the earlier one.
         QCOMPARE(readFields(m_pane.get(), {QStringLiteral("T1")}).value(QStringLiteral("T1")),
                  QVariant(QStringLiteral("新")));
+        QCOMPARE(log->calls.value(0), 1);
     }
 };
 
