@@ -92,7 +92,7 @@ private Q_SLOTS:
     void dragWithRealPointerEvents()
     {
         ScrollBarFixture f(Qt::Vertical, 4935 / 15);
-        QVERIFY(QTest::qWaitForWindowExposed(&f.bar()));
+        QVERIFY(QTest::qWaitForWindowExposed(&f.bar(), EventWaits::BoundMs));
         QWindow *window = f.bar().windowHandle();
         f.takeEvents();
         const QPoint grab = f.thumb()->mapTo(&f.bar(), QPoint(8, 10));

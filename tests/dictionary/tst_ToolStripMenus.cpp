@@ -24,7 +24,7 @@ private Q_SLOTS:
         MainWindow window;
         window.resize(960, 680);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, EventWaits::BoundMs));
         // The strip starts 2 pixels above the window and is 42 high: its last row is 39.
         QCOMPARE(window.belowToolStrip(window.mapToGlobal(pointer)), window.mapToGlobal(menu));
     }

@@ -113,7 +113,7 @@ private Q_SLOTS:
         QCOMPARE(bar->stripBody(), ControlStrip::WithPlayPause(strip, true));
         QVERIFY(bar->stripBody().contains("images/prev.png"));
         // The first word is typed into the ticker.
-        QTRY_VERIFY_WITH_TIMEOUT(bar->tickerPane()->bodyHtml().contains("lang=\"JA\""), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(bar->tickerPane()->bodyHtml().contains("lang=\"JA\""), EventWaits::BoundMs);
 
         Q_EMIT bar->stripPane()->linkClicked("|RKQ-X");
         QTRY_COMPARE(drill.exits->count(), 1);

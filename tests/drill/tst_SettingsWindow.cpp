@@ -261,7 +261,7 @@ private Q_SLOTS:
         QVERIFY(w.make());
         QVERIFY(w.open());
         QApplication::setActiveWindow(w.window.get());
-        QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+        QVERIFY(QTest::qWaitForWindowActive(w.window.get(), EventWaits::BoundMs));
         w.type("T2", "4");
         QTest::keyClick(PaneFixture::input(w.page()), Qt::Key_Escape);
         QVERIFY(w.waitClosed());

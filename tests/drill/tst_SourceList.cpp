@@ -62,7 +62,7 @@ private Q_SLOTS:
         CategoryScan scan;
         QSignalSpy finished(&scan, &CategoryScan::finished);
         scan.start(installation.mergedDictionary(), DictionaryFixture::password());
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(EventWaits::BoundMs));
         QCOMPARE(finished.first().first().toStringList(), words);
     }
 
@@ -73,9 +73,9 @@ private Q_SLOTS:
         CategoryScan scan;
         QSignalSpy finished(&scan, &CategoryScan::finished);
         scan.start(installation.mergedDictionary(), "another password");
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(EventWaits::BoundMs));
         scan.start(installation.root() + "data/missing.ymr", DictionaryFixture::password());
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(EventWaits::BoundMs));
         QCOMPARE(finished.size(), 2);
         QCOMPARE(finished[0].first().toStringList(), QStringList());
         QCOMPARE(finished[1].first().toStringList(), QStringList());

@@ -19,7 +19,7 @@ private Q_SLOTS:
         QSignalSpy loaded(&bar, &DrillBar::pagesLoaded);
         QVERIFY(bar.loadPages());
         bar.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QVERIFY(QTest::qWaitForWindowExposed(&bar, EventWaits::BoundMs));
 
         const auto coveredWithTickerColour = [&] {
             QWidget *window = bar.tickerWindow();

@@ -146,7 +146,7 @@ private Q_SLOTS:
         Harness editor(m_installation);
         editor.window.show();
         QApplication::setActiveWindow(&editor.window);
-        QVERIFY(QTest::qWaitForWindowActive(&editor.window));
+        QVERIFY(QTest::qWaitForWindowActive(&editor.window, EventWaits::BoundMs));
         QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : &editor.window;
         // Add, Delete, next record, 汉日 and Close's menu key: no file is open.
         for (const Qt::Key key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F11, Qt::Key_F7})

@@ -56,7 +56,7 @@ struct RunningEditor
     {
         EditorWindow *window = program.window();
         QApplication::setActiveWindow(window);
-        return QTest::qWaitForWindowActive(window);
+        return QTest::qWaitForWindowActive(window, EventWaits::BoundMs);
     }
 };
 
@@ -77,7 +77,7 @@ QString selectedText(HtmlPane *pane)
         text = selected;
         answered = true;
     });
-    return QTest::qWaitFor([&] { return answered; }, 5000) ? text : QString();
+    return QTest::qWaitFor([&] { return answered; }, EventWaits::BoundMs) ? text : QString();
 }
 
 QWidget *inputOf(HtmlPane *pane)
@@ -96,7 +96,7 @@ QString documentValue(HtmlPane *pane, const QString &id)
                                     value = v.toString();
                                     answered = true;
                                 });
-    return QTest::qWaitFor([&] { return answered; }, 5000) ? value : QStringLiteral("(no answer)");
+    return QTest::qWaitFor([&] { return answered; }, EventWaits::BoundMs) ? value : QStringLiteral("(no answer)");
 }
 
 // Keys that reach a widget, in order.
@@ -147,7 +147,7 @@ private Q_SLOTS:
         RunningEditor editor(m_installation, {QStringLiteral("yomiraedit"), path});
         EditorWindow *window = editor.program.window();
         QApplication::setActiveWindow(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(QTest::qWaitForWindowActive(window, EventWaits::BoundMs));
         QVERIFY(editor.showsRecord(QStringLiteral("r00")));
 
         for (int i = 0; i < 10; ++i) {
@@ -411,7 +411,7 @@ private Q_SLOTS:
         EditorWindow window(m_installation.programFolder());
         window.show();
         QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, EventWaits::BoundMs));
         QWidget *focus = window.startPanel()->newButton();
         focus->setFocus();
         KeyLog log;

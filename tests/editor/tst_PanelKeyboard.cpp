@@ -54,7 +54,7 @@ private Q_SLOTS:
         QVERIFY(editor.open(path));
         editor.window.show();
         QApplication::setActiveWindow(&editor.window);
-        QVERIFY(QTest::qWaitForWindowActive(&editor.window));
+        QVERIFY(QTest::qWaitForWindowActive(&editor.window, EventWaits::BoundMs));
         // The keyboard on the entry page (the widget of its pane that takes keys).
         HtmlPane *page = editor.window.entryPane();
         page->setFocus();
@@ -100,7 +100,7 @@ private Q_SLOTS:
         QVERIFY(editor.open(path));
         editor.window.show();
         QApplication::setActiveWindow(&editor.window);
-        QVERIFY(QTest::qWaitForWindowActive(&editor.window));
+        QVERIFY(QTest::qWaitForWindowActive(&editor.window, EventWaits::BoundMs));
         QVERIFY(editor.choose(QStringLiteral("MENU:DICT:删除")));
         QAbstractButton *no = editor.window.panel(EditorWindow::Panel::Delete)->button(1);
         QTRY_VERIFY(no->hasFocus());

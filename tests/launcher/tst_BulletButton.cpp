@@ -31,7 +31,7 @@ struct Menu {
         button->SetBitmaps(QStringLiteral(":/launcher/IDB_BTNU.bmp"), QStringLiteral(":/launcher/IDB_BTNF.bmp"),
                            QStringLiteral(":/launcher/IDB_BTND.bmp"));
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, EventWaits::BoundMs));
         other->setFocus();
     }
 

@@ -36,7 +36,7 @@ struct LinkWindow {
         elsewhere->setFocusPolicy(Qt::StrongFocus);
         window.show();
         window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, EventWaits::BoundMs));
         elsewhere->setFocus();
     }
 };

@@ -106,7 +106,7 @@ struct Menu {
         if (!dialog.OnInitDialog())
             return false;
         dialog.show();
-        return QTest::qWaitForWindowExposed(&dialog);
+        return QTest::qWaitForWindowExposed(&dialog, EventWaits::BoundMs);
     }
 };
 

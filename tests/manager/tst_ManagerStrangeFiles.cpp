@@ -182,7 +182,7 @@ private Q_SLOTS:
         std::unique_ptr<QMessageBox> box(NewCjkMessageBox(QMessageBox::NoIcon, title, QStringLiteral("ERROR!#1\n短"),
                                                           QMessageBox::Ok, nullptr));
         box->show();
-        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(box.get(), EventWaits::BoundMs));
         QVERIFY2(box->width() >= QFontMetrics(box->font()).horizontalAdvance(title) + 4 * QFontMetrics(box->font()).height(),
                  qPrintable(QString::number(box->width())));
     }

@@ -173,7 +173,7 @@ private Q_SLOTS:
         manager.dialogs.answer = installation.path("out/a.yomira");
         ManagerWindow &window = manager.window();
         QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, EventWaits::BoundMs));
 
         // The name chosen in the list (the keyboard lands on its first name; Space selects
         // it), then Tab down to the command's button and Space.

@@ -65,7 +65,7 @@ private Q_SLOTS:
 
         VoiceCheckWindow window(speech, clock.factory());
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, EventWaits::BoundMs));
         if (!answeredBeforeOpening) {
             checkStillChecking(window);
             clock.advance(6000);
@@ -94,7 +94,7 @@ private Q_SLOTS:
         speech.state = VoiceState::Searching;
         VoiceCheckWindow window(speech, clock.factory());
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, EventWaits::BoundMs));
 
         clock.advance(VoiceCheckWindow::NoAnswerMs - 1);
         checkStillChecking(window);

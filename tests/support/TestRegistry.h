@@ -1,5 +1,8 @@
 #pragma once
 
+// Every test file includes this header, and with it the suite's bound on waits for events.
+#include "EventWaits.h"
+
 #include <QObject>
 #include <functional>
 

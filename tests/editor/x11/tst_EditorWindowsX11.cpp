@@ -26,7 +26,7 @@ private Q_SLOTS:
         const auto open = [&] {
             editors.push_back(std::make_unique<EditorWindow>(folder.path() + QStringLiteral("/")));
             editors.back()->show();
-            return QTest::qWaitForWindowExposed(editors.back().get());
+            return QTest::qWaitForWindowExposed(editors.back().get(), EventWaits::BoundMs);
         };
         for (int i = 0; i < 3; ++i)
             QVERIFY(open());

@@ -84,7 +84,7 @@ struct BarWindow {
         window.show();
         QApplication::setActiveWindow(&window);
         focus->setFocus();
-        return QTest::qWaitForWindowActive(&window);
+        return QTest::qWaitForWindowActive(&window, EventWaits::BoundMs);
     }
 
     QToolButton *toolButton(const QString &key) const
@@ -184,7 +184,7 @@ private Q_SLOTS:
 
         QMenu *file = bars.commands.bar("MENU:FILE");
         bars.commands.showPopupMenu(100, 100, "MENU:FILE");
-        QVERIFY(QTest::qWaitForWindowExposed(file));
+        QVERIFY(QTest::qWaitForWindowExposed(file, EventWaits::BoundMs));
         QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(bars.commands.action("MENU:FILE:关闭")).center());
         QVERIFY(bars.clicks.isEmpty());
         QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(bars.commands.action("MENU:FILE:新建")).center());

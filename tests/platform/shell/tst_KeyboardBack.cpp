@@ -40,10 +40,10 @@ struct TypingWindow
     {
         window.show();
         window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&window))
+        if (!QTest::qWaitForWindowActive(&window, EventWaits::BoundMs))
             return false;
         typing->setFocus();
-        return QTest::qWaitFor([this] { return typing->hasFocus(); }, 5000);
+        return QTest::qWaitFor([this] { return typing->hasFocus(); }, EventWaits::BoundMs);
     }
 };
 

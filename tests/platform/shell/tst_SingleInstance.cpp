@@ -283,7 +283,7 @@ private Q_SLOTS:
         QVERIFY(first.listen(socket));
         QCOMPARE(later.firstLine(), QString("handed over"));
         QVERIFY(later.handedOverAndEnded());
-        QVERIFY(first.hasPendingConnections() || first.waitForNewConnection(5000));
+        QVERIFY(first.hasPendingConnections() || first.waitForNewConnection(EventWaits::BoundMs));
     }
 
     // A copy that is still starting (handling no events) hears the request once it is up.

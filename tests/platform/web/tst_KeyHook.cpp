@@ -85,7 +85,7 @@ private Q_SLOTS:
         RecordingWindow window;
         window.show();
         window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, EventWaits::BoundMs));
         window.field->setFocus();
         if (hooked)
             InstallKeyHook();
@@ -105,7 +105,7 @@ private Q_SLOTS:
         reload->setShortcut(QKeySequence(Qt::Key_F5));
         pane->addAction(reload);
         pane->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(pane.get()));
+        QVERIFY(QTest::qWaitForWindowActive(pane.get(), EventWaits::BoundMs));
         InstallKeyHook();
         pane->setFocus();
         QSignalSpy started(pane.get(), &QWebEngineView::loadStarted);

@@ -62,7 +62,7 @@ private Q_SLOTS:
         QSignalSpy refused(m_pane.get(), &HtmlPane::navigationRefused);
         QTest::mouseClick(PaneFixture::input(m_pane.get()), Qt::LeftButton, {},
                           PaneFixture::centreOf(m_pane.get(), QStringLiteral("L")));
-        QVERIFY(clicked.wait(5000));
+        QVERIFY(clicked.wait(EventWaits::BoundMs));
         QCOMPARE(clicked.count(), 1);
         QCOMPARE(clicked.at(0).at(0).toString(), expected);
 
@@ -86,7 +86,7 @@ private Q_SLOTS:
         QSignalSpy refused(m_pane.get(), &HtmlPane::navigationRefused);
         QTest::mouseClick(PaneFixture::input(m_pane.get()), Qt::LeftButton, {},
                           PaneFixture::centreOf(m_pane.get(), QStringLiteral("L")));
-        QVERIFY(clicked.wait(5000));
+        QVERIFY(clicked.wait(EventWaits::BoundMs));
         QCOMPARE(clicked.at(0).at(0).toString(), QStringLiteral("#end"));
         QTRY_VERIFY(m_pane->scrollTop() > 1000);
         QCOMPARE(complete.count(), 0);
@@ -104,7 +104,7 @@ private Q_SLOTS:
         QSignalSpy complete(m_pane.get(), &HtmlPane::documentComplete);
         m_pane->page()->runJavaScript(QStringLiteral("location.href = 'other.htm'"),
                                       QWebEngineScript::ApplicationWorld);
-        QVERIFY(refused.wait(5000));
+        QVERIFY(refused.wait(EventWaits::BoundMs));
         m_pane->page()->triggerAction(QWebEnginePage::Reload);
         QTRY_COMPARE(refused.count(), 2);
         QVERIFY(PaneWaits::inputHandled(m_pane.get()));

@@ -36,7 +36,7 @@ class PaneSafetyTest : public QObject
         pane->page()->runJavaScript(QStringLiteral("document.getElementById('out').value"),
                                     QWebEngineScript::ApplicationWorld,
                                     [&](const QVariant &v) { value = v.toString(); });
-        if (!QTest::qWaitFor([&] { return !value.isEmpty(); }, 5000))
+        if (!QTest::qWaitFor([&] { return !value.isEmpty(); }, EventWaits::BoundMs))
             return false;
         return value == QStringLiteral("clean") && !m_server.hasPendingConnections()
             && !m_server.waitForNewConnection(100);
@@ -60,7 +60,7 @@ private Q_SLOTS:
         QSignalSpy clicked(pane.get(), &HtmlPane::linkClicked);
         QTest::mouseClick(PaneFixture::input(pane.get()), Qt::LeftButton, {},
                           PaneFixture::centreOf(pane.get(), QStringLiteral("L")));
-        QVERIFY(clicked.wait(5000));
+        QVERIFY(clicked.wait(EventWaits::BoundMs));
         QVERIFY(clicked.at(0).at(0).toString().startsWith(QStringLiteral("javascript:")));
         QVERIFY(nothingHappened(pane.get()));
         QCOMPARE(pane->fieldValue(QStringLiteral("out")), QStringLiteral("clean"));

@@ -10,7 +10,7 @@ QWidget *shownAt(QWidget *window, const QRect &place)
 {
     window->setGeometry(place);
     window->show();
-    return QTest::qWaitForWindowExposed(window) ? window : nullptr;
+    return QTest::qWaitForWindowExposed(window, EventWaits::BoundMs) ? window : nullptr;
 }
 
 QList<QRect> sorted(QList<QRect> rects)
