@@ -79,6 +79,21 @@ function(yomira_benchmark name)
     YOMIRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" YOMIRA_INSTALL_DIR="${YOMIRA_INSTALL_DIR}")
 endfunction()
 
+# The test <label> (also its label): <target> run on an Xvfb server of its own (xvfb-run) with a
+# screen of the given size, within TIMEOUT seconds, with the given environment.
+#   yomira_xvfb_test(<label> <target> SCREEN <width>x<height> TIMEOUT <seconds>
+#                    [ENVIRONMENT <name>=<value>...])
+function(yomira_xvfb_test label target)
+  cmake_parse_arguments(ARG "" "SCREEN;TIMEOUT" "ENVIRONMENT" ${ARGN})
+  find_program(XVFB_RUN xvfb-run REQUIRED)
+  add_test(NAME ${label}
+    COMMAND "${XVFB_RUN}" -a -s "-screen 0 ${ARG_SCREEN}x24 -noreset" $<TARGET_FILE:${target}>)
+  set_tests_properties(${label} PROPERTIES LABELS "${label}" TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_ENVIRONMENT)
+    set_tests_properties(${label} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
+endfunction()
+
 # A test executable of every *.cpp in the current folder that starts the suite's built
 # programs on a real X11 display: an Xvfb server of its own at 1280 × 1024 (xvfb-run), with the
 # X11 client of tests/support (X11Desktop.h: another program's window, a tray, openbox, keys).
@@ -96,9 +111,6 @@ function(yomira_x11_test label)
   target_compile_definitions(${target} PRIVATE
     YOMIRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" YOMIRA_INSTALL_DIR="${YOMIRA_INSTALL_DIR}")
   add_dependencies(${target} ${ARG_PROGRAMS})
-  find_program(XVFB_RUN xvfb-run REQUIRED)
-  add_test(NAME ${label}
-    COMMAND "${XVFB_RUN}" -a -s "-screen 0 1280x1024x24 -noreset" $<TARGET_FILE:${target}>)
-  set_tests_properties(${label} PROPERTIES LABELS "${label}" TIMEOUT 300
-    ENVIRONMENT "QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu")
+  yomira_xvfb_test(${label} ${target} SCREEN 1280x1024 TIMEOUT 300
+    ENVIRONMENT QTWEBENGINE_DISABLE_SANDBOX=1 QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu)
 endfunction()
