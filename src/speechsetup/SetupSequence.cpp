@@ -3,6 +3,8 @@
 #include "CIniFile.h"
 #include "InstalledFile.h"
 #include "StepRunner.h"
+#include "VoiceCheckExit.h"
+#include "VoiceCheckWindow.h"
 #include "install/InstallLayout.h"
 #include "outside/MessageBoxes.h"
 
@@ -15,12 +17,22 @@ struct Step {
     QString defaultValue; // used only when the key is missing
 };
 
-QList<Step> steps()
+// The voice check of the installation, as lang.ini names it.
+QString voiceCheck()
 {
     using namespace InstallLayout;
-    const QString voiceCheck = QLatin1String(SpeechFolder) + QLatin1Char(PathSep)
-                             + QLatin1String(VoiceCheckProgram);
-    return {{"SPCH", voiceCheck}, {"SOUND", {}}, {"OTHER", {}}, {"LANG", {}}};
+    return QLatin1String(SpeechFolder) + QLatin1Char(PathSep) + QLatin1String(VoiceCheckProgram);
+}
+
+QList<Step> steps()
+{
+    return {{"SPCH", voiceCheck()}, {"SOUND", {}}, {"OTHER", {}}, {"LANG", {}}};
+}
+
+QString voiceCheckOpenText()
+{
+    const QString window = VoiceCheckWindow::title();
+    return QStringLiteral("%1已经打开，这次没有再检查日语语音。请在已经打开的“%1”窗口中查看结果。").arg(window);
 }
 
 const QLatin1String SetupSection("SETUP");
@@ -46,7 +58,9 @@ int SetupSequence::run()
         return 1;
     }
 
+    const QString voiceCheckPath = InstalledFile(m_folder, voiceCheck()).path();
     bool allEnded = true;
+    bool voiceCheckWasOpen = false;
     QStringList notRun;
     for (const Step &step : steps()) {
         const QString key = QLatin1String(step.key);
@@ -65,6 +79,8 @@ int SetupSequence::run()
             const std::optional<int> exitCode = m_runner.RunAndWait(program.path());
             if (!exitCode)
                 problem = QStringLiteral("无法启动");
+            else if (*exitCode == VoiceCheckExit::AlreadyOpen && program.path() == voiceCheckPath)
+                voiceCheckWasOpen = true; // it brought the open one forward and looked for nothing
             else if (*exitCode != 0)
                 allEnded = false; // the step has said why itself
         }
@@ -74,11 +90,17 @@ int SetupSequence::run()
         }
     }
 
+    QStringList said;
+    if (voiceCheckWasOpen)
+        said.append(voiceCheckOpenText());
     if (!notRun.isEmpty()) {
-        m_boxes.show(m_title,
-                     QStringLiteral("以下安装步骤没有运行：\n\n%1\n\n请检查安装文件夹中 %2 的 [SETUP] 一节。")
-                         .arg(notRun.join(QLatin1Char('\n')), QLatin1String(InstallLayout::SpeechSetupSettings)),
-                     MessageBoxes::Icon::Warning, MessageBoxes::Buttons::Ok);
+        said.append(QStringLiteral("以下安装步骤没有运行：\n\n%1\n\n请检查安装文件夹中 %2 的 [SETUP] 一节。")
+                        .arg(notRun.join(QLatin1Char('\n')), QLatin1String(InstallLayout::SpeechSetupSettings)));
     }
-    return allEnded ? 0 : 1;
+    if (!said.isEmpty()) {
+        m_boxes.show(m_title, said.join(QStringLiteral("\n\n")),
+                     notRun.isEmpty() ? MessageBoxes::Icon::Information : MessageBoxes::Icon::Warning,
+                     MessageBoxes::Buttons::Ok);
+    }
+    return allEnded && !voiceCheckWasOpen ? 0 : 1;
 }

@@ -11,7 +11,8 @@ class StepRunner;
 //
 // A step runs only when its value names an executable regular file inside the program
 // folder; the others are refused. Steps that were refused or could not be started are
-// named together in one box at the end.
+// named together in one box at the end. So is a voice check that found another one open and
+// brought it forward: it has looked for no voice, and the user is told to look there.
 class SetupSequence
 {
 public:
@@ -19,8 +20,8 @@ public:
     SetupSequence(const QString &programFolder, StepRunner &runner, MessageBoxes &boxes,
                   const QString &title);
 
-    // 0 when `lang.ini` was read and every step that was asked for ran and ended with 0;
-    // 1 otherwise.
+    // 0 when `lang.ini` was read and every step that was asked for ran and ended with 0 (for
+    // the voice check: found a Japanese voice); 1 otherwise.
     int run();
 
 private:

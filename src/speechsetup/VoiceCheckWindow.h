@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RepeatTimer.h"
+#include "VoiceCheckExit.h"
 
 #include <QDialog>
 
@@ -25,8 +26,8 @@ public:
                               QWidget *parent = nullptr);
 
     bool voiceFound() const { return m_voiceFound; }
-    // What the program ends with: 0 with a Japanese voice, 1 otherwise.
-    int exitCode() const { return m_voiceFound ? 0 : 1; }
+    // What the program ends with: whether a Japanese voice is there.
+    int exitCode() const { return m_voiceFound ? VoiceCheckExit::VoiceFound : VoiceCheckExit::NoVoice; }
 
     QString message() const;
     // The install command shown without a voice; empty otherwise.

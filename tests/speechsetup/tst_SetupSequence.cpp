@@ -3,6 +3,7 @@
 #include "FolderFiles.h"
 #include "SetupSequence.h"
 #include "TestRegistry.h"
+#include "VoiceCheckExit.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +13,8 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+
+Q_DECLARE_METATYPE(MessageBoxes::Icon)
 
 namespace {
 
@@ -126,6 +129,50 @@ private Q_SLOTS:
             if (!runner.unstartable.contains(program))
                 QVERIFY2(!box.text.contains("=" + program + "（"), qPrintable(box.text));
         }
+    }
+
+    // A voice check that finds another one open brings that one forward and looks for no
+    // voice: the setup does not take it for a found voice, says where to look, and goes on
+    // with the next step. Another program that happens to end with the same code is not it.
+    void anOpenVoiceCheckIsNoFoundVoice_data()
+    {
+        QTest::addColumn<QByteArray>("langIni");
+        QTest::addColumn<QString>("endsWithItsCode"); // the step that ends with AlreadyOpen
+        QTest::addColumn<QStringList>("said");        // empty: no box
+        QTest::addColumn<MessageBoxes::Icon>("icon");
+        const QString open = "日语语音检查已经打开，这次没有再检查日语语音。请在已经打开的“日语语音检查”窗口中查看结果。";
+        QTest::newRow("the voice check finds one open")
+            << QByteArray("[SETUP]\nLANG=steps/lang\n") << "speech/voicecheck" << QStringList{open}
+            << MessageBoxes::Icon::Information;
+        QTest::newRow("and a step that is refused")
+            << QByteArray("[SETUP]\nSOUND=steps/readme.txt\nLANG=steps/lang\n") << "speech/voicecheck"
+            << QStringList{open, "以下安装步骤没有运行", "SOUND=steps/readme.txt"} << MessageBoxes::Icon::Warning;
+        QTest::newRow("another program ending with that code")
+            << QByteArray("[SETUP]\nSPCH=steps/sound\nLANG=steps/lang\n") << "steps/sound" << QStringList()
+            << MessageBoxes::Icon::Warning;
+    }
+    void anOpenVoiceCheckIsNoFoundVoice()
+    {
+        QFETCH(QByteArray, langIni);
+        QFETCH(QString, endsWithItsCode);
+        QFETCH(QStringList, said);
+        QFETCH(MessageBoxes::Icon, icon);
+        QTemporaryDir dir;
+        const QString root = dir.filePath("install");
+        QVERIFY(makeInstallation(root, dir.filePath("outside")));
+        QVERIFY(FolderFiles::write(root + "/lang.ini", langIni));
+        FakeStepRunner runner(root);
+        runner.exitCodes.insert(endsWithItsCode, VoiceCheckExit::AlreadyOpen);
+        FakeMessageBoxes boxes;
+
+        QCOMPARE(SetupSequence(root + "/", runner, boxes, "Tonalis").run(), 1);
+        QCOMPARE(runner.ran.last(), QString("steps/lang"));
+        QCOMPARE(boxes.shown.size(), said.isEmpty() ? 0 : 1);
+        if (said.isEmpty())
+            return;
+        QCOMPARE(boxes.shown.first().icon, icon);
+        for (const QString &part : said)
+            QVERIFY2(boxes.shown.first().text.contains(part), qPrintable(boxes.shown.first().text));
     }
 
     // Without a readable lang.ini nothing runs, the user is told where it was looked for, and

@@ -1,19 +1,19 @@
 #include "SingleInstance.h"
 
+#include "InstanceRequest.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDir>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -22,21 +22,15 @@ namespace {
 constexpr int RetryMs = 20;
 constexpr int ConnectMs = 1000;
 
-// What the lock file says of the copy that holds it.
-constexpr char Starting = 's';
-constexpr char Started = 'r';
-
-// The running copy's answer to a request.
-constexpr char Answer = '+';
-
 } // namespace
 
 SingleInstance::SingleInstance(const QString &key, const QString &folder, QObject *parent)
     : QObject(parent)
     , m_key(key)
     , m_folder(folder)
+    , m_lock(lockPath())
 {
-    connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::answer);
+    connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::takeConnections);
     // A program that has left its event loop answers no more: a later start finds the socket
     // gone and waits for the lock rather than for an answer while the program ends.
     if (QCoreApplication::instance())
@@ -47,8 +41,6 @@ SingleInstance::~SingleInstance()
 {
     // The socket goes before the lock, so a start that takes the lock finds no socket of ours.
     m_server.close();
-    if (m_lock >= 0)
-        ::close(m_lock);
 }
 
 QString SingleInstance::runtimeFolder()
@@ -77,6 +69,11 @@ QString SingleInstance::socketPath() const
     return m_folder + QLatin1Char('/') + m_key;
 }
 
+QString SingleInstance::lockPath() const
+{
+    return socketPath() + QLatin1String(".lock");
+}
+
 SingleInstance::Claim SingleInstance::claim()
 {
     if (m_folder.isEmpty()) {
@@ -84,34 +81,36 @@ SingleInstance::Claim SingleInstance::claim()
         qWarning("No runtime folder of the user's own: another copy of the program is not looked for.");
         return Claim::Running;
     }
-    const QByteArray lockPath = QFile::encodeName(socketPath() + QLatin1String(".lock"));
-    // Not handed on to the programs this one starts: the lock stays this program's.
-    m_lock = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (m_lock < 0) {
-        qWarning("Cannot open %s: %s; another copy of the program is not looked for.", lockPath.constData(),
-                 strerror(errno));
+    switch (m_lock.open()) {
+    case SingleInstanceLock::Opened::Yes:
+        break;
+    case SingleInstanceLock::Opened::Refused:
+        m_lockProblem = m_lock.problem();
+        return Claim::LockRefused;
+    case SingleInstanceLock::Opened::Failed:
+        qWarning("%s; another copy of the program is not looked for.", qUtf8Printable(m_lock.problem()));
         return Claim::Running;
     }
     QElapsedTimer waited;
     waited.start();
     bool unanswered = false;
     for (;;) {
-        if (::flock(m_lock, LOCK_EX | LOCK_NB) == 0) {
-            // Said before the socket is up, so whoever reaches the socket reads this copy's state.
-            writeState(Starting);
-            // A socket still there is one a killed copy left.
+        switch (m_lock.take()) {
+        case SingleInstanceLock::Taken::Yes:
+            // A socket still there is one a killed copy left (or anything else put at its name:
+            // the name is removed, never followed).
             QLocalServer::removeServer(socketPath());
             if (!m_server.listen(socketPath()))
                 qWarning("Cannot answer later starts on %s: %s", qPrintable(socketPath()),
                          qPrintable(m_server.errorString()));
             return Claim::Running;
-        }
-        if (errno != EWOULDBLOCK && errno != EINTR) {
-            qWarning("Cannot lock %s: %s; another copy of the program is not looked for.", lockPath.constData(),
-                     strerror(errno));
+        case SingleInstanceLock::Taken::Failed:
+            qWarning("%s; another copy of the program is not looked for.", qUtf8Printable(m_lock.problem()));
             return Claim::Running;
+        case SingleInstanceLock::Taken::HeldByAnother:
+            break;
         }
-        // Asked, heard nothing, and it still holds the lock (it was not just ending).
+        // Asked, heard no answer, and it still holds the lock (it was not just ending).
         if (unanswered)
             return Claim::NotAnswering;
         switch (askRunningToFront()) {
@@ -138,52 +137,69 @@ void SingleInstance::markStarted()
     if (m_started)
         return;
     m_started = true;
-    if (m_lock >= 0 && m_server.isListening())
-        writeState(Started);
     if (m_heardWhileStarting)
         QMetaObject::invokeMethod(this, &SingleInstance::activationRequested, Qt::QueuedConnection);
 }
 
 SingleInstance::Asked SingleInstance::askRunningToFront() const
 {
-    // The connection is the request: it waits in the running copy's queue until it handles it.
     QLocalSocket running;
     running.connectToServer(socketPath());
     if (!running.waitForConnected(ConnectMs))
         return Asked::Refused;
-    // A copy that is still starting hears the request once it handles events again.
-    if (!runningCopyHasStarted())
+    running.write(InstanceRequest::toFront(m_key));
+    running.flush();
+    const QByteArray expected = InstanceRequest::acknowledged(m_key);
+    const QDeadlineTimer deadline(AnswerMs);
+    QByteArray heard;
+    while (heard.size() < expected.size() && !heard.endsWith('\n')) {
+        if (running.bytesAvailable() == 0 && !running.waitForReadyRead(int(deadline.remainingTime())))
+            break;
+        heard += running.read(expected.size() - heard.size());
+    }
+    if (heard == expected)
         return Asked::Heard;
-    if (running.bytesAvailable() > 0 || running.waitForReadyRead(AnswerMs))
-        return Asked::Heard;
-    // Closed without an answer: the copy is ending, and its lock free in a moment.
-    return running.state() == QLocalSocket::ConnectedState ? Asked::NoAnswer : Asked::Refused;
+    // Closed without a word: the copy is ending, and its lock free in a moment.
+    if (heard.isEmpty() && running.state() != QLocalSocket::ConnectedState)
+        return Asked::Refused;
+    // Silent for the whole wait (stopped, frozen, or a listener of another kind), or an answer
+    // that is not a running copy's.
+    return Asked::NoAnswer;
 }
 
-bool SingleInstance::runningCopyHasStarted() const
-{
-    char state = 0;
-    return ::pread(m_lock, &state, 1, 0) == 1 && state == Started;
-}
-
-void SingleInstance::writeState(char state)
-{
-    if (::pwrite(m_lock, &state, 1, 0) != 1 || ::ftruncate(m_lock, 1) != 0)
-        qWarning("Cannot note the program's state in %s.lock: %s", qPrintable(socketPath()), strerror(errno));
-}
-
-void SingleInstance::answer()
+void SingleInstance::takeConnections()
 {
     while (QLocalSocket *later = m_server.nextPendingConnection()) {
-        // One byte always fits the socket's buffer: written at once, even to a later start
-        // that has not waited for it.
-        later->write(&Answer, 1);
-        later->flush();
-        later->disconnectFromServer();
-        later->deleteLater();
-        if (m_started)
-            Q_EMIT activationRequested();
-        else
-            m_heardWhileStarting = true;
+        connect(later, &QLocalSocket::disconnected, later, &QObject::deleteLater);
+        connect(later, &QLocalSocket::readyRead, this, [this, later] { readRequest(later); });
+        // A connection that does not ask within the wait is let go.
+        QTimer::singleShot(AnswerMs, later, [later] {
+            later->abort();
+            later->deleteLater();
+        });
+        readRequest(later);
     }
+}
+
+void SingleInstance::readRequest(QLocalSocket *later)
+{
+    const QByteArray expected = InstanceRequest::toFront(m_key);
+    const QByteArray heard = later->peek(expected.size());
+    if (!expected.startsWith(heard)) {
+        // Not a later start of this program: nothing is brought forward.
+        later->abort();
+        later->deleteLater();
+        return;
+    }
+    if (heard.size() < expected.size())
+        return; // the rest is on its way
+    later->read(expected.size());
+    disconnect(later, &QLocalSocket::readyRead, this, nullptr);
+    // The answer is short enough to go out at once; the connection closes once it is written.
+    later->write(InstanceRequest::acknowledged(m_key));
+    later->disconnectFromServer();
+    if (m_started)
+        Q_EMIT activationRequested();
+    else
+        m_heardWhileStarting = true;
 }

@@ -11,18 +11,19 @@
 #include <QApplication>
 #include <QLocale>
 
-// The speech setup's step that checks for a Japanese voice: ends with 0 when there is one.
+// The speech setup's step that checks for a Japanese voice; VoiceCheckExit says what it ends with.
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     InstallQtOwnTranslations(app, QLocale(QLocale::Chinese, QLocale::China));
 
     // One voice check per user and installation: a later start brings the running one's
-    // window to the front and ends.
+    // window to the front and ends, saying that it has not looked itself.
     SingleInstance instance(SingleInstance::installationKey(
         QStringLiteral("voicecheck"), InstallLayout::installRootFrom(InstallLayout::appFolder())));
     QtMessageBoxes boxes;
-    if (const std::optional<int> exitCode = ClaimOrHandOver(instance, VoiceCheckWindow::title(), boxes))
+    if (const std::optional<int> exitCode
+        = ClaimOrHandOver(instance, VoiceCheckWindow::title(), boxes, VoiceCheckExit::AlreadyOpen))
         return *exitCode;
 
     // The speech service answers on a thread of its own: the window shows that it is

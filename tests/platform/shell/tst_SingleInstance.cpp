@@ -1,15 +1,21 @@
 #include "FakeMessageBoxes.h"
+#include "FifoWatch.h"
+#include "InstanceRequest.h"
 #include "SingleInstance.h"
 #include "SingleInstanceStart.h"
 #include "TestRegistry.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <csignal>
 #include <memory>
@@ -38,20 +44,85 @@ bool leaveSocketFile(const QString &path)
     return bound && QFile::exists(path);
 }
 
-// One copy of the test host (host/single_instance_host.cpp) and the lines it printed.
+// The lock of Key in `folder`, held by the test as a copy of the program holds it.
+class HeldLock
+{
+public:
+    explicit HeldLock(const QString &folder)
+        : m_file(SingleInstance(Key, folder).lockPath())
+    {
+    }
+    bool take() { return m_file.open(QIODevice::ReadWrite) && ::flock(m_file.handle(), LOCK_EX | LOCK_NB) == 0; }
+
+private:
+    QFile m_file;
+};
+
+// A listener on a program's socket on a thread of its own (so that a claim on the test's
+// thread can wait for it): reads a line from each connection and answers `reply` (nothing when
+// it is empty).
+class Listener : public QThread
+{
+public:
+    Listener(const QString &socket, const QByteArray &reply)
+        : m_socket(socket)
+        , m_reply(reply)
+    {
+    }
+    ~Listener() override
+    {
+        quit();
+        wait();
+    }
+    bool listen()
+    {
+        start();
+        m_ready.acquire();
+        return m_listening;
+    }
+
+private:
+    void run() override
+    {
+        QLocalServer server;
+        m_listening = server.listen(m_socket);
+        QObject::connect(&server, &QLocalServer::newConnection, &server, [&] {
+            while (QLocalSocket *later = server.nextPendingConnection()) {
+                QObject::connect(later, &QLocalSocket::readyRead, later, [this, later] {
+                    if (later->canReadLine() && !m_reply.isEmpty()) {
+                        later->readAll();
+                        later->write(m_reply);
+                        later->flush();
+                    }
+                });
+            }
+        });
+        m_ready.release();
+        exec();
+    }
+
+    QString m_socket;
+    QByteArray m_reply;
+    QSemaphore m_ready;
+    bool m_listening = false;
+};
+
+// One copy of the test host (host/single_instance_host.cpp) and the lines it printed. Every
+// wait lets the test's own events run, so a copy in the test's process answers meanwhile.
 class Host
 {
 public:
-    Host(const QString &folder, const QString &goFile = QString())
+    explicit Host(const QString &folder, const QString &mode = QString())
     {
         QStringList arguments{folder, Key};
-        if (!goFile.isEmpty())
-            arguments << goFile;
+        if (!mode.isEmpty())
+            arguments << mode;
         m_process.start(QStringLiteral(SINGLE_INSTANCE_HOST), arguments);
     }
     ~Host()
     {
         if (m_process.state() != QProcess::NotRunning) {
+            ::kill(pid_t(m_process.processId()), SIGCONT);
             m_process.kill();
             m_process.waitForFinished();
         }
@@ -62,46 +133,42 @@ public:
         m_output += QString::fromUtf8(m_process.readAllStandardOutput());
         return m_output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
+    // What it said, but "not listening".
+    QStringList outcome()
+    {
+        QStringList said = lines();
+        said.removeAll(QStringLiteral("not listening"));
+        return said;
+    }
     bool waitForLine(const QString &line, int count = 1)
     {
-        for (int waited = 0; lines().count(line) < count && waited < 60000; waited += 20)
-            m_process.waitForReadyRead(20);
-        return lines().count(line) >= count;
+        return QTest::qWaitFor([&] { return lines().count(line) >= count; }, EventWaits::BoundMs);
     }
     // "running" or "handed over" (what it said after a "not listening").
     QString firstLine()
     {
-        QStringList said;
-        for (int waited = 0; waited < 60000; waited += 20) {
-            said = lines();
-            said.removeAll(QStringLiteral("not listening"));
-            if (!said.isEmpty())
-                break;
-            m_process.waitForReadyRead(20);
-        }
-        return said.value(0);
+        if (!QTest::qWaitFor([&] { return !outcome().isEmpty(); }, EventWaits::BoundMs))
+            return QString();
+        return outcome().value(0);
     }
     // Ended with `line` (after at most a "not listening") and the exit code that goes with it.
     bool endedWith(const QString &line, int exitCode)
     {
-        if (!m_process.waitForFinished(60000) || m_process.exitStatus() != QProcess::NormalExit
-            || m_process.exitCode() != exitCode)
+        if (!QTest::qWaitFor([&] { return m_process.state() == QProcess::NotRunning; }, EventWaits::BoundMs))
             return false;
-        QStringList said = lines();
-        said.removeAll(QStringLiteral("not listening"));
-        return said == QStringList{line};
+        return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == exitCode
+            && outcome() == QStringList{line};
     }
     bool handedOverAndEnded() { return endedWith(QStringLiteral("handed over"), 0); }
     bool isRunning() const { return m_process.state() == QProcess::Running; }
     void signal(int number) { ::kill(pid_t(m_process.processId()), number); }
-    // Started with the folder "-": claims once told the folder.
-    void claimIn(const QString &folder)
+    // Written to its standard input: the folder for "-", "go" for "wait".
+    void tell(const QString &line)
     {
         m_process.waitForStarted();
-        m_process.write(QFile::encodeName(folder) + '\n');
+        m_process.write(QFile::encodeName(line) + '\n');
         m_process.waitForBytesWritten();
     }
-    bool waitForStarted() { return m_process.waitForStarted(); }
     void killHard()
     {
         ::kill(pid_t(m_process.processId()), SIGKILL);
@@ -120,15 +187,15 @@ class SingleInstanceTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    // A copy still starting is not waited for: the request is kept until it is up.
-    void aSecondClaimAsksTheFirstToFront()
+    // A copy still starting acknowledges at once, and is asked to the front once it is up.
+    void aCopyThatIsStartingIsHandedOverTo()
     {
         QTemporaryDir folder;
         SingleInstance first(Key, folder.path());
         QCOMPARE(first.claim(), SingleInstance::Claim::Running);
         QSignalSpy asked(&first, &SingleInstance::activationRequested);
-        SingleInstance second(Key, folder.path());
-        QCOMPARE(second.claim(), SingleInstance::Claim::HandedOver);
+        Host second(folder.path());
+        QVERIFY(second.handedOverAndEnded());
         SingleInstance otherProgram(Key + "x", folder.path());
         QCOMPARE(otherProgram.claim(), SingleInstance::Claim::Running);
         QCoreApplication::processEvents();
@@ -143,10 +210,10 @@ private Q_SLOTS:
         SingleInstance instance(Key, folder.path());
         QVERIFY(leaveSocketFile(instance.socketPath()));
         QCOMPARE(instance.claim(), SingleInstance::Claim::Running);
-        QSignalSpy asked(&instance, &SingleInstance::activationRequested);
-        SingleInstance later(Key, folder.path());
-        QCOMPARE(later.claim(), SingleInstance::Claim::HandedOver);
         instance.markStarted();
+        QSignalSpy asked(&instance, &SingleInstance::activationRequested);
+        Host later(folder.path());
+        QVERIFY(later.handedOverAndEnded());
         QTRY_COMPARE(asked.size(), 1);
     }
 
@@ -162,35 +229,62 @@ private Q_SLOTS:
         QCOMPARE(next.claim(), SingleInstance::Claim::Running);
     }
 
-    // How a later start ends, and what it tells the user, naming the program.
+    // How a later start ends against what holds the lock, and what it tells the user, naming
+    // the program. A copy in the test's own process handles no events while the later start
+    // waits on the same thread: it stands for a copy whose window's thread hangs.
     void laterStartsEnd_data()
     {
-        QTest::addColumn<bool>("firstStarted");
+        QTest::addColumn<QString>("holder");
         QTest::addColumn<QString>("program");
+        QTest::addColumn<int>("handedOverCode");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("told");
-        QTest::newRow("the running copy starts") << false << "Rekallo" << 0 << QString();
-        QTest::newRow("the running copy does not answer")
-            << true << "Yomira" << 1 << "Yomira 已经在运行，但没有响应。请稍后再试；如果它一直没有响应，请结束它，然后重新启动。";
-        QTest::newRow("a program with a Chinese name")
-            << true << "日语语音检查" << 1 << "日语语音检查已经在运行，但没有响应。请稍后再试；如果它一直没有响应，请结束它，然后重新启动。";
+        const QString notAnswering = "已经在运行，但没有响应。请稍后再试；如果它一直没有响应，请结束它，然后重新启动。";
+        QTest::newRow("a copy that answers") << "answering copy" << "Rekallo" << 0 << 0 << QString();
+        QTest::newRow("a copy that answers, to a program with a hand-over code of its own")
+            << "answering copy" << "日语语音检查" << 2 << 2 << QString();
+        QTest::newRow("a copy that hangs while it starts")
+            << "hung starting copy" << "Yomira" << 0 << 1 << "Yomira " + notAnswering;
+        QTest::newRow("a copy that hangs once started")
+            << "hung started copy" << "日语语音检查" << 2 << 1 << "日语语音检查" + notAnswering;
+        QTest::newRow("a listener that answers something else")
+            << "garbage listener" << "Autovela" << 0 << 1 << "Autovela " + notAnswering;
+        QTest::newRow("a listener that never answers")
+            << "silent listener" << "Autovela" << 0 << 1 << "Autovela " + notAnswering;
     }
     void laterStartsEnd()
     {
-        QFETCH(bool, firstStarted);
+        QFETCH(QString, holder);
         QFETCH(QString, program);
+        QFETCH(int, handedOverCode);
         QFETCH(int, exitCode);
         QFETCH(QString, told);
         QTemporaryDir folder;
-        SingleInstance first(Key, folder.path());
-        QCOMPARE(first.claim(), SingleInstance::Claim::Running);
-        if (firstStarted)
-            first.markStarted();
+        const QString socket = SingleInstance(Key, folder.path()).socketPath();
+        std::unique_ptr<Host> answering;
+        std::unique_ptr<SingleInstance> hung;
+        HeldLock lock(folder.path());
+        std::unique_ptr<Listener> listener;
+        if (holder == "answering copy") {
+            answering = std::make_unique<Host>(folder.path());
+            QVERIFY(answering->waitForLine("answering"));
+        } else if (holder.startsWith("hung")) {
+            hung = std::make_unique<SingleInstance>(Key, folder.path());
+            QCOMPARE(hung->claim(), SingleInstance::Claim::Running);
+            if (holder == "hung started copy")
+                hung->markStarted();
+        } else {
+            QVERIFY(lock.take());
+            listener = std::make_unique<Listener>(socket, holder == "garbage listener" ? "OK\n" : "");
+            QVERIFY(listener->listen());
+        }
+
         SingleInstance later(Key, folder.path());
         FakeMessageBoxes boxes;
-        QCOMPARE(ClaimOrHandOver(later, program, boxes), std::optional<int>(exitCode));
+        QCOMPARE(ClaimOrHandOver(later, program, boxes, handedOverCode), std::optional<int>(exitCode));
         if (told.isEmpty()) {
             QVERIFY(boxes.shown.isEmpty());
+            QVERIFY(answering->waitForLine("to front"));
         } else {
             QCOMPARE(boxes.shown.size(), 1);
             QCOMPARE(boxes.shown.first().title, program);
@@ -214,12 +308,88 @@ private Q_SLOTS:
         QCOMPARE(SingleInstance::userKey("Autovela"), QString("Autovela-%1").arg(::getuid()));
     }
 
+    // Whatever stands at the lock's or the socket's name is never followed nor written: a link
+    // to a file of the user's leaves the file as it was. What is not a regular file of the
+    // user's own is refused as the lock, saying what stands there; the socket's name is taken.
+    void whatStandsAtTheNamesIsLeftAsItWas_data()
+    {
+        QTest::addColumn<QString>("at");   // "lock" or "socket"
+        QTest::addColumn<QString>("what"); // "link", "dangling link", "folder", "fifo", "file"
+        QTest::addColumn<QString>("refusal"); // empty: the copy runs
+        QTest::newRow("a link at the lock to a file of the user's") << "lock" << "link" << "是一个链接，不是普通文件";
+        QTest::newRow("a link at the lock to nothing") << "lock" << "dangling link" << "是一个链接，不是普通文件";
+        QTest::newRow("a folder at the lock") << "lock" << "folder" << "不是普通文件";
+        QTest::newRow("a FIFO at the lock") << "lock" << "fifo" << "不是普通文件";
+        QTest::newRow("a lock file that holds something") << "lock" << "file" << QString();
+        QTest::newRow("a link at the socket to a file of the user's") << "socket" << "link" << QString();
+    }
+    void whatStandsAtTheNamesIsLeftAsItWas()
+    {
+        QFETCH(QString, at);
+        QFETCH(QString, what);
+        QFETCH(QString, refusal);
+        QTemporaryDir folder;
+        SingleInstance instance(Key, folder.path());
+        const QString name = at == "lock" ? instance.lockPath() : instance.socketPath();
+        const QString notes = folder.filePath("notes.txt");
+        const QByteArray kept("My own notes.\n");
+        if (what == "link" || what == "file") {
+            QFile file(what == "link" ? notes : name);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(kept) == kept.size());
+            file.close();
+            QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+        }
+        if (what.endsWith("link"))
+            QVERIFY(QFile::link(notes, name));
+        if (what == "folder")
+            QVERIFY(QDir().mkdir(name));
+        std::optional<FifoWatch> watch;
+        if (what == "fifo") {
+            QVERIFY(FifoWatch::putFifoAt(name));
+            watch.emplace(name);
+        }
+
+        FakeMessageBoxes boxes;
+        const std::optional<int> exitCode = ClaimOrHandOver(instance, "Yomira", boxes);
+        if (watch) {
+            watch->finish();
+            QVERIFY2(!watch->waitedOn(), "the start waited on a FIFO");
+        }
+        if (refusal.isEmpty()) {
+            QCOMPARE(exitCode, std::optional<int>());
+            QVERIFY(boxes.shown.isEmpty());
+        } else {
+            QCOMPARE(exitCode, std::optional<int>(1));
+            QCOMPARE(boxes.shown.size(), 1);
+            QCOMPARE(boxes.shown.first().title, QString("Yomira"));
+            const QString text = boxes.shown.first().text;
+            QVERIFY2(text.startsWith("Yomira 无法确认自己是否已经在运行") && text.contains(name + " " + refusal)
+                         && text.contains("请删除它"),
+                     qPrintable(text));
+        }
+        if (what == "dangling link")
+            QVERIFY(!QFileInfo::exists(notes));
+        if (what == "link" || what == "file") {
+            // Also once a later start has come and gone.
+            if (refusal.isEmpty()) {
+                instance.markStarted();
+                Host later(folder.path());
+                QVERIFY(later.handedOverAndEnded());
+            }
+            QFile file(what == "link" ? notes : instance.lockPath());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), kept);
+            QCOMPARE(file.permissions() & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther),
+                     QFile::ReadOwner | QFile::WriteOwner);
+        }
+    }
+
     // Real processes from here on.
     void aSecondStartBringsTheRunningOneToFront()
     {
         QTemporaryDir folder;
         Host first(folder.path());
-        QVERIFY(first.waitForLine("running"));
+        QVERIFY(first.waitForLine("answering"));
         Host second(folder.path());
         QVERIFY(second.handedOverAndEnded());
         QVERIFY(first.waitForLine("to front"));
@@ -234,7 +404,7 @@ private Q_SLOTS:
         for (int i = 0; i < 6; ++i)
             hosts.push_back(std::make_unique<Host>("-"));
         for (const auto &host : hosts)
-            host->claimIn(folder.path());
+            host->tell(folder.path());
         Host *running = nullptr;
         int handedOver = 0;
         for (const auto &host : hosts) {
@@ -255,11 +425,11 @@ private Q_SLOTS:
     {
         QTemporaryDir folder;
         Host killed(folder.path());
-        QVERIFY(killed.waitForLine("running"));
+        QVERIFY(killed.waitForLine("answering"));
         killed.killHard();
         QVERIFY(QFile::exists(SingleInstance(Key, folder.path()).socketPath()));
         Host next(folder.path());
-        QVERIFY(next.waitForLine("running"));
+        QVERIFY(next.waitForLine("answering"));
         Host later(folder.path());
         QVERIFY(later.handedOverAndEnded());
         QVERIFY(next.waitForLine("to front"));
@@ -272,47 +442,54 @@ private Q_SLOTS:
     {
         QTemporaryDir folder;
         const QString socket = SingleInstance(Key, folder.path()).socketPath();
-        QFile lock(socket + ".lock");
-        QVERIFY(lock.open(QIODevice::ReadWrite));
-        QCOMPARE(::flock(lock.handle(), LOCK_EX | LOCK_NB), 0);
+        HeldLock lock(folder.path());
+        QVERIFY(lock.take());
         QVERIFY(leaveSocketFile(socket));
         Host later(folder.path());
         QVERIFY(later.waitForLine("not listening"));
         QLocalServer::removeServer(socket);
-        QLocalServer first;
-        QVERIFY(first.listen(socket));
-        QCOMPARE(later.firstLine(), QString("handed over"));
+        Listener first(socket, InstanceRequest::acknowledged(Key));
+        QVERIFY(first.listen());
         QVERIFY(later.handedOverAndEnded());
-        QVERIFY(first.hasPendingConnections() || first.waitForNewConnection(EventWaits::BoundMs));
     }
 
-    // A copy that is still starting (handling no events) hears the request once it is up.
-    void aStartDuringTheFirstStartIsNotLost()
+    // A copy that is starting, handling events all along, acknowledges a later start at once
+    // and comes to the front once it is up.
+    void aStartDuringTheFirstStartIsHandedOver()
     {
         QTemporaryDir folder;
-        const QString go = folder.filePath("go");
-        Host first(folder.path(), go);
+        Host first(folder.path(), "wait");
         QVERIFY(first.waitForLine("running"));
         Host second(folder.path());
         QVERIFY(second.handedOverAndEnded());
         QCOMPARE(first.lines(), QStringList{"running"});
-        QFile(go).open(QIODevice::WriteOnly);
+        first.tell("go");
         QVERIFY(first.waitForLine("to front"));
         QCOMPARE(first.lines(), (QStringList{"running", "started", "answering", "to front"}));
     }
 
-    // A copy that has started and then stopped (frozen, or stopped by a signal) does not
-    // answer: the later start says so and leaves it alone; once it goes on, it hears the request.
+    // A copy that stops (frozen, or stopped by a signal), while it starts or once it has
+    // started, does not answer: the later start says so and leaves it alone; once the copy
+    // goes on, it hears the request.
+    void aStoppedCopyIsToldAndLeftAlone_data()
+    {
+        QTest::addColumn<bool>("whileStarting");
+        QTest::newRow("stopped while it starts") << true;
+        QTest::newRow("stopped once started") << false;
+    }
     void aStoppedCopyIsToldAndLeftAlone()
     {
+        QFETCH(bool, whileStarting);
         QTemporaryDir folder;
-        Host stopped(folder.path());
-        QVERIFY(stopped.waitForLine("answering"));
+        Host stopped(folder.path(), whileStarting ? "wait" : "");
+        QVERIFY(stopped.waitForLine(whileStarting ? "running" : "answering"));
         stopped.signal(SIGSTOP);
         Host later(folder.path());
         QVERIFY(later.endedWith("not answering", 1));
         QVERIFY(stopped.isRunning());
         stopped.signal(SIGCONT);
+        if (whileStarting)
+            stopped.tell("go");
         QVERIFY(stopped.waitForLine("to front"));
         Host next(folder.path());
         QVERIFY(next.handedOverAndEnded());
@@ -324,9 +501,8 @@ private Q_SLOTS:
     void aCopyThatNeverListensIsTold()
     {
         QTemporaryDir folder;
-        QFile lock(SingleInstance(Key, folder.path()).socketPath() + ".lock");
-        QVERIFY(lock.open(QIODevice::ReadWrite));
-        QCOMPARE(::flock(lock.handle(), LOCK_EX | LOCK_NB), 0);
+        HeldLock lock(folder.path());
+        QVERIFY(lock.take());
         Host later(folder.path());
         QVERIFY(later.waitForLine("not listening"));
         QVERIFY(later.endedWith("not answering", 1));
