@@ -45,6 +45,11 @@ bool isFileItself(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+QString temporaryNotRemoved(const QString &temporary)
+{
+    return QStringLiteral("上次合并留下的临时文件 %1 无法删除").arg(temporary);
+}
+
 QString lockPath(const MergeFolders &folders)
 {
     return folders.targetPath + QStringLiteral(".lock");
@@ -206,7 +211,7 @@ bool MergeRun::startFromTemplate(Database &target, QString *error)
 {
     if (!Database::removeWithSideFiles(m_temporary)) {
         *error = QFileInfo(m_temporary).isDir() ? FileReasons::notRegularFile(m_temporary)
-                                                : QStringLiteral("上次合并留下的临时文件 %1 无法删除").arg(m_temporary);
+                                                : temporaryNotRemoved(m_temporary);
         return false;
     }
     Database source;
@@ -245,7 +250,7 @@ bool MergeRun::createTemporary(Database &target, QString *error)
     const int fd = CreateNewFile(m_temporary, 0666, error, &number);
     if (fd < 0) {
         if (number == EEXIST)
-            *error = QStringLiteral("上次合并留下的临时文件 %1 无法删除").arg(m_temporary);
+            *error = temporaryNotRemoved(m_temporary);
         return false;
     }
     struct stat made;
