@@ -38,10 +38,10 @@ bool isLink(const QString &path)
     return QFileInfo(path).isSymLink();
 }
 
-bool isCharacterDevice(const char *path)
+bool isCharacterDevice(const QString &path)
 {
     struct stat info;
-    return ::lstat(path, &info) == 0 && S_ISCHR(info.st_mode);
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISCHR(info.st_mode);
 }
 
 const QFile::Permissions OwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
@@ -87,8 +87,10 @@ private Q_SLOTS:
         QTest::newRow("a private file") << "private";
         QTest::newRow("a file that may only be read") << "read-only";
         QTest::newRow("nothing") << "nothing";
-        QTest::newRow("a device") << "/dev/null";
         QTest::newRow("a link to a private file") << "link";
+        // A device of the test's own, as /dev/null is: only the administrator makes one.
+        if (::geteuid() == 0)
+            QTest::newRow("a device") << "device";
     }
 
     void aLinkAtTheNameIsReplaced()
@@ -99,8 +101,8 @@ private Q_SLOTS:
         QString target = own;
         if (leadsTo == QLatin1String("nothing"))
             target = path("gone");
-        else if (leadsTo.startsWith(QLatin1Char('/')))
-            target = leadsTo;
+        else if (leadsTo == QLatin1String("device"))
+            QVERIFY(::mknod(QFile::encodeName(target = path("null")).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0);
         else if (leadsTo == QLatin1String("link"))
             QVERIFY(QFile::link(own, target = path("between")));
         const QString name = path("000.sys");
@@ -114,8 +116,9 @@ private Q_SLOTS:
         QCOMPARE(contentOf(own), QByteArray("my own notes\n"));
         QCOMPARE(modeOf(own), ownMode);
         QVERIFY(!QFileInfo::exists(path("gone")));
-        QVERIFY(isCharacterDevice("/dev/null"));
-        QCOMPARE(names().size(), leadsTo == QLatin1String("link") ? 3 : 2);
+        if (leadsTo == QLatin1String("device"))
+            QVERIFY(isCharacterDevice(target));
+        QCOMPARE(names().size(), leadsTo == QLatin1String("link") || leadsTo == QLatin1String("device") ? 3 : 2);
     }
 
     // A file at the name is replaced whole and keeps its modes; a new one gets the usual ones.
