@@ -10,8 +10,8 @@ namespace DictFolderFiles {
 QStringList listedNames(const QString &dictFolder)
 {
     QStringList names;
-    for (const QFileInfo &file : ListUserDictionaries(dictFolder))
-        names.append(file.fileName());
+    for (const UserDictionaryFile &file : ListUserDictionaries(dictFolder))
+        names.append(file.shownName());
     return names;
 }
 

@@ -115,28 +115,45 @@ private Q_SLOTS:
         QCOMPARE(manager.window().names(), QStringList{QStringLiteral("a.yomira")});
     }
 
-    // Exporting onto a symbolic link follows nothing: the file it leads to keeps its content
-    // and its modes; the link's name gets the copy.
-    void exportOntoALink()
+    // Exporting onto a symbolic link, or importing a file whose name in the dictionary folder
+    // is a link (an installation unpacked from an archive may hold one), follows nothing: the
+    // file it leads to keeps its content and its modes; the link's name gets the copy.
+    void copyOntoALink_data()
     {
+        QTest::addColumn<bool>("import");
+        QTest::newRow("export") << false;
+        QTest::newRow("import") << true;
+    }
+
+    void copyOntoALink()
+    {
+        QFETCH(bool, import);
         Installation installation;
         QVERIFY(installation.make(QStringLiteral("dict/a.yomira=A")));
         QVERIFY(installation.make(QStringLiteral("out/private.yomira=P ro")));
+        QVERIFY(installation.make(QStringLiteral("out/n.yomira=N")));
         const QString target = installation.path(QStringLiteral("out/private.yomira"));
         QVERIFY(QFile::setPermissions(target, QFile::ReadOwner));
-        const QString link = installation.path(QStringLiteral("out/link.yomira"));
+        const QString link = installation.path(import ? QStringLiteral("dict/n.yomira") : QStringLiteral("out/link.yomira"));
         QVERIFY(QFile::link(target, link));
         Harness manager(installation);
-        QVERIFY(manager.select(QStringLiteral("a.yomira")));
-        manager.dialogs.answer = link;
-        manager.click(Button::Export);
-        QVERIFY(manager.shown(Panel::ExportOverwrite));
-        manager.answer(Panel::ExportOverwrite, true);
+        if (import) {
+            manager.dialogs.answer = installation.path(QStringLiteral("out/n.yomira"));
+            manager.click(Button::Import);
+            QVERIFY(manager.shown(Panel::ImportOverwrite));
+            manager.answer(Panel::ImportOverwrite, true);
+        } else {
+            QVERIFY(manager.select(QStringLiteral("a.yomira")));
+            manager.dialogs.answer = link;
+            manager.click(Button::Export);
+            QVERIFY(manager.shown(Panel::ExportOverwrite));
+            manager.answer(Panel::ExportOverwrite, true);
+        }
 
         QCOMPARE(modeOf(target), mode_t(0400));
         QCOMPARE(Installation::content(target), QStringLiteral("P ro"));
         QVERIFY(!QFileInfo(link).isSymLink());
-        QCOMPARE(Installation::content(link), QStringLiteral("A"));
+        QCOMPARE(Installation::content(link), import ? QStringLiteral("N") : QStringLiteral("A"));
         QCOMPARE(manager.boxTexts(), QStringList());
     }
 

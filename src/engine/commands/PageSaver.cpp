@@ -44,7 +44,8 @@ void PageSaver::writePageTo(const QString &path)
         QString lines = text;
         lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         lines.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-        if (!WriteTextFile(path, lines))
+        // The user chose the name: a link there is the user's, and leads to the file meant.
+        if (!WriteTextFile(path, lines, nullptr, LinkAtName::Follow))
             showFailure();
     });
 }

@@ -12,12 +12,20 @@
 
 namespace {
 
+// The file, opened only to hold the lock on it. Without waiting: a FIFO under the name would
+// keep the open waiting for a writer. Anything but a regular file is refused (ENODEV).
 int openForLock(const QString &path)
 {
     int fd;
     do {
-        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
+    struct stat info;
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        errno = ENODEV;
+        return -1;
+    }
     return fd;
 }
 
@@ -74,7 +82,7 @@ bool DictionaryFileLock::lock(const QString &path)
     m_refusal = Refusal::None;
     const int fd = openForLock(path);
     if (fd < 0) {
-        m_error = errnoText("cannot open the file");
+        m_error = errno == ENODEV ? QStringLiteral("not a regular file") : errnoText("cannot open the file");
         m_refusal = Refusal::CannotOpen;
         return false;
     }

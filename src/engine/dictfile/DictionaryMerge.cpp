@@ -5,17 +5,22 @@
 #include "DictionaryFile.h"
 #include "DictionarySignature.h"
 #include "EntryRecord.h"
+#include "FileReasons.h"
 #include "FieldLimits.h"
 #include "MergeCheck.h"
 #include "MergeReport.h"
+#include "MergeLock.h"
 #include "MergedFileIdentity.h"
 #include "MergeRecord.h"
+#include "OwnFile.h"
 #include "install/InstallLayout.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
+#include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,10 +31,23 @@ constexpr int LockWaitMs = 120000;
 // How long forgetting the merged file waits for a check of the other program's.
 constexpr int ForgetLockWaitMs = 5000;
 
-// Renames `from` over `to` in one step (the old file stays whole until then).
+// Renames `from` over `to` in one step (the old file stays whole until then). The name
+// itself is replaced: a link there goes, and what it led to stays as it was.
 bool replaceFile(const QString &from, const QString &to)
 {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// Whether `path` is a regular file itself, not a link to one.
+bool isFileItself(const QString &path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+QString temporaryNotRemoved(const QString &temporary)
+{
+    return QStringLiteral("上次合并留下的临时文件 %1 无法删除").arg(temporary);
 }
 
 QString lockPath(const MergeFolders &folders)
@@ -66,11 +84,11 @@ struct Task
         Reset,    // no user file: the merged dictionary becomes the template
         Merge,    // the set of user files changed
         Mend,     // the merged dictionary is not the file merged last from this set, or the
-                  // signature file is missing or damaged
+                  // signature file is missing or damaged (its signature is not the one written)
         NoFolder, // the dictionary folder is missing
     };
     Kind kind = NoFolder;
-    QFileInfoList files;
+    UserDictionaryFiles files;
     QString signature;
 };
 
@@ -91,7 +109,7 @@ Task whatToDo(const MergeFolders &folders)
         task.kind = Task::Nothing;
     else if (task.files.isEmpty())
         task.kind = Task::Reset;
-    else if (stored.signature && !sameSet)
+    else if (stored.signature && stored.intact && !sameSet)
         task.kind = Task::Merge;
     else // the merged file, or the signature file that tells what it was merged from, is damaged
         task.kind = Task::Mend;
@@ -132,8 +150,9 @@ private:
             m_onStatus(s);
     }
     bool startFromTemplate(Database &target, QString *error);
-    Appended append(Database &target, const QFileInfo &file, QString *error);
-    void leaveOut(const QFileInfo &file, const QString &reason, bool passing);
+    bool createTemporary(Database &target, QString *error);
+    Appended append(Database &target, const UserDictionaryFile &file, QString *error);
+    void leaveOut(const UserDictionaryFile &file, const QString &reason, bool passing);
     bool markAndSeed(Database &target, QString *error);
     bool finish(Database &target, QString *error);
     bool putInPlace(QString *error);
@@ -166,21 +185,9 @@ MergeOutcome MergeRun::run()
     if (!QFileInfo(dataFolder).isWritable())
         return notMerged(notWritable(dataFolder));
 
-    QLockFile lock(lockPath(m_folders));
-    // A lock is taken over only when its program is gone, never for its age: a long merge
-    // keeps its lock.
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(LockWaitMs)) {
-        switch (lock.error()) {
-        case QLockFile::LockFailedError:
-            return notMerged(QStringLiteral("另一个程序正在合并词典"));
-        case QLockFile::PermissionError:
-            return notMerged(notWritable(dataFolder));
-        default:
-            break;
-        }
-        return notMerged(QStringLiteral("无法在文件夹 %1 中建立合并锁文件").arg(dataFolder));
-    }
+    MergeLock lock(lockPath(m_folders));
+    if (!lock.lock(LockWaitMs))
+        return notMerged(lock.refusal() == MergeLock::Refusal::NotWritable ? notWritable(dataFolder) : lock.error());
     // Decided again under the lock: the other program may have merged meanwhile.
     task = whatToDo(m_folders);
     switch (task.kind) {
@@ -203,7 +210,8 @@ MergeOutcome MergeRun::run()
 bool MergeRun::startFromTemplate(Database &target, QString *error)
 {
     if (!Database::removeWithSideFiles(m_temporary)) {
-        *error = QStringLiteral("上次合并留下的临时文件 %1 无法删除").arg(m_temporary);
+        *error = QFileInfo(m_temporary).isDir() ? FileReasons::notRegularFile(m_temporary)
+                                                : temporaryNotRemoved(m_temporary);
         return false;
     }
     Database source;
@@ -217,10 +225,8 @@ bool MergeRun::startFromTemplate(Database &target, QString *error)
                      .arg(m_folders.templatePath, MergeReport::reasonForCheck(problem, source.lastErrorCode()));
         return false;
     }
-    if (!target.open(m_temporary, Database::OpenMode::Create)) {
-        *error = writeFailure(target, m_temporary);
+    if (!createTemporary(target, error))
         return false;
-    }
     // The file is not in place yet: a failure throws it away whole, so its journal stays in
     // memory and nothing is left beside it. (Turning the journal off is refused on a
     // defensive connection; the mode is read back to be sure.)
@@ -235,27 +241,59 @@ bool MergeRun::startFromTemplate(Database &target, QString *error)
     return true;
 }
 
-void MergeRun::leaveOut(const QFileInfo &file, const QString &reason, bool passing)
+// The temporary file made anew and opened in `target`: made where nothing is (whatever was
+// under the name has gone), so no link or other file put there is written through; and it is
+// the file SQLite opened.
+bool MergeRun::createTemporary(Database &target, QString *error)
 {
-    m_leftOut.append({file.fileName(), reason});
+    int number = 0;
+    const int fd = CreateNewFile(m_temporary, 0666, error, &number);
+    if (fd < 0) {
+        if (number == EEXIST)
+            *error = temporaryNotRemoved(m_temporary);
+        return false;
+    }
+    struct stat made;
+    const bool known = ::fstat(fd, &made) == 0;
+    ::close(fd);
+    if (!target.open(m_temporary, Database::OpenMode::ReadWrite)) {
+        *error = writeFailure(target, m_temporary);
+        return false;
+    }
+    // The connection holds the file at the name (its identity is known), and that is the
+    // file made here.
+    struct stat named;
+    if (!known || target.fileIdentity().isEmpty() || ::lstat(QFile::encodeName(m_temporary).constData(), &named) != 0
+        || named.st_dev != made.st_dev || named.st_ino != made.st_ino) {
+        target.close();
+        *error = QStringLiteral("临时文件 %1 在合并时被替换").arg(m_temporary);
+        return false;
+    }
+    return true;
+}
+
+void MergeRun::leaveOut(const UserDictionaryFile &file, const QString &reason, bool passing)
+{
+    m_leftOut.append({file.shownName(), reason});
     m_passingFailure = m_passingFailure || passing;
 }
 
-MergeRun::Appended MergeRun::append(Database &target, const QFileInfo &file, QString *error)
+MergeRun::Appended MergeRun::append(Database &target, const UserDictionaryFile &file, QString *error)
 {
-    // QFileInfo follows a link: a link to a device or a folder is no file.
-    if (!file.isFile()) {
+    // A link to a device is no file. The file is opened by the bytes of its name, whatever
+    // they are.
+    if (!file.regular) {
         leaveOut(file, QStringLiteral("不是普通文件"), false);
         return Appended::LeftOut;
     }
     target.setError(QString());
-    if (!target.attach(file.absoluteFilePath(), SourceSchema)) {
+    if (!target.attachNative(file.path, SourceSchema)) {
         const int code = target.lastErrorCode();
         // A file in another text encoding is refused by the attach itself: the check, asked
         // of the file alone, says so.
         Database alone;
         int aloneCode = 0;
-        const QString problem = alone.open(file.absoluteFilePath(), Database::OpenMode::ReadOnly)
+        const QString problem = alone.openNative(file.path, Database::OpenMode::ReadOnly)
             ? CheckMergeable(alone, QStringLiteral("main"), m_password, m_limits, nullptr, &aloneCode)
             : QString();
         if (!problem.isEmpty() && aloneCode == 0)
@@ -341,9 +379,10 @@ bool MergeRun::finish(Database &target, QString *error)
 bool MergeRun::putInPlace(QString *error)
 {
     const QString &target = m_folders.targetPath;
-    {
-        // A file that cannot be opened (or is not there) has nothing to play back; what lies
-        // beside it goes all the same.
+    // A file that cannot be opened (or is not there) has nothing to play back; what lies
+    // beside it goes all the same. A link at the name is not the merged file: what it leads
+    // to is not opened (SQLite would write into it), only the link replaced.
+    if (isFileItself(target)) {
         Database old;
         old.open(target, Database::OpenMode::ReadWrite);
     }
@@ -352,7 +391,7 @@ bool MergeRun::putInPlace(QString *error)
         return false;
     }
     if (!replaceFile(m_temporary, target)) {
-        *error = QStringLiteral("无法替换 %1").arg(target);
+        *error = errno == EISDIR ? FileReasons::notRegularFile(target) : QStringLiteral("无法替换 %1").arg(target);
         return false;
     }
     return true;
@@ -393,7 +432,7 @@ MergeOutcome MergeRun::rebuild(const Task &task)
         Database target;
         if (!startFromTemplate(target, &error))
             return failed(error);
-        for (const QFileInfo &file : task.files)
+        for (const UserDictionaryFile &file : task.files)
             if (append(target, file, &error) == Appended::MergeFailed)
                 return failed(error);
         if (!markAndSeed(target, &error) || !finish(target, &error))
@@ -427,10 +466,9 @@ MergeFolders MergeFolders::fromInstallRoot(const QString &installRoot)
 
 void ForgetMergedDictionary(const MergeFolders &folders)
 {
-    QLockFile lock(lockPath(folders));
-    lock.setStaleLockTime(0);
+    MergeLock lock(lockPath(folders));
     // A merge under way replaces the file anyway.
-    if (!lock.tryLock(ForgetLockWaitMs))
+    if (!lock.lock(ForgetLockWaitMs))
         return;
     const MergeRecord stored = MergeRecord::read(folders.signaturePath);
     if (stored.signature && stored.merged)

@@ -28,7 +28,8 @@ qint32 MergedFileIdentity::newMark()
 std::optional<MergedFileIdentity> MergedFileIdentity::stat(const QString &path, qint32 mark)
 {
     const QFileInfo file(path);
-    if (!file.isFile())
+    // The merge renames its file onto the name: a link there is never the file it wrote.
+    if (file.isSymLink() || !file.isFile())
         return std::nullopt;
     return MergedFileIdentity{file.size(), file.lastModified().toMSecsSinceEpoch(), mark};
 }

@@ -18,7 +18,7 @@ struct MergedFileIdentity
     // A new mark for a merged file (never 0, which every file not marked has).
     static qint32 newMark();
     // The file at `path` as the file system tells it now, carrying `mark`; none when there is
-    // no regular file there.
+    // no regular file there (a link is none).
     static std::optional<MergedFileIdentity> stat(const QString &path, qint32 mark);
     // The file at `path` as it is now, mark read from it; none when it cannot be opened as a
     // database (its header and schema read). Reads a page or two: the rows, and the seal,

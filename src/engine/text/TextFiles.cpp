@@ -1,37 +1,9 @@
 #include "TextFiles.h"
 
+#include "InPlaceWrite.h"
 #include "RegularFile.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
-
-#include <cerrno>
-#include <unistd.h>
-
-namespace {
-
-// Why `path` could not be written (`code`: the system's error number of the step that failed,
-// 0 when it is not known).
-QString writeFailure(const QString &path, int code)
-{
-    if (code == ENOSPC || code == EDQUOT)
-        return QStringLiteral("磁盘已满，文件 %1 无法写入").arg(path);
-    const QString folder = QFileInfo(path).absolutePath();
-    const QByteArray folderName = QFile::encodeName(folder);
-    if (::access(folderName.constData(), F_OK) != 0)
-        return QStringLiteral("文件夹 %1 不存在").arg(folder);
-    // A read-only file system says no here too.
-    if (::access(folderName.constData(), W_OK) != 0)
-        return QStringLiteral("文件夹 %1 不允许写入").arg(folder);
-    const QByteArray fileName = QFile::encodeName(path);
-    if (::access(fileName.constData(), F_OK) == 0 && ::access(fileName.constData(), W_OK) != 0)
-        return QStringLiteral("文件 %1 不允许写入").arg(path);
-    return QStringLiteral("文件 %1 无法写入").arg(path);
-}
-
-} // namespace
 
 QString DecodeGbk(const QByteArray &bytes)
 {
@@ -58,32 +30,12 @@ std::optional<QString> ReadTextFile(const QString &path, TextEncoding encoding, 
     return QString(utf8.decode(*bytes));
 }
 
-bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
+bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error, LinkAtName link)
 {
-    // Unbuffered, so a short write (full disk, file-size limit) shows in write()'s count;
-    // a buffered QSaveFile would commit the truncated file. The error number is taken right
-    // after the step that failed.
-    QSaveFile file(path);
-    errno = 0;
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    if (written) {
-        errno = 0;
-        written = file.write(bytes) == bytes.size();
-    }
-    if (written) {
-        errno = 0;
-        written = file.commit();
-    }
-    if (!written) {
-        const int code = errno;
-        if (error)
-            *error = writeFailure(path, code);
-        return false;
-    }
-    return true;
+    return WriteFileInPlace(link == LinkAtName::Follow ? LinkedName(path) : path, bytes, error);
 }
 
-bool WriteTextFile(const QString &path, const QString &text, QString *error)
+bool WriteTextFile(const QString &path, const QString &text, QString *error, LinkAtName link)
 {
-    return WriteFileAtomically(path, text.toUtf8() + QByteArrayLiteral("\r\n"), error);
+    return WriteFileAtomically(path, text.toUtf8() + QByteArrayLiteral("\r\n"), error, link);
 }

@@ -28,15 +28,28 @@ std::optional<QString> ReadTextFile(const QString &path,
                                     TextEncoding encoding = TextEncoding::SystemCodePage,
                                     QString *error = nullptr);
 
-// Replaces the file by `text` in the system code page followed by CR LF. The file is replaced
-// atomically: when any step fails the old file stays whole, false is returned and `error`
-// says why.
-bool WriteTextFile(const QString &path, const QString &text, QString *error = nullptr);
+// What a write does with a link at the name it writes.
+enum class LinkAtName {
+    // Replaced by the file: the programs' own files (the signature file, the capture exchange
+    // file), where a link may have been put by anyone and may lead anywhere.
+    Replace,
+    // Followed, link after link, and the file it leads to is replaced: a file the user chose
+    // (a saved page), whose link is the user's own.
+    Follow,
+};
 
-// Replaces the file by `bytes` atomically: a temporary file in the same folder renamed into
-// place, so a failure at any step (a full disk included) leaves the old file whole. `error`
-// says which folder or file does not let itself be written, when that is why.
-bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+// Replaces the file by `text` in the system code page followed by CR LF. The file is replaced
+// atomically (WriteFileInPlace, src/platform/files): when any step fails the old file stays
+// whole, false is returned and `error` says why. A folder, a FIFO or a device at the name is
+// refused.
+bool WriteTextFile(const QString &path, const QString &text, QString *error = nullptr,
+                   LinkAtName link = LinkAtName::Replace);
+
+// Replaces the file by `bytes` atomically, as WriteTextFile: a new file in the same folder
+// renamed into place, so a failure at any step (a full disk included) leaves the old file
+// whole. `error` says which folder or file does not let itself be written, when that is why.
+bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr,
+                         LinkAtName link = LinkAtName::Replace);
 
 // Decodes GBK bytes (also used for pages held in memory).
 QString DecodeGbk(const QByteArray &bytes);

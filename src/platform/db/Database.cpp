@@ -3,6 +3,7 @@
 #include "SqlFunctions.h"
 #include "Statement.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -34,6 +35,20 @@ QByteArray identityOf(const QByteArray &path)
     return QByteArray::number(qulonglong(info.st_dev)) + ':' + QByteArray::number(qulonglong(info.st_ino));
 }
 
+// The path's bytes made absolute: a name beginning with "file:" stays a plain file name.
+QByteArray absoluteNative(const QByteArray &path)
+{
+    if (path.startsWith('/'))
+        return path;
+    return QFile::encodeName(QDir::currentPath()) + '/' + path;
+}
+
+bool isRegularFile(const QByteArray &path)
+{
+    struct stat info;
+    return ::stat(path.constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 } // namespace
 
 Database::~Database()
@@ -51,6 +66,14 @@ bool Database::fail(int code, const QString &what)
 }
 
 bool Database::open(const QString &path, OpenMode mode)
+{
+    if (!openNative(QFile::encodeName(QFileInfo(path).absoluteFilePath()), mode))
+        return false;
+    m_path = path;
+    return true;
+}
+
+bool Database::openNative(const QByteArray &path, OpenMode mode)
 {
     // No global allocation statistics: their lock would serialise readers on other threads.
     // This only takes effect before SQLite's first use in the process.
@@ -70,12 +93,11 @@ bool Database::open(const QString &path, OpenMode mode)
         flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
         break;
     }
-    if (mode != OpenMode::Create && !QFileInfo(path).isFile()) {
+    const QByteArray name = absoluteNative(path);
+    if (mode != OpenMode::Create && !isRegularFile(name)) {
         m_error = QStringLiteral("the file does not exist");
         return false;
     }
-    // An absolute path: a name beginning with "file:" stays a plain file name.
-    const QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
     const QByteArray identityBefore = identityOf(name);
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(name.constData(), &db, flags, nullptr);
@@ -87,7 +109,7 @@ bool Database::open(const QString &path, OpenMode mode)
         return false;
     }
     m_db = db;
-    m_path = path;
+    m_path = QFile::decodeName(name);
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
@@ -173,16 +195,23 @@ QVariant Database::scalar(const QString &sql, const QVariantList &values)
 
 bool Database::attach(const QString &path, const QString &schema)
 {
+    return attachNative(QFile::encodeName(QFileInfo(path).absoluteFilePath()), schema);
+}
+
+bool Database::attachNative(const QByteArray &path, const QString &schema)
+{
     if (!isPlainIdentifier(schema)) {
         m_error = QStringLiteral("not a schema name: ") + schema;
         return false;
     }
-    if (!QFileInfo(path).isFile()) {
+    const QByteArray name = absoluteNative(path);
+    if (!isRegularFile(name)) {
         m_error = QStringLiteral("the file to attach does not exist");
         return false;
     }
-    return execute(QStringLiteral("ATTACH DATABASE ? AS ") + schema,
-                   {QFileInfo(path).absoluteFilePath()});
+    // A name that is not UTF-8 goes as its bytes, which SQLite takes as they are.
+    const QVariant bound = name.isValidUtf8() ? QVariant(QString::fromUtf8(name)) : QVariant(name);
+    return execute(QStringLiteral("ATTACH DATABASE ? AS ") + schema, {bound});
 }
 
 bool Database::detach(const QString &schema)

@@ -21,6 +21,9 @@ public:
 
     // Opens the file and reads its header, so a file that is not a database fails here.
     bool open(const QString &path, OpenMode mode = OpenMode::ReadWrite);
+    // The same for a file named by the bytes of its path, as the file system holds them (a
+    // name that is not UTF-8, which no QString path reaches).
+    bool openNative(const QByteArray &path, OpenMode mode = OpenMode::ReadWrite);
     // Closes the connection; false (and lastError) when SQLite could not finish cleanly.
     bool close();
     bool isOpen() const { return m_db != nullptr; }
@@ -41,6 +44,9 @@ public:
     // Attaches another file under `schema` (a name of the program's own). The path is bound
     // as a value and made absolute, so no character of it can change the statement.
     bool attach(const QString &path, const QString &schema);
+    // The same for a file named by the bytes of its path (bound as they are; SQLite takes
+    // them as the name in a database whose text is UTF-8, as every database here is).
+    bool attachNative(const QByteArray &path, const QString &schema);
     bool detach(const QString &schema);
 
     bool beginTransaction();

@@ -1,5 +1,7 @@
 #include "RegularFile.h"
 
+#include "FileReasons.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -42,7 +44,7 @@ bool OpenRegularFile(QFile &file, const QString &path, QString *error)
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         if (error)
-            *error = QStringLiteral("%1 不是普通文件").arg(path);
+            *error = FileReasons::notRegularFile(path);
         return false;
     }
     // A regular file: reads go as usual from here on.

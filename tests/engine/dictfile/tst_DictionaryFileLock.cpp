@@ -1,4 +1,5 @@
 #include "dictfile/DictionaryFileLock.h"
+#include "FifoWatch.h"
 #include "TestRegistry.h"
 
 #include <QCoreApplication>
@@ -172,6 +173,25 @@ private Q_SLOTS:
         QVERIFY(!lock.isHeld());
         QVERIFY(!lock.lastError().isEmpty());
         QCOMPARE(DictionaryFileLock::probe(missing), DictionaryFileLock::Usage::Free);
+    }
+
+    // A FIFO under a dictionary file's name (or a link to one) is no file to hold: the lock
+    // and the probe say so at once instead of waiting for a writer.
+    void aFifoIsNotWaitedOn()
+    {
+        const QString fifo = m_dir.filePath(QStringLiteral("fifo.yomira"));
+        const QString link = m_dir.filePath(QStringLiteral("link.yomira"));
+        QVERIFY(FifoWatch::putFifoAt(fifo));
+        QVERIFY(QFile::link(fifo, link));
+        for (const QString &path : {fifo, link}) {
+            FifoWatch watch(fifo);
+            DictionaryFileLock lock(path);
+            QVERIFY(!lock.isHeld());
+            QCOMPARE(lock.refusal(), DictionaryFileLock::Refusal::CannotOpen);
+            QCOMPARE(DictionaryFileLock::probe(path), DictionaryFileLock::Usage::CannotTell);
+            watch.finish();
+            QVERIFY2(!watch.waitedOn(), "the lock waited on the FIFO");
+        }
     }
 };
 

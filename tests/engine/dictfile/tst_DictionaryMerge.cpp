@@ -5,7 +5,6 @@
 #include "TestRegistry.h"
 #include "text/TextFiles.h"
 #include "DictionaryFixture.h"
-#include "FifoWatch.h"
 #include "MergeFixture.h"
 #include "SpoiledFile.h"
 #include "fixtures/FullDiskVfs.h"
@@ -13,7 +12,6 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 using namespace DictionaryFixture;
 using MergeFixture::Installation;
@@ -28,9 +26,6 @@ void touch(const QString &path, int secondsLater)
     QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(secondsLater),
                           QFileDevice::FileModificationTime));
 }
-
-// How long a merge on a thread of its own is waited for before the test takes it as stuck.
-constexpr int MergeWaitMs = 240000;
 
 const QList<MergeStatus> Rebuilt{MergeStatus::Merging, MergeStatus::Done};
 const QList<MergeStatus> Mended{MergeStatus::Mending, MergeStatus::Done};
@@ -62,16 +57,16 @@ private Q_SLOTS:
         }
         QDir(dir.path()).mkdir(QStringLiteral("folder.yomira"));
         bool ok = false;
-        const QFileInfoList files = ListUserDictionaries(dir.path(), &ok);
+        const UserDictionaryFiles files = ListUserDictionaries(dir.path(), &ok);
         QVERIFY(ok);
         QStringList names;
-        for (const QFileInfo &f : files)
-            names.append(f.fileName());
+        for (const UserDictionaryFile &f : files)
+            names.append(f.shownName());
         QCOMPARE(names, QStringLiteral("A.yomira b.YOMIRA c.Yomira").split(QLatin1Char(' ')));
         const QString signature = DictSetSignature(files);
         QVERIFY(signature.startsWith(QStringLiteral("4A.yomira")));
         QVERIFY(signature.contains(QStringLiteral("4b.YOMIRA")));
-        QVERIFY(signature.contains(files.first().lastModified().time().toString(QStringLiteral("HH:mm:ss"))));
+        QVERIFY(signature.contains(QFileInfo(dir.filePath(QStringLiteral("A.yomira"))).lastModified().time().toString(QStringLiteral("HH:mm:ss"))));
         ListUserDictionaries(dir.filePath(QStringLiteral("missing")), &ok);
         QVERIFY(!ok);
     }
@@ -118,6 +113,10 @@ private Q_SLOTS:
         QTest::newRow("signature missing") << "no signature" << Mended;
         QTest::newRow("signature without end marker") << "no marker" << Mended;
         QTest::newRow("signature damaged") << "damaged" << Mended;
+        QTest::newRow("signature replaced by text") << "text" << Mended;
+        QTest::newRow("signature with broken escapes") << "escapes" << Mended;
+        QTest::newRow("signature changed, the rest kept") << "edited" << Mended;
+        QTest::newRow("touched, signature file of the version before") << "earlier" << Rebuilt;
     }
 
     void changesRebuild()
@@ -147,6 +146,19 @@ private Q_SLOTS:
         } else if (change == QLatin1String("no marker")) {
             QVERIFY(WriteTextFile(inst.folders.signaturePath,
                                   inst.signature().remove(QStringLiteral("[END]"))));
+        } else if (change == QLatin1String("text")) {
+            QVERIFY(WriteTextFile(inst.folders.signaturePath, QStringLiteral("garbage[END]")));
+        } else if (change == QLatin1String("escapes") || change == QLatin1String("edited")) {
+            // What follows the marker (the merged file's identity, the check sum) stays.
+            QString text = inst.signature();
+            if (change == QLatin1String("escapes"))
+                text.replace(QStringLiteral("one.yomira"), QStringLiteral("one%5%ZZ%.yomira"));
+            else
+                text.replace(QStringLiteral("one.yomira"), QStringLiteral("onf.yomira"));
+            QVERIFY(WriteTextFile(inst.folders.signaturePath, text.chopped(2)));
+        } else if (change == QLatin1String("earlier")) {
+            QVERIFY(writeEarlierSignatureFile(inst));
+            touch(one, 3600);
         } else {
             QFile f(inst.folders.signaturePath);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -249,25 +261,6 @@ private Q_SLOTS:
         QCOMPARE(inst.merge(), MergeOutcome::Rebuilt);
         QVERIFY(writeEarlierSignatureFile(inst));
         QCOMPARE(inst.merge(), next);
-        QCOMPARE(inst.merge(), MergeOutcome::Unchanged);
-    }
-
-    // A FIFO under the signature file's name is not waited on: it reads as no signature
-    // file, the set is merged, and the signature file written takes its place.
-    void aFifoForTheSignatureFileIsNotWaitedOn()
-    {
-        Installation inst;
-        QVERIFY(makeDictionary(inst.dict(QStringLiteral("a.yomira")), 3, QStringLiteral("a")));
-        QVERIFY(FifoWatch::putFifoAt(inst.folders.signaturePath));
-        FifoWatch watch(inst.folders.signaturePath);
-        MergeOutcome::Kind kind = MergeOutcome::Failed;
-        QScopedPointer<QThread> merging(QThread::create([&] { kind = inst.merge(); }));
-        merging->start();
-        QVERIFY(merging->wait(QDeadlineTimer(MergeWaitMs)));
-        watch.finish();
-        QVERIFY2(!watch.waitedOn(), "the merge waited on the FIFO");
-        QCOMPARE(kind, MergeOutcome::Rebuilt);
-        QVERIFY(QFileInfo(inst.folders.signaturePath).isFile());
         QCOMPARE(inst.merge(), MergeOutcome::Unchanged);
     }
 

@@ -2,6 +2,7 @@
 #include "MergeFixture.h"
 #include "TestRegistry.h"
 #include "dictfile/DictionaryFile.h"
+#include "dictfile/MergeLock.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -47,7 +48,13 @@ private Q_SLOTS:
         MergeChild child;
         QVERIFY(child.start({QStringLiteral("merge"), inst.dir.path() + QLatin1Char('/'), moment}));
         QVERIFY2(child.stopped(), "the merge ended before the moment came");
+        // Its lock keeps another program's merge out while it merges, and goes with it.
+        MergeLock other(inst.folders.targetPath + QStringLiteral(".lock"));
+        QVERIFY(!other.lock(0));
+        QCOMPARE(other.refusal(), MergeLock::Refusal::Busy);
         QVERIFY(child.kill());
+        QVERIFY2(other.lock(0), qPrintable(other.error()));
+        other.unlock();
         // Killed: what was in place is still there, whole.
         QCOMPARE(fileHash(inst.folders.targetPath), before);
 

@@ -1,0 +1,8 @@
+#include "UserDictionaryFile.h"
+
+#include "FileNames.h"
+
+QString UserDictionaryFile::shownName() const
+{
+    return ShownFileName(name);
+}
