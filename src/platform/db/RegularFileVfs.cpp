@@ -104,7 +104,8 @@ int layerAccess(sqlite3_vfs *layer, const char *name, int flags, int *result)
 {
     // SQLite asks whether a journal or a WAL is there before it opens one: what the removing
     // layer removes is not there.
-    if (flags == SQLITE_ACCESS_EXISTS && removes(layer) && (endsWith(name, "-journal") || endsWith(name, "-wal")))
+    const bool sideName = endsWith(name, "-journal") || endsWith(name, "-wal");
+    if (flags == SQLITE_ACCESS_EXISTS && sideName && removes(layer))
         clearSideName(layer, name);
     sqlite3_vfs *base = baseOf(layer);
     return base->xAccess(base, name, flags, result);
