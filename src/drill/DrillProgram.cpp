@@ -4,6 +4,7 @@
 #include "DrillBar.h"
 #include "DrillSession.h"
 #include "DrillSettings.h"
+#include "DrillTexts.h"
 #include "HtmlPane.h"
 #include "KeyHook.h"
 #include "QtRepeatTimer.h"
@@ -78,7 +79,7 @@ bool DrillProgram::start()
     connect(m_settingsWindow.get(), &SettingsWindow::aboutRequested, this, &DrillProgram::showAbout);
     connect(m_session.get(), &DrillSession::exitRequested, this, &DrillProgram::exitProgram);
     if (!m_bar->loadPages()) {
-        m_error = QStringLiteral("找不到背单词程序的页面 %1，请重新安装。").arg(m_bar->missingPage());
+        m_error = MissingPageText(m_bar->missingPage());
         m_startupWindow->close();
         return false;
     }

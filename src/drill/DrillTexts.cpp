@@ -10,6 +10,13 @@
 
 namespace {
 
+// Something under the name that is no file (a FIFO, a folder) is there, but not the page.
+bool isNoFile(const QString &path)
+{
+    const QFileInfo file(path);
+    return file.exists() && !file.isFile();
+}
+
 QString plain(QString text)
 {
     return RemoveLanguageMarks(ToDisplayForm(text));
@@ -99,7 +106,17 @@ QString NotOpenedNotice(const QString &path)
 
 QString MissingPageNotice(const QString &path)
 {
-    return QStringLiteral("找不到 %1，请重新安装。").arg(QFileInfo(path).fileName());
+    const QString name = QFileInfo(path).fileName();
+    if (isNoFile(path))
+        return QStringLiteral("%1 不是普通文件，请重新安装。").arg(name);
+    return QStringLiteral("找不到 %1，请重新安装。").arg(name);
+}
+
+QString MissingPageText(const QString &path)
+{
+    if (isNoFile(path))
+        return QStringLiteral("背单词程序的页面 %1 不是普通文件，请重新安装。").arg(path);
+    return QStringLiteral("找不到背单词程序的页面 %1，请重新安装。").arg(path);
 }
 
 QString NotebookAddQuestion(const EntryRecord &entry)

@@ -40,8 +40,11 @@ QString EmptyListNotice();
 QString FailedListNotice(const QString &failure, bool ofNotebook = false);
 // No program of the desktop opens the file `path` (the help).
 QString NotOpenedNotice(const QString &path);
-// A page of the drill's own is missing from the installation.
+// A page of the drill's own is missing from the installation, or something that is no
+// regular file (a FIFO, a folder) is there under its name.
 QString MissingPageNotice(const QString &path);
+// The same, said by the start when it cannot go on (the page named by its path).
+QString MissingPageText(const QString &path);
 
 // The notebook marks, about the word `entry` (its reading and written form as the ticker
 // shows a word).

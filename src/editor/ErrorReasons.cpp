@@ -33,6 +33,7 @@ QString writeCause(int errorCode, const QString &error)
     case F::InUse:
         return QStringLiteral("词库文件正被另一个程序使用，请稍后再试。");
     case F::Unreadable: // its journal cannot be made, or no permission
+    case F::ReadOnly:   // the file or its folder became read-only while it was open
         return QStringLiteral("词库文件现在不允许写入。");
     case F::DiskFull:
         return QStringLiteral("磁盘已满。");
@@ -42,6 +43,7 @@ QString writeCause(int errorCode, const QString &error)
     case F::Damaged:
         return QStringLiteral("词库文件已经损坏。");
     case F::None:
+    case F::NotRegularFile: // the failure's own text names the file, in Chinese
     case F::Other:
         break;
     }

@@ -445,6 +445,8 @@ private Q_SLOTS:
         QTest::newRow("header fragment") << "sys/415.sys" << "";
         QTest::newRow("home page") << "ui/home.htm" << "";
         QTest::newRow("skin picture") << "ui/skin/001.bmp" << "";
+        // Derived data: the journal's name is cleared and the dictionary opens.
+        QTest::newRow("journal of the merged dictionary") << "data/data.ymr-journal" << "";
         QTest::newRow("installation settings")
             << "yomira.ini" << "无法读取本安装的设置：%1/yomira.ini 不是普通文件。";
         QTest::newRow("page of a pane")

@@ -1,12 +1,14 @@
 #include "Database.h"
 #include "DictionaryProgram.h"
 #include "FakeSpeech.h"
+#include "FifoWatch.h"
 #include "MainWindow.h"
 #include "ShippedInstallation.h"
 #include "SpoiledFile.h"
 #include "TestRegistry.h"
 #include "pages/PageFrame.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,13 +48,18 @@ private Q_SLOTS:
         QVERIFY(program.databases().notebook().isOpen());
     }
 
-    // A notebook that is missing or no notebook at all ends the start, saying so in Chinese.
+    // A notebook that is missing or no notebook at all ends the start, saying so in Chinese;
+    // a FIFO under its name or its journal's is not waited on.
     void unusableNotebookEndsTheStartWithWhy_data()
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("error");
         QTest::newRow("missing") << "missing" << "找不到生词本 NEWWORD.MDB。";
         QTest::newRow("random bytes") << "random" << "无法打开生词本 NEWWORD.MDB：生词本文件已经损坏。";
+        QTest::newRow("FIFO") << "FIFO" << "无法打开生词本 NEWWORD.MDB：NEWWORD.MDB 不是普通文件。";
+        QTest::newRow("folder") << "folder" << "无法打开生词本 NEWWORD.MDB：NEWWORD.MDB 不是普通文件。";
+        QTest::newRow("FIFO at the journal")
+            << "FIFO at the journal" << "无法打开生词本 NEWWORD.MDB：NEWWORD.MDB-journal 不是普通文件。";
     }
     void unusableNotebookEndsTheStartWithWhy()
     {
@@ -61,13 +68,22 @@ private Q_SLOTS:
         QTemporaryDir root;
         QVERIFY(ShippedInstallation::copyTo(root.path()));
         const QString notebook = root.filePath("data/NEWWORD.MDB");
+        const QString fifo = fault == "FIFO at the journal" ? notebook + "-journal" : notebook;
         if (fault == "missing")
             QVERIFY(QFile::remove(notebook));
-        else
+        else if (fault == "random")
             QVERIFY(SpoiledFile::randomBytes(notebook));
+        else if (fault == "folder")
+            QVERIFY(QFile::remove(notebook) && QDir().mkdir(notebook));
+        else
+            QVERIFY(FifoWatch::putFifoAt(fifo));
 
+        FifoWatch watch(fifo);
         DictionaryProgram program(root.path(), std::make_unique<FakeSpeech>());
-        QVERIFY(!program.start());
+        const bool started = program.start();
+        watch.finish();
+        QVERIFY2(!watch.waitedOn(), "the start waited on the FIFO");
+        QVERIFY(!started);
         QCOMPARE(program.error(), error);
     }
 };

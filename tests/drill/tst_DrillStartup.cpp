@@ -21,6 +21,7 @@
 #include "ShippedInstallation.h"
 #include "SpoiledFile.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -173,6 +174,9 @@ private Q_SLOTS:
         QTest::newRow("signature file") << "sys/000.sys" << "";
         QTest::newRow("merge picture") << "sys/426.sys" << "";
         QTest::newRow("bar picture") << "REKALLO/ui/images/bar.png" << "";
+        QTest::newRow("journal of the merged dictionary") << "data/data.ymr-journal" << "";
+        // Only a drill of the notebook's words needs the notebook at the start.
+        QTest::newRow("journal of the notebook") << "data/NEWWORD.MDB-journal" << "";
         QTest::newRow("installation settings") << "yomira.ini" << "无法读取本安装的设置 yomira.ini";
     }
     void aFifoDoesNotHoldUpTheStart()
@@ -360,6 +364,32 @@ private Q_SLOTS:
         QVERIFY2(drill.messages.shown.first().text.contains(message), qPrintable(drill.messages.shown.first().text));
         QVERIFY(!drill.program->isLoaded());
         QVERIFY(!drill.program->bar()->isVisible());
+    }
+
+    // A FIFO or a folder under a page's name is not the page, and is named as such.
+    void aPageThatIsNoRegularFileEndsTheDrill_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("strip page a FIFO") << "INDEX.HTM" << "FIFO";
+        QTest::newRow("ticker page a folder") << "INDEXb.HTM" << "folder";
+    }
+    void aPageThatIsNoRegularFileEndsTheDrill()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, kind);
+        QTemporaryDir root;
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
+        const QString path = drillFolder(root) + "ui/" + page;
+        QVERIFY(kind == "FIFO" ? FifoWatch::putFifoAt(path) : QFile::remove(path) && QDir().mkdir(path));
+
+        FifoWatch watch(path);
+        Drill drill(root);
+        const bool started = drill.program->start();
+        watch.finish();
+        QVERIFY2(!watch.waitedOn(), "the start waited on the FIFO");
+        QVERIFY(!started);
+        QCOMPARE(drill.program->error(), "背单词程序的页面 " + path + " 不是普通文件，请重新安装。");
     }
 
     void pagesThatNeverLoadEndTheDrillWithAMessage()

@@ -3,7 +3,11 @@
 #include "dictfile/DictionaryAppender.h"
 #include "dictfile/EntryRecord.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -92,6 +96,36 @@ private Q_SLOTS:
         QCOMPARE(list.examples, (QStringList{"ガスが来た。", "二つ目"}));
         QCOMPARE(list.translations, (QStringList{"煤气来了。", "第二"}));
         QCOMPARE(ExampleSpeechText("～を読む/読んだ…"), QString("を読む、読んだ"));
+    }
+
+    // A page of the drill's own that is missing, or that something else (a FIFO, a folder)
+    // stands in for, is said to be what it is: in the ticker by its name, by the start with
+    // its path.
+    void aPageThatCannotBeShown_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<QString>("text"); // %1: the page's path
+        QTest::newRow("missing") << "missing" << "找不到 SETUP.HTM，请重新安装。"
+                                 << "找不到背单词程序的页面 %1，请重新安装。";
+        QTest::newRow("FIFO") << "FIFO" << "SETUP.HTM 不是普通文件，请重新安装。"
+                              << "背单词程序的页面 %1 不是普通文件，请重新安装。";
+        QTest::newRow("folder") << "folder" << "SETUP.HTM 不是普通文件，请重新安装。"
+                                << "背单词程序的页面 %1 不是普通文件，请重新安装。";
+    }
+    void aPageThatCannotBeShown()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, notice);
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        const QString page = dir.filePath("SETUP.HTM");
+        if (kind == "FIFO")
+            QCOMPARE(::mkfifo(QFile::encodeName(page).constData(), 0644), 0);
+        else if (kind == "folder")
+            QVERIFY(QDir().mkdir(page));
+        QCOMPARE(MissingPageNotice(page), notice);
+        QCOMPARE(MissingPageText(page), text.arg(page));
     }
 };
 

@@ -24,6 +24,10 @@ private Q_SLOTS:
         QTest::newRow("write error") << SQLITE_IOERR_WRITE << "disk I/O error" << "写入磁盘时出错。";
         QTest::newRow("journal cannot be made") << SQLITE_CANTOPEN << "unable to open database file" << notAllowed;
         QTest::newRow("no permission") << SQLITE_PERM << "access permission denied" << notAllowed;
+        const QString readOnly = "attempt to write a readonly database";
+        QTest::newRow("read-only") << SQLITE_READONLY << readOnly << notAllowed;
+        QTest::newRow("folder became read-only") << SQLITE_READONLY_DIRECTORY << readOnly << notAllowed;
+        QTest::newRow("journal to play back, read-only") << SQLITE_READONLY_ROLLBACK << readOnly << notAllowed;
         QTest::newRow("damaged") << SQLITE_CORRUPT << "database disk image is malformed" << "词库文件已经损坏。";
         // Words of the message say nothing: "full" in a message of another kind is no full disk.
         QTest::newRow("a refusal that says full")

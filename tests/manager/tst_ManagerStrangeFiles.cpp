@@ -1,4 +1,5 @@
 #include "CjkMessageBox.h"
+#include "FifoWatch.h"
 #include "ManagerFixture.h"
 #include "ManagerTexts.h"
 #include "TestRegistry.h"
@@ -113,6 +114,30 @@ private Q_SLOTS:
             QVERIFY(QFile::remove(path));
         QCOMPARE(installation.files(), QStringList{QStringLiteral("dict/a.yomira=A")});
         QCOMPARE(manager.window().names(), QStringList{QStringLiteral("a.yomira")});
+    }
+
+    // A dictionary file with a FIFO at its journal's name is not waited on: the import says
+    // which file is in the way and takes nothing.
+    void importOfADictionaryWithAFifoAtItsJournal()
+    {
+        Installation installation;
+        QVERIFY(installation.make(QStringLiteral("dict/a.yomira=A")));
+        QVERIFY(installation.make(QStringLiteral("out/b.yomira=B")));
+        const QString path = installation.path(QStringLiteral("out/b.yomira"));
+        const QString journal = QFileInfo(path).canonicalFilePath() + QStringLiteral("-journal");
+        QVERIFY(FifoWatch::putFifoAt(journal));
+
+        FifoWatch watch(journal);
+        Harness manager(installation);
+        manager.dialogs.answer = path;
+        manager.click(Button::Import);
+        watch.finish();
+        QVERIFY2(!watch.waitedOn(), "the import waited on the FIFO");
+        QVERIFY(!manager.shown(Panel::ImportOverwrite));
+        QCOMPARE(reasonShown(manager), QStringLiteral("系统报告的原因：%1 不是普通文件").arg(journal));
+        QVERIFY(QFile::remove(journal));
+        QCOMPARE(installation.files(),
+                 (QStringList{QStringLiteral("dict/a.yomira=A"), QStringLiteral("out/b.yomira=B")}));
     }
 
     // Exporting onto a symbolic link, or importing a file whose name in the dictionary folder

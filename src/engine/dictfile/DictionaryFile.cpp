@@ -3,6 +3,7 @@
 #include "DatabaseCopy.h"
 #include "PasswordSeal.h"
 #include "Statement.h"
+#include "install/InstallLayout.h"
 #include "text/StoreForm.h"
 
 #include <QFileInfo>
@@ -137,7 +138,10 @@ bool DictionaryFile::openChecked(const QString &path, const QString &password, W
     m_error.clear();
     m_errorCode = 0;
     m_openFailure = OpenFailure::None;
-    if (!m_db.open(path, Database::OpenMode::ReadWrite))
+    // The merged dictionary is derived data: what no journal can be beside it is removed.
+    const bool merged = QFileInfo(path).fileName() == QLatin1String(InstallLayout::MergedDictionary);
+    const auto sideFiles = merged ? Database::SideFiles::Remove : Database::SideFiles::Refuse;
+    if (!m_db.open(path, Database::OpenMode::ReadWrite, sideFiles))
         return failOpen(QFileInfo::exists(path) ? OpenFailure::NotADatabase : OpenFailure::Missing,
                         QStringLiteral("not a dictionary file: ") + m_db.lastError());
     OpenFailure failure = OpenFailure::None;

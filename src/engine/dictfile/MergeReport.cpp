@@ -49,6 +49,8 @@ QString reasonForError(int errorCode)
         return QStringLiteral("文件正被其他程序使用，下次启动时再合并");
     case Database::Failure::Unreadable:
         return QStringLiteral("文件暂时无法读取，下次启动时再合并");
+    case Database::Failure::NotRegularFile:
+        return QStringLiteral("文件旁边的日志文件不是普通文件，下次启动时再合并");
     default:
         break;
     }
@@ -58,7 +60,10 @@ QString reasonForError(int errorCode)
 bool isPassing(int errorCode)
 {
     const Database::Failure failure = Database::failureOf(errorCode);
-    return failure == Database::Failure::InUse || failure == Database::Failure::Unreadable;
+    // A journal's name that holds no journal leaves the file as it is; once it is cleared, the
+    // file merges.
+    return failure == Database::Failure::InUse || failure == Database::Failure::Unreadable
+        || failure == Database::Failure::NotRegularFile;
 }
 
 QString title()

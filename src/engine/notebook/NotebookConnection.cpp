@@ -21,16 +21,28 @@ bool NotebookConnection::open(const QString &path)
     m_path = path;
     m_failure = Failure::None;
     m_reason.clear();
-    if (!QFileInfo(path).isFile())
+    // A FIFO or a folder under the name is there, but no file: the file layer refuses it.
+    if (!QFileInfo::exists(path))
         return fail(Failure::Missing, QStringLiteral("找不到生词本 %1").arg(fileName()));
     if (!m_db.open(path)) {
         const int code = m_db.lastErrorCode();
         const bool inUse = Database::failureOf(code) == Database::Failure::InUse;
-        return fail(inUse ? Failure::InUse : Failure::Unusable, NotebookTable::failureReasonOf(code));
+        return fail(inUse ? Failure::InUse : Failure::Unusable,
+                    reasonOf(code, NotebookTable::failureReasonOf(code)));
     }
     if (!m_table.open())
-        return fail(m_table.failedInUse() ? Failure::InUse : Failure::Unusable, m_table.failureReason());
+        return fail(m_table.failedInUse() ? Failure::InUse : Failure::Unusable,
+                    reasonOf(m_db.lastErrorCode(), m_table.failureReason()));
     return true;
+}
+
+QString NotebookConnection::reasonOf(int errorCode, const QString &reason) const
+{
+    // The file that is no regular file (the notebook, or its journal beside it) is named.
+    const bool notRegular = Database::failureOf(errorCode) == Database::Failure::NotRegularFile;
+    if (notRegular && !m_db.notRegularFile().isEmpty())
+        return QStringLiteral("%1 不是普通文件").arg(QFileInfo(m_db.notRegularFile()).fileName());
+    return reason;
 }
 
 bool NotebookConnection::ensureOpen()

@@ -34,7 +34,8 @@ public:
 
     Failure failure() const { return m_failure; }
     // Why the file cannot be used now, in a few words for the user (Chinese, no final stop):
-    // "生词本正被另一个程序使用" when it is in use.
+    // "生词本正被另一个程序使用" when it is in use, "NEWWORD.MDB-journal 不是普通文件" when a
+    // FIFO or a folder is there under the notebook's name or its journal's.
     QString failureReason() const { return m_reason; }
     // The file's name, for what is said about it.
     QString fileName() const;
@@ -47,6 +48,9 @@ public:
 
 private:
     bool fail(Failure failure, const QString &reason);
+    // `reason`, or the name of the file that is no regular file when SQLite's `errorCode`
+    // says that was the failure.
+    QString reasonOf(int errorCode, const QString &reason) const;
 
     QString m_path;
     Database m_db;

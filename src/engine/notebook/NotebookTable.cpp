@@ -60,6 +60,10 @@ QString NotebookTable::failureReasonOf(int errorCode)
         return QStringLiteral("生词本文件无法读取");
     case Database::Failure::WriteFailed:
         return QStringLiteral("写入磁盘时出错");
+    case Database::Failure::ReadOnly:
+        return QStringLiteral("生词本文件不允许写入");
+    case Database::Failure::NotRegularFile:
+        return QStringLiteral("生词本旁边的日志文件不是普通文件");
     case Database::Failure::None:
     case Database::Failure::Other:
         break;

@@ -49,6 +49,12 @@ bool isRegularFile(const QByteArray &path)
     return ::stat(path.constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool exists(const QByteArray &path)
+{
+    struct stat info;
+    return ::stat(path.constData(), &info) == 0;
+}
+
 } // namespace
 
 Database::~Database()
@@ -58,22 +64,41 @@ Database::~Database()
 
 bool Database::fail(int code, const QString &what)
 {
+    m_errorCode = code;
+    if (failureOf(code) == Failure::NotRegularFile) {
+        // The refusal was made on this thread, by the open or the statement that just failed.
+        m_notRegularFile = QFile::decodeName(RegularFileVfs::lastRefused());
+        m_error = QStringLiteral("%1 不是普通文件").arg(m_notRegularFile);
+        return false;
+    }
+    m_notRegularFile.clear();
     QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
                            : QString::fromUtf8(sqlite3_errstr(code));
     m_error = what + QStringLiteral(": ") + message;
-    m_errorCode = code;
     return false;
 }
 
-bool Database::open(const QString &path, OpenMode mode)
+bool Database::failOpen(int code, const QString &what)
 {
-    if (!openNative(QFile::encodeName(QFileInfo(path).absoluteFilePath()), mode))
+    fail(code, what);
+    const QString error = m_error;
+    const QString notRegularFile = m_notRegularFile;
+    close();
+    m_error = error;
+    m_errorCode = code;
+    m_notRegularFile = notRegularFile;
+    return false;
+}
+
+bool Database::open(const QString &path, OpenMode mode, SideFiles sideFiles)
+{
+    if (!openNative(QFile::encodeName(QFileInfo(path).absoluteFilePath()), mode, sideFiles))
         return false;
     m_path = path;
     return true;
 }
 
-bool Database::openNative(const QByteArray &path, OpenMode mode)
+bool Database::openNative(const QByteArray &path, OpenMode mode, SideFiles sideFiles)
 {
     // No global allocation statistics: their lock would serialise readers on other threads.
     // This only takes effect before SQLite's first use in the process.
@@ -94,46 +119,36 @@ bool Database::openNative(const QByteArray &path, OpenMode mode)
         break;
     }
     const QByteArray name = absoluteNative(path);
-    if (mode != OpenMode::Create && !isRegularFile(name)) {
+    // Anything else under the name (a FIFO, a folder) is refused by the file layer.
+    if (mode != OpenMode::Create && !exists(name)) {
         m_error = QStringLiteral("the file does not exist");
         return false;
     }
     const QByteArray identityBefore = identityOf(name);
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(name.constData(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2(name.constData(), &db, flags, RegularFileVfs::name(sideFiles));
     if (rc != SQLITE_OK) {
-        m_error = QStringLiteral("opening the database: ")
-            + QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-        m_errorCode = db ? sqlite3_extended_errcode(db) : rc;
+        const int code = db ? sqlite3_extended_errcode(db) : rc;
+        fail(code, QStringLiteral("opening the database"));
+        if (db && failureOf(code) != Failure::NotRegularFile)
+            m_error = QStringLiteral("opening the database: ") + QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close_v2(db);
         return false;
     }
     m_db = db;
     m_path = QFile::decodeName(name);
+    m_sideFiles = sideFiles;
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     sqlite3_busy_timeout(m_db, 5000);
-    if (!SqlFunctions::registerAll(m_db)) {
-        const int code = sqlite3_extended_errcode(m_db);
-        fail(code, QStringLiteral("opening the database"));
-        const QString error = m_error;
-        close();
-        m_error = error;
-        m_errorCode = code;
-        return false;
-    }
-    // Reading the schema reads the header: a file that is no database fails now.
-    if (!scalar(QStringLiteral("SELECT count(*) FROM sqlite_schema")).isValid()) {
-        const QString error = QStringLiteral("the file cannot be read as a database (")
-            + QString::fromUtf8(sqlite3_errmsg(m_db)) + QLatin1Char(')');
-        const int code = m_errorCode;
-        close();
-        m_error = error;
-        m_errorCode = code;
-        return false;
-    }
+    if (!SqlFunctions::registerAll(m_db))
+        return failOpen(sqlite3_extended_errcode(m_db), QStringLiteral("opening the database"));
+    // Reading the schema reads the header (and looks for a journal to play back): a file that
+    // is no database fails now.
+    if (!scalar(QStringLiteral("SELECT count(*) FROM sqlite_schema")).isValid())
+        return failOpen(m_errorCode, QStringLiteral("the file cannot be read as a database"));
     // The header has been read: when the name still leads to the same file as before the
     // open, that is the file this connection holds.
     const QByteArray identityAfter = identityOf(name);
@@ -148,6 +163,7 @@ bool Database::close()
     const int rc = sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_path.clear();
+    m_sideFiles = SideFiles::Refuse;
     m_fileIdentity.clear();
     if (rc != SQLITE_OK) {
         m_error = QStringLiteral("closing the database: ") + QString::fromUtf8(sqlite3_errstr(rc));
@@ -242,7 +258,14 @@ namespace {
 
 bool removeIfThere(const QString &file)
 {
-    return !(QFileInfo::exists(file) || QFileInfo(file).isSymLink()) || QFile::remove(file);
+    const QFileInfo info(file);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    // A folder there holds no file of the database: an empty one goes as the file layer
+    // removes one (a link goes as a link).
+    if (info.isDir() && !info.isSymLink())
+        return QDir().rmdir(file);
+    return QFile::remove(file);
 }
 
 } // namespace
@@ -267,6 +290,8 @@ Database::Failure Database::failureOf(int errorCode)
     case SQLITE_IOERR_READ:
     case SQLITE_IOERR_SHORT_READ:
         return Failure::Unreadable;
+    case RegularFileVfs::NotRegularCode:
+        return Failure::NotRegularFile;
     default:
         break;
     }
@@ -289,6 +314,8 @@ Database::Failure Database::failureOf(int errorCode)
         return Failure::Unreadable;
     case SQLITE_IOERR:
         return Failure::WriteFailed;
+    case SQLITE_READONLY:
+        return Failure::ReadOnly;
     default:
         return Failure::Other;
     }

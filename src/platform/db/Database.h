@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RegularFileVfs.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -9,10 +11,18 @@ struct sqlite3;
 // One SQLite database file. Files may come from outside, so every connection is opened
 // defensive: no extension loading, schema contents not trusted, defensive mode on, URIs off.
 // SQL text passed here is always the program's own fixed text; values are bound.
+// No file of the database that is not a regular file is ever opened (RegularFileVfs): neither
+// the file itself nor, at the open or later, its journal or WAL.
 class Database
 {
 public:
     enum class OpenMode { ReadWrite, ReadOnly, Create };
+    // What becomes of a journal, WAL or shared-memory name beside the file that holds anything
+    // but a regular file (a FIFO, a folder, a device, a link). Refuse, for a user's file: the
+    // open, or the read or write that meets such a name, fails (Failure::NotRegularFile, and
+    // notRegularFile() names it). Remove, for derived data that is rebuilt from its sources:
+    // the name is removed and the work goes on.
+    using SideFiles = RegularFileVfs::SideFiles;
 
     Database() = default;
     ~Database();
@@ -20,14 +30,15 @@ public:
     Database &operator=(const Database &) = delete;
 
     // Opens the file and reads its header, so a file that is not a database fails here.
-    bool open(const QString &path, OpenMode mode = OpenMode::ReadWrite);
+    bool open(const QString &path, OpenMode mode = OpenMode::ReadWrite, SideFiles sideFiles = SideFiles::Refuse);
     // The same for a file named by the bytes of its path, as the file system holds them (a
     // name that is not UTF-8, which no QString path reaches).
-    bool openNative(const QByteArray &path, OpenMode mode = OpenMode::ReadWrite);
+    bool openNative(const QByteArray &path, OpenMode mode = OpenMode::ReadWrite, SideFiles sideFiles = SideFiles::Refuse);
     // Closes the connection; false (and lastError) when SQLite could not finish cleanly.
     bool close();
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }
+    SideFiles sideFiles() const { return m_sideFiles; }
     // Which file the connection holds (device and inode); empty when that is not certain
     // because the name was pointed at another file while the connection opened.
     QByteArray fileIdentity() const { return m_fileIdentity; }
@@ -61,8 +72,9 @@ public:
     // played back into whatever file is opened under that name next, so a file built anew
     // under an old name needs all of them gone first. False when one of them stays.
     static bool removeWithSideFiles(const QString &path);
-    // Removes only what SQLite may have left beside the file (journal, WAL, shared memory):
-    // before another file is renamed over it. False when one of them stays.
+    // Removes only what SQLite may have left beside the file (journal, WAL, shared memory),
+    // or whatever else is under those names (an empty folder, a FIFO, a link): before another
+    // file is renamed over it. False when one of them stays.
     static bool removeSideFiles(const QString &path);
     // What a result code says, for the words shown to the user.
     enum class Failure {
@@ -73,6 +85,9 @@ public:
         InUse,       // another connection holds a lock
         Unreadable,  // cannot be opened or read (permissions, I/O while reading, memory)
         WriteFailed, // I/O while writing
+        ReadOnly,    // the connection may not write (opened read-only, the file or its folder
+                     // became read-only, a journal to play back on a read-only connection)
+        NotRegularFile, // the file, its journal or its WAL is no regular file (notRegularFile())
         Other,
     };
     static Failure failureOf(int errorCode);
@@ -81,17 +96,26 @@ public:
     QString lastError() const { return m_error; }
     // SQLite's extended result code of the last failure; 0 when it did not come from SQLite.
     int lastErrorCode() const { return m_errorCode; }
+    // The file that was no regular file, when that was the last failure (its lastError() is
+    // then "<file> 不是普通文件", the words the programs use for such a file); else empty.
+    QString notRegularFile() const { return m_notRegularFile; }
     void setError(const QString &error)
     {
         m_error = error;
         m_errorCode = 0;
+        m_notRegularFile.clear();
     }
     // Records SQLite's message for `code` as the last error; returns false for chaining.
     bool fail(int code, const QString &what);
 
 private:
+    // fail(), for a connection that the failure leaves closed.
+    bool failOpen(int code, const QString &what);
+
     sqlite3 *m_db = nullptr;
     QString m_path;
+    SideFiles m_sideFiles = SideFiles::Refuse;
+    QString m_notRegularFile;
     QByteArray m_fileIdentity;
     QString m_error;
     int m_errorCode = 0;

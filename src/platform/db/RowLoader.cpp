@@ -130,7 +130,8 @@ bool loadInParallel(Database &db, const QString &sql, int columns, qint64 low, q
     for (size_t i = 0; i < ranges.size(); ++i) {
         threads.emplace_back([&, i] {
             Database reader;
-            if (!reader.open(db.path(), Database::OpenMode::ReadOnly) || reader.fileIdentity() != identity)
+            if (!reader.open(db.path(), Database::OpenMode::ReadOnly, db.sideFiles())
+                || reader.fileIdentity() != identity)
                 return;
             parts[i].rows.reserve(rowsEach);
             parts[i].rowids.reserve(rowsEach);

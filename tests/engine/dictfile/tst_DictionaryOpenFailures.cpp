@@ -1,6 +1,7 @@
 #include "dictfile/DictionaryFile.h"
 #include "TestRegistry.h"
 #include "DictionaryFixture.h"
+#include "FifoWatch.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,6 +90,41 @@ private Q_SLOTS:
         QVERIFY(makeDictionary(sound, 1, QStringLiteral("entry")));
         QVERIFY(file.Open(sound, password(), DictionaryFile::Order::Editor, writing));
         QCOMPARE(file.openFailure(), DictionaryFile::OpenFailure::None);
+    }
+
+    // A FIFO at a file's journal is never waited on. Beside the merged dictionary, which is
+    // rebuilt from the dictionary folder whenever it is in doubt, it is removed; beside a
+    // user's dictionary file the open is refused and says which file is in the way.
+    void aFifoAtTheJournal_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("merged dictionary") << "data.ymr" << true;
+        QTest::newRow("user's dictionary file") << "mine.YOMIRA" << false;
+    }
+    void aFifoAtTheJournal()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, opens);
+        QTemporaryDir dir;
+        // The name as SQLite resolves it, which the refusal gives.
+        const QString path = QFileInfo(dir.path()).canonicalFilePath() + QLatin1Char('/') + name;
+        QVERIFY(makeDictionary(path, 3, QStringLiteral("entry")));
+        const QString journal = path + QStringLiteral("-journal");
+        QVERIFY(FifoWatch::putFifoAt(journal));
+
+        FifoWatch watch(journal);
+        DictionaryFile file;
+        const bool opened = file.Open(path, password(), DictionaryFile::Order::Lookup);
+        watch.finish();
+        QVERIFY2(!watch.waitedOn(), "the open waited on the FIFO");
+        QCOMPARE(opened, opens);
+        QCOMPARE(QFileInfo::exists(journal), !opens);
+        if (opens)
+            QCOMPARE(file.records().RecordCount(), 3);
+        else
+            QVERIFY2(file.lastError().endsWith(journal + QStringLiteral(" 不是普通文件")),
+                     qPrintable(file.lastError()));
     }
 
     // The dictionary program's own texts for the same files stay as they were.
