@@ -142,10 +142,11 @@ private Q_SLOTS:
         QTest::newRow("folder at the signature file") << "sys/000.sys" << "folder" << MergeOutcome::Rebuilt << signature;
         QTest::newRow("FIFO at the merge lock") << "data/data.ymr.lock" << "fifo" << MergeOutcome::Failed << "%1 不是普通文件";
         QTest::newRow("folder at the merge lock") << "data/data.ymr.lock" << "folder" << MergeOutcome::Failed << "%1 不是普通文件";
-        QTest::newRow("folder at the temporary file") << "data/data.ymr.merging" << "folder" << MergeOutcome::Failed << "%1 不是普通文件";
         QTest::newRow("folder at the merged dictionary") << "data/data.ymr" << "folder" << MergeOutcome::Failed << "%1 不是普通文件";
-        // The temporary file's name is the merge's own: whatever is there goes.
+        // The temporary file's name is the merge's own: whatever is there goes (an empty folder
+        // too, as the database layer removes one at a side file's name).
         QTest::newRow("FIFO at the temporary file") << "data/data.ymr.merging" << "fifo" << MergeOutcome::Rebuilt << "";
+        QTest::newRow("folder at the temporary file") << "data/data.ymr.merging" << "folder" << MergeOutcome::Rebuilt << "";
     }
 
     void whatIsNoFileIsRefused()
