@@ -92,7 +92,7 @@ bool Database::open(const QString &path, OpenMode mode)
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-    sqlite3_busy_timeout(m_db, 5000);
+    applyLockWait();
     if (!SqlFunctions::registerAll(m_db)) {
         const int code = sqlite3_extended_errcode(m_db);
         fail(code, QStringLiteral("opening the database"));
@@ -117,6 +117,31 @@ bool Database::open(const QString &path, OpenMode mode)
     const QByteArray identityAfter = identityOf(name);
     m_fileIdentity = identityBefore == identityAfter ? identityAfter : QByteArray();
     return true;
+}
+
+void Database::setLockWait(LockWait wait)
+{
+    m_lockWait = std::move(wait);
+    applyLockWait();
+}
+
+void Database::applyLockWait()
+{
+    if (!m_db)
+        return;
+    if (m_lockWait)
+        sqlite3_busy_handler(m_db, &Database::waitForLock, this);
+    else
+        sqlite3_busy_timeout(m_db, 5000);
+}
+
+int Database::waitForLock(void *database, int calls)
+{
+    auto *self = static_cast<Database *>(database);
+    self->m_waitingForLock = true;
+    const bool again = self->m_lockWait(calls);
+    self->m_waitingForLock = false;
+    return again ? 1 : 0;
 }
 
 bool Database::close()
