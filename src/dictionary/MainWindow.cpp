@@ -92,9 +92,8 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_indexPane, &HtmlPane::linkClicked, this, &MainWindow::indexLinkClicked);
     connect(m_toolbarPane, &HtmlPane::linkClicked, this, &MainWindow::toolbarLinkClicked);
 
-    m_mainPaneWatch.setSingleShot(true);
-    m_mainPaneWatch.setInterval(MainPaneSettleMs);
-    connect(&m_mainPaneWatch, &QTimer::timeout, this, [this] {
+    m_mainPaneWatch.setBound(MainPaneSettleMs);
+    connect(&m_mainPaneWatch, &PaneSilenceWatch::silentTooLong, this, [this] {
         if (m_entryPending && !m_mainPane->isSynced())
             renewMainPane();
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/PaneHost.h"
+#include "PaneSilenceWatch.h"
 #include "QuickMatchDebounce.h"
 
 #include <QElapsedTimer>
@@ -81,7 +82,7 @@ public:
     // program's own pages are never given up, however long they take.
     void setMainBody(const QString &html) override;
     void setMainShowsDictionaryContent(bool content) override;
-    void setMainPaneSettleTime(int milliseconds) { m_mainPaneWatch.setInterval(milliseconds); }
+    void setMainPaneSettleTime(int milliseconds) { m_mainPaneWatch.setBound(milliseconds); }
     static QString tooLargeText();
     QString indexBody() const override;
     void setIndexBody(const QString &html) override;
@@ -168,7 +169,7 @@ private:
     QTimer m_speechTimer;
     QTimer m_refocusTimer;
     QTimer m_quickMatchTimer;
-    QTimer m_mainPaneWatch;
+    PaneSilenceWatch m_mainPaneWatch;
     QString m_uiFolder;
     QString m_mainPageBody; // the main page's body as loaded, with its slot "[@TXT]"
     bool m_mainShowsContent = false; // the main pane's page is an entry

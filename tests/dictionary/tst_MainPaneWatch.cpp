@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QWebEnginePage>
 
 #include <csignal>
@@ -149,6 +150,27 @@ private Q_SLOTS:
             QVERIFY(text.contains(QStringLiteral("此词条的内容过大")));
         }
         QCOMPARE(renewed.count(), 1);
+    }
+
+    // The program holds the window's thread past the watch's time (a long call of its own)
+    // while the pane has an entry to show: the pane could not be heard meanwhile, so that time
+    // is not its silence, and the entry it shows soon after is kept.
+    void entryIsNotGivenUpForTimeTheThreadWasHeld()
+    {
+        constexpr int SettleMs = 3000;
+        m_window->setMainPaneSettleTime(SettleMs);
+        QSignalSpy renewed(m_window.get(), &MainWindow::mainPaneRenewed);
+        HtmlPane *pane = m_window->mainPane();
+        StoppedBrowser browser(pane);
+        QVERIFY(browser.stopped());
+        m_window->setMainBody(QStringLiteral("<p>an entry</p>"));
+        m_window->setMainShowsDictionaryContent(true);
+        QThread::msleep(SettleMs + SettleMs / 3);
+        browser.resume();
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->mainPane()->isSynced(), 60000);
+        QCOMPARE(renewed.count(), 0);
+        QCOMPARE(m_window->mainPane(), pane);
+        QVERIFY(visibleText(pane).contains(QStringLiteral("an entry")));
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <set>
 
@@ -293,6 +294,28 @@ private Q_SLOTS:
         QCOMPARE(p.drill.failure(), failure);
         QVERIFY(other.execute("ROLLBACK"));
         QCOMPARE(p.fileWords(), QStringList{"茶"});
+    }
+
+    // Another program holds the notebook, reads too, when the drill adds a word: the drill's
+    // thread goes on serving its events while the file it opens anew waits for the lock, and
+    // the word is added once the other program lets go.
+    void drillServesEventsWhileItWaits()
+    {
+        TwoPrograms p;
+        QVERIFY(p.open({"茶"}));
+        Database other;
+        QVERIFY(other.open(p.dictionary.path()) && other.execute("BEGIN EXCLUSIVE"));
+        int ticks = 0;
+        QTimer ticker;
+        ticker.setInterval(5);
+        connect(&ticker, &QTimer::timeout, this, [&] {
+            if (++ticks == 3)
+                QVERIFY(other.execute("ROLLBACK"));
+        });
+        ticker.start();
+        QCOMPARE(p.run("R add 吃"), QString("done"));
+        QVERIFY(ticks >= 3);
+        QCOMPARE(p.fileWords(), (QStringList{"吃", "茶"}));
     }
 
     // The drill in a process of its own adds and removes the words of a pool as fast as it can,

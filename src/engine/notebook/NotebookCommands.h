@@ -11,7 +11,8 @@ class PageFrame;
 // "TIANJIASHENGCI", "TIANJIASHENGCIB" (with the notebook key of the current history step),
 // "SHENGCIBEN", "SHANCHUSHENGCIBEN-", "SHANCHUSHENGCIBENB-", "DAOCHUSHENGCIBEN",
 // "DAOCHUSHENGCIBEN-", "DAORUSHENGCIBEN". Each runs under `guard`, so a failure inside ends
-// in a message page (export and import with their own failure texts). The page build lets
-// window events run, so it runs through `lookups`, one lookup at a time.
+// in a message page (export and import with their own failure texts). The page build and the
+// wait for another program's lock let window events run, so every command that uses the
+// notebook's file runs through `lookups`, one lookup at a time.
 void registerNotebookCommands(LinkDispatcher &dispatcher, PageFrame &frame, LookupRunner &lookups,
                               CommandFailureGuard &guard, Notebook &notebook, NotebookTransfer &transfer);

@@ -1,10 +1,22 @@
 #include "NotebookConnection.h"
 
+#include "NotebookLockWait.h"
+
 #include <QFileInfo>
 
 NotebookConnection::NotebookConnection()
     : m_table(m_db, m_rows)
 {
+    m_db.setLockWait(NotebookLockWait());
+}
+
+bool NotebookConnection::refusedWhileWaiting()
+{
+    if (!m_db.isWaitingForLock())
+        return false;
+    m_failure = Failure::InUse;
+    m_reason = NotebookTable::inUseReason();
+    return true;
 }
 
 bool NotebookConnection::fail(Failure failure, const QString &reason)
@@ -17,6 +29,8 @@ bool NotebookConnection::fail(Failure failure, const QString &reason)
 
 bool NotebookConnection::open(const QString &path)
 {
+    if (refusedWhileWaiting())
+        return false;
     close();
     m_path = path;
     m_failure = Failure::None;
@@ -33,6 +47,9 @@ bool NotebookConnection::open(const QString &path)
     if (!m_table.open())
         return fail(m_table.failedInUse() ? Failure::InUse : Failure::Unusable,
                     reasonOf(m_db.lastErrorCode(), m_table.failureReason()));
+    // A use refused while this open waited for the lock was no failure of this open.
+    m_failure = Failure::None;
+    m_reason.clear();
     return true;
 }
 
@@ -47,6 +64,8 @@ QString NotebookConnection::reasonOf(int errorCode, const QString &reason) const
 
 bool NotebookConnection::ensureOpen()
 {
+    if (refusedWhileWaiting())
+        return false;
     if (isOpen())
         return true;
     if (m_path.isEmpty())

@@ -9,9 +9,14 @@
 // The notebook file NEWWORD.MDB on a connection of this program's own, with the record set of
 // its keys and the table over both. The dictionary program and the drill open the file here,
 // one way: it has to be there; opening waits for another program's lock as long as every
-// database does (Database), and a file that another program still holds after that is in
+// database does (5 s), and a file that another program still holds after that is in
 // use, not broken: the program goes on without it and opens it again when the notebook is
 // next used (ensureOpen).
+//
+// The wait for another program's lock lets the thread's events run (NotebookLockWait), so a
+// command asked for meanwhile may come here: while the connection waits, open() and
+// ensureOpen() refuse, saying the file is in use (it is: that is what the connection waits
+// for), and leave the connection to the wait.
 class NotebookConnection
 {
 public:
@@ -51,6 +56,7 @@ private:
     // `reason`, or the name of the file that is no regular file when SQLite's `errorCode`
     // says that was the failure.
     QString reasonOf(int errorCode, const QString &reason) const;
+    bool refusedWhileWaiting();
 
     QString m_path;
     Database m_db;

@@ -41,6 +41,11 @@ QString NotebookTable::failureReason() const
     return failureReasonOf(m_errorCode);
 }
 
+QString NotebookTable::inUseReason()
+{
+    return QStringLiteral("生词本正被另一个程序使用");
+}
+
 bool NotebookTable::failedInUse() const
 {
     return !m_readOnly && Database::failureOf(m_errorCode) == Database::Failure::InUse;
@@ -52,7 +57,7 @@ QString NotebookTable::failureReasonOf(int errorCode)
     case Database::Failure::DiskFull:
         return QStringLiteral("磁盘已满");
     case Database::Failure::InUse:
-        return QStringLiteral("生词本正被另一个程序使用");
+        return inUseReason();
     case Database::Failure::NotADatabase:
     case Database::Failure::Damaged:
         return QStringLiteral("生词本文件已经损坏");

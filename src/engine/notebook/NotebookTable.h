@@ -57,6 +57,8 @@ public:
     // The reason for a failure with SQLite's `errorCode` (of opening the file, say): a file
     // that another program holds is in use, not broken.
     static QString failureReasonOf(int errorCode);
+    // The reason of a file that another program holds.
+    static QString inUseReason();
 
 private:
     struct StoredRow {

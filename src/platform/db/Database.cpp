@@ -142,7 +142,7 @@ bool Database::openNative(const QByteArray &path, OpenMode mode, SideFiles sideF
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-    sqlite3_busy_timeout(m_db, 5000);
+    applyLockWait();
     if (!SqlFunctions::registerAll(m_db))
         return failOpen(sqlite3_extended_errcode(m_db), QStringLiteral("opening the database"));
     // Reading the schema reads the header (and looks for a journal to play back): a file that
@@ -154,6 +154,31 @@ bool Database::openNative(const QByteArray &path, OpenMode mode, SideFiles sideF
     const QByteArray identityAfter = identityOf(name);
     m_fileIdentity = identityBefore == identityAfter ? identityAfter : QByteArray();
     return true;
+}
+
+void Database::setLockWait(LockWait wait)
+{
+    m_lockWait = std::move(wait);
+    applyLockWait();
+}
+
+void Database::applyLockWait()
+{
+    if (!m_db)
+        return;
+    if (m_lockWait)
+        sqlite3_busy_handler(m_db, &Database::waitForLock, this);
+    else
+        sqlite3_busy_timeout(m_db, 5000);
+}
+
+int Database::waitForLock(void *database, int calls)
+{
+    auto *self = static_cast<Database *>(database);
+    self->m_waitingForLock = true;
+    const bool again = self->m_lockWait(calls);
+    self->m_waitingForLock = false;
+    return again ? 1 : 0;
 }
 
 bool Database::close()

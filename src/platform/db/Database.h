@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
+
 struct sqlite3;
 
 // One SQLite database file. Files may come from outside, so every connection is opened
@@ -39,6 +41,16 @@ public:
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }
     SideFiles sideFiles() const { return m_sideFiles; }
+    // How the connection waits for a lock that another connection holds: SQLite calls `wait`
+    // each time it finds the file locked, with the number of calls before for the same lock;
+    // true tries again, false gives up (the statement fails as busy). Without one, the
+    // connection waits up to 5 s holding its thread. Takes effect at once and at every open.
+    using LockWait = std::function<bool(int calls)>;
+    void setLockWait(LockWait wait);
+    // True while the connection is inside its lock wait. Until the wait returns the connection
+    // must not be used at all (SQLite forbids it), whatever runs on the thread meanwhile.
+    bool isWaitingForLock() const { return m_waitingForLock; }
+
     // Which file the connection holds (device and inode); empty when that is not certain
     // because the name was pointed at another file while the connection opened.
     QByteArray fileIdentity() const { return m_fileIdentity; }
@@ -111,6 +123,8 @@ public:
 private:
     // fail(), for a connection that the failure leaves closed.
     bool failOpen(int code, const QString &what);
+    void applyLockWait();
+    static int waitForLock(void *database, int calls);
 
     sqlite3 *m_db = nullptr;
     QString m_path;
@@ -119,4 +133,6 @@ private:
     QByteArray m_fileIdentity;
     QString m_error;
     int m_errorCode = 0;
+    LockWait m_lockWait;
+    bool m_waitingForLock = false;
 };
