@@ -414,7 +414,7 @@ void DictionaryProgram::runLookup(std::function<void()> lookup)
 
 void DictionaryProgram::quit()
 {
-    // The start's waits would end with the program's event loops, half way.
+    // While the program starts its event loop does not run yet, and a quit would be lost.
     if (m_start->isRunning())
         m_start->quitWhenStarted();
     else
