@@ -7,13 +7,14 @@
 #include "WindowFill.h"
 
 #include <QCloseEvent>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 
@@ -71,10 +72,13 @@ void StartupWindow::showOnScreen(int waitMs)
     // Dark, not the screen behind, until the picture is drawn.
     WindowFill::set(*this, StartupWindowCover::curtainColour());
     show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!m_pictureOnScreen && waited.elapsed() < waitMs)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    // The thread sleeps until the picture's paint or the bound, handling what comes meanwhile.
+    QEventLoop drawn;
+    QTimer::singleShot(waitMs, &drawn, &QEventLoop::quit);
+    m_untilDrawn = &drawn;
+    if (!m_pictureOnScreen)
+        drawn.exec();
+    m_untilDrawn = nullptr;
     // What was drawn reaches the window system before the program goes on.
     QGuiApplication::sync();
 }
@@ -144,8 +148,12 @@ void StartupWindow::coverShownOnScreen()
 
 bool StartupWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_picture && event->type() == QEvent::Paint && windowHandle() && windowHandle()->isExposed())
+    if (watched == m_picture && event->type() == QEvent::Paint && windowHandle() && windowHandle()->isExposed()) {
         m_pictureOnScreen = true;
+        // Ends once the paint is done and on its way to the screen.
+        if (m_untilDrawn)
+            m_untilDrawn->quit();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QEventLoop;
 class UserControl1;
 
 // The small window shown while a program starts: one picture area, which first shows the
@@ -25,7 +26,8 @@ public:
     ~StartupWindow() override;
 
     // Shows the window and lets events run until the window system has drawn it, for at most
-    // `waitMs`: a program that is busy for a while after this shows the picture meanwhile.
+    // `waitMs`, sleeping while none comes: a program that is busy for a while after this shows
+    // the picture meanwhile.
     void showOnScreen(int waitMs = 1000);
 
     // Shows the picture file in the picture area; a file that cannot be read leaves the
@@ -56,4 +58,5 @@ private:
     UserControl1 *m_picture;
     QString m_pictureFile;
     bool m_pictureOnScreen = false;
+    QEventLoop *m_untilDrawn = nullptr; // showOnScreen() waits in it for the picture's paint
 };

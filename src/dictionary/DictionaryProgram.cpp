@@ -1,16 +1,13 @@
 #include "DictionaryProgram.h"
 
 #include "AboutWindow.h"
-#include "BackgroundLoad.h"
-#include "StartupTypeAhead.h"
 #include "lists/AppendixList.h"
 #include "text/CharacterForms.h"
 #include "CommandWindow.h"
 #include "DesktopUrlOpener.h"
+#include "DictionaryStart.h"
 #include "DetachedProgramStarter.h"
 #include "commands/DictionaryCommands.h"
-#include "dictfile/DictionaryMerge.h"
-#include "dictfile/MergeReport.h"
 #include "commands/MakerWebPages.h"
 #include "MiniWindow.h"
 #include "notebook/Notebook.h"
@@ -18,7 +15,6 @@
 #include "notebook/NotebookTransfer.h"
 #include "QtFileDialogs.h"
 #include "QtMessageBoxes.h"
-#include "ReadyMark.h"
 #include "QtTextPrinter.h"
 #include "entry/QuickMatch.h"
 #include "search/DictionarySearch.h"
@@ -27,38 +23,23 @@
 #include "pages/LinkSeal.h"
 #include "search/LookupRunner.h"
 #include "PaneLinkRouter.h"
-#include "FirstRunDefaults.h"
 #include "HtmlPane.h"
 #include "lists/IndexPages.h"
 #include "install/InstallLayout.h"
-#include "install/InstallSettings.h"
 #include "MainWindow.h"
 #include "pages/PageFrame.h"
 #include "PictureFile.h"
-#include "RegularFile.h"
-#include "search/SearchTextMirror.h"
 #include "Skin.h"
 #include "WindowToFront.h"
 #include "SpeechEngine.h"
-#include "StartupWindow.h"
 #include "text/TextFiles.h"
 
 #include <QCoreApplication>
 #include <QCursor>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
-#include <QTimer>
-
-#include <limits>
-#include <malloc.h>
 
 using namespace InstallLayout;
 
 namespace {
-
-// How long start-up waits for the first screen to be drawn before it shows the window anyway.
-constexpr int FirstScreenWaitMs = 3000;
 
 const QString AboutTitle = QStringLiteral("关于 Yomira");
 const QString AboutText = QStringLiteral("<h3>Yomira 日汉·汉日词典</h3>"
@@ -70,6 +51,7 @@ DictionaryProgram::DictionaryProgram(const QString &appFolder, std::unique_ptr<S
     : m_appFolder(appFolder)
     , m_settings(QLatin1String(SettingsStore::DictionaryApplication))
     , m_speech(std::move(speech))
+    , m_start(std::make_unique<DictionaryStart>(*this))
 {
     if (!m_appFolder.endsWith(QLatin1Char(PathSep)))
         m_appFolder += QLatin1Char(PathSep);
@@ -78,7 +60,7 @@ DictionaryProgram::DictionaryProgram(const QString &appFolder, std::unique_ptr<S
 DictionaryProgram::~DictionaryProgram()
 {
     // A load still running uses the databases and the quick-match table.
-    m_dictionaryLoad.reset();
+    m_start.reset();
 }
 
 QString DictionaryProgram::sysFile(const QString &name) const
@@ -86,157 +68,40 @@ QString DictionaryProgram::sysFile(const QString &name) const
     return subFolder(m_appFolder, SysFolder) + name;
 }
 
-bool DictionaryProgram::fail(const QString &error)
-{
-    m_error = error;
-    // Keys reach the program's windows again (a message box saying why, for one).
-    m_typeAhead.reset();
-    if (m_window)
-        m_window->hide();
-    if (m_startupWindow)
-        m_startupWindow->close();
-    return false;
-}
-
 bool DictionaryProgram::start()
 {
-    // What the user types before the search box takes keys goes into it then.
-    m_typeAhead = std::make_unique<StartupTypeAhead>();
-    m_startupWindow = std::make_unique<StartupWindow>(QStringLiteral("Yomira"), QStringLiteral("日汉·汉日词典"));
-    // On the screen before the browser's start keeps the program busy for a while.
-    m_startupWindow->showOnScreen();
+    return m_start->run();
+}
 
-    HtmlPane::setInstallationFolder(m_appFolder);
+QString DictionaryProgram::error() const
+{
+    return m_start->error();
+}
+
+void DictionaryProgram::setPageTimeout(int milliseconds)
+{
+    m_start->setPageTimeout(milliseconds);
+}
+
+void DictionaryProgram::setBeforeDictionaryOpens(std::function<void()> hook)
+{
+    m_start->setBeforeDictionaryOpens(std::move(hook));
+}
+
+QString DictionaryProgram::lastMergePicture() const
+{
+    return m_start->lastMergePicture();
+}
+
+QString DictionaryProgram::makeWindow()
+{
     m_window = std::make_unique<MainWindow>();
-    m_typeAhead->putFirst();
     m_frame = std::make_unique<PageFrame>(*m_window, subFolder(m_appFolder, SysFolder));
     m_panesReady = false;
     connect(m_window.get(), &MainWindow::closeRequested, this, &DictionaryProgram::onCloseRequested);
     connect(m_window.get(), &MainWindow::speakRequested, this,
             [this](const QString &text) { m_speech->speak(text); });
-    const QString pageNotLoaded = m_window->loadPages(subFolder(m_appFolder, UiFolder));
-    if (!pageNotLoaded.isEmpty()) {
-        // Said at once: a page that cannot be loaded would only be waited for.
-        QFile page;
-        QString why;
-        OpenRegularFile(page, pageNotLoaded, &why);
-        return fail(QStringLiteral("界面页面无法载入：%1。请检查安装文件夹中的 ui 文件夹。")
-                        .arg(why.isEmpty() ? pageNotLoaded : why));
-    }
-    // The window shows at once, around the start-up picture, which covers it whole from its
-    // first picture on: its panes draw beneath while their pages load and the first screen is
-    // made, and nothing of them is seen before that screen is drawn.
-    m_startupWindow->cover(m_window.get());
-    m_window->show();
-    QCoreApplication::processEvents();
-
-    QString error;
-    const auto password = InstallSettings::DictPassword(m_appFolder, &error);
-    if (!password)
-        return fail(QStringLiteral("无法读取本安装的设置：%1。").arg(error));
-    m_password = *password;
-
-    const MergeOutcome merge = mergeDictionaries();
-    attachSkin();
-    buildEngine();
-    // The dictionary loads beside the browser's start; until it is there the user's commands
-    // wait for it (m_dictionaryGate).
-    loadDictionary();
-    // The notebook waits for another program that holds it, as long as every database does,
-    // while the dictionary loads; still held then, it is said to be in use once the first
-    // screen shows, and opened when it is next used.
-    if (!m_databases.openNotebook(subFolder(m_appFolder, DataFolder), &error))
-        return fail(error);
-    WriteFirstRunDefaults(m_settings, InstallSettings::WebAddress(m_appFolder, QStringLiteral("Home")));
-
-    if (!waitForPages())
-        return fail(QStringLiteral("界面页面没能在 %1 秒内载入，请检查安装文件夹中的 ui 文件夹。")
-                        .arg(m_pageTimeout / 1000));
-    if (!captureTemplates())
-        return false;
-    // The header is drawn from the captured frame page, so the command window, whose
-    // settings show in it, loads once it is there.
-    m_commandWindow = std::make_unique<CommandWindow>(*this);
-    m_window->setContextMenus([this] { m_commandWindow->ContentMenu(); },
-                              [this] { m_commandWindow->ContentMenuR(); });
-    m_commandWindow->load();
-    renderFirstScreen();
-    // The start-up picture goes once every pane has painted the first screen, the search box
-    // ready for keys among it: what is seen first is what stays.
-    waitUntil([this] { return m_window->screenDrawn(); }, FirstScreenWaitMs);
-    connect(m_window.get(), &MainWindow::searchBoxSelected, this, &DictionaryProgram::typeWhatWasTypedAhead,
-            Qt::SingleShotConnection);
-    m_window->selectSearchBox();
-    m_window->awaitFirstScreenPaints();
-    waitUntil([this] { return m_window->panesPainted(); }, FirstScreenWaitMs);
-    // What the panes painted is in the window's picture already: taking the picture away
-    // shows the first screen whole.
-    m_startupWindow->close();
-    ReportReady(*m_window);
-    // What the merge left out, or why it failed, covers the home page until the next click.
-    const QString mergeMessage = MergeReport::message(merge);
-    if (!mergeMessage.isEmpty())
-        m_frame->ShowMessagePage(MergeReport::title(), mergeMessage);
-    showNotebookInUse(mergeMessage);
-
-    // The window takes keys from here on; what needs the dictionary waits for it.
-    waitUntil([this] { return m_dictionaryLoad->isDone(); }, std::numeric_limits<int>::max());
-    if (!m_dictionaryLoad->error().isEmpty()) {
-        // A first start whose merge failed has no merged dictionary: the merge's reason is
-        // the one that counts.
-        if (merge.kind == MergeOutcome::Failed)
-            return fail(QStringLiteral("无法合并词典文件：%1。").arg(merge.error));
-        // A damage the merge did not see: the file is built again at the next start.
-        ForgetMergedDictionary(MergeFolders::fromInstallRoot(m_appFolder));
-        const QString unreadable = MergeReport::mergedDictionaryUnreadable(m_databases.dictionary().openFailure());
-        return fail(QStringLiteral("无法打开词典数据库：%1")
-                        .arg(unreadable.isEmpty() ? m_dictionaryLoad->error() : unreadable));
-    }
-    // The load's threads leave freed memory in arenas of their own: it goes back now.
-    malloc_trim(0);
-    if (m_beforeDictionaryOpens)
-        m_beforeDictionaryOpens();
-    m_dictionaryGate.open();
-    return true;
-}
-
-// A notebook in use at start-up is said on the first screen, under the merge's message
-// when there is one.
-void DictionaryProgram::showNotebookInUse(const QString &mergeMessage)
-{
-    if (!m_databases.notebookInUse())
-        return;
-    const QString text = ProgramDatabases::notebookInUseText();
-    if (mergeMessage.isEmpty())
-        m_frame->ShowMessagePage(QStringLiteral("提示"), text);
-    else
-        m_frame->ShowMessagePage(MergeReport::title(), mergeMessage + QStringLiteral("<br><br>") + text);
-}
-
-void DictionaryProgram::loadDictionary()
-{
-    m_dictionaryLoad = std::make_unique<BackgroundLoad>();
-    const QString dataFolder = subFolder(m_appFolder, DataFolder);
-    m_dictionaryLoad->start([this, dataFolder] {
-        QString error;
-        if (!m_databases.openDictionary(dataFolder, m_password, &error))
-            return error;
-        // The search's copy of the searchable texts and the quick-match table, so the first
-        // lookup does not wait for them either.
-        SearchTextMirror::of(m_databases.dictRs());
-        m_quickMatch->index().build(m_databases.dictRs());
-        return QString();
-    });
-}
-
-MergeOutcome DictionaryProgram::mergeDictionaries()
-{
-    return MergeUserDictionaries(
-        MergeFolders::fromInstallRoot(m_appFolder), m_password, [this](MergeStatus status) {
-            m_mergePicture = MergeStatusPicture(status);
-            m_startupWindow->setPictureFile(sysFile(m_mergePicture));
-            QCoreApplication::processEvents();
-        });
+    return m_window->loadPages(subFolder(m_appFolder, UiFolder));
 }
 
 void DictionaryProgram::attachSkin()
@@ -251,32 +116,20 @@ void DictionaryProgram::attachSkin()
         m_window->setWindowIcon(QIcon(QPixmap::fromImage(iconImage)));
 }
 
-bool DictionaryProgram::waitForPages()
-{
-    return waitUntil([this] { return m_window->pagesLoaded(); }, m_pageTimeout);
-}
-
-bool DictionaryProgram::waitUntil(const std::function<bool()> &done, int milliseconds)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    return done();
-}
-
-bool DictionaryProgram::captureTemplates()
+bool DictionaryProgram::captureTemplates(QString *error)
 {
     const QString header = m_window->framePane()->bodyHtml();
     m_listTemplate = m_window->indexPane()->bodyHtml();
     m_entryTemplate = m_window->mainPane()->bodyHtml();
     const QString ui = subFolder(m_appFolder, UiFolder);
     if (header.isEmpty())
-        return fail(QStringLiteral("页面 %1indexc.htm 是空的。").arg(ui));
-    if (!m_listTemplate.contains(QLatin1String("[@L]")))
-        return fail(QStringLiteral("页面 %1indexa.htm 缺少列表位置“[@L]”。").arg(ui));
-    if (!m_entryTemplate.contains(QLatin1String("[@TXT]")))
-        return fail(QStringLiteral("页面 %1 缺少词条位置“[@TXT]”。").arg(ui + QLatin1String(EntryPage)));
+        *error = QStringLiteral("页面 %1indexc.htm 是空的。").arg(ui);
+    else if (!m_listTemplate.contains(QLatin1String("[@L]")))
+        *error = QStringLiteral("页面 %1indexa.htm 缺少列表位置“[@L]”。").arg(ui);
+    else if (!m_entryTemplate.contains(QLatin1String("[@TXT]")))
+        *error = QStringLiteral("页面 %1 缺少词条位置“[@TXT]”。").arg(ui + QLatin1String(EntryPage));
+    if (!error->isEmpty())
+        return false;
     m_frame->setHeaderTemplate(header);
     m_index->setListTemplate(m_listTemplate);
     m_search->setListTemplate(m_listTemplate);
@@ -286,6 +139,14 @@ bool DictionaryProgram::captureTemplates()
     m_notebook->setListTemplate(m_listTemplate);
     m_quickMatch->setEntryTemplate(m_entryTemplate);
     return true;
+}
+
+void DictionaryProgram::loadCommandWindow()
+{
+    m_commandWindow = std::make_unique<CommandWindow>(*this);
+    m_window->setContextMenus([this] { m_commandWindow->ContentMenu(); },
+                              [this] { m_commandWindow->ContentMenuR(); });
+    m_commandWindow->load();
 }
 
 void DictionaryProgram::renderFirstScreen()
@@ -418,19 +279,6 @@ void DictionaryProgram::searchTypedText()
             m_search->SearchDictionary(query);
         });
     });
-}
-
-void DictionaryProgram::typeWhatWasTypedAhead()
-{
-    if (!m_typeAhead)
-        return; // start-up failed
-    const StartupTypeAhead::Typed typed = m_typeAhead->take();
-    // Written into the box (the caret after it), so the next key typed goes on from there;
-    // the search reads the box after the write.
-    if (!typed.text.isEmpty())
-        setSearchBoxText(typed.text);
-    if (typed.enter)
-        searchTypedText();
 }
 
 void DictionaryProgram::onCloseRequested()
@@ -566,5 +414,9 @@ void DictionaryProgram::runLookup(std::function<void()> lookup)
 
 void DictionaryProgram::quit()
 {
-    QCoreApplication::quit();
+    // While the program starts its event loop does not run yet, and a quit would be lost.
+    if (m_start->isRunning())
+        m_start->quitWhenStarted();
+    else
+        QCoreApplication::quit();
 }

@@ -12,10 +12,10 @@
 
 class AboutWindow;
 class AppendixList;
-class BackgroundLoad;
 class CommandWindow;
 class DetachedProgramStarter;
 class DictionaryCommands;
+class DictionaryStart;
 class DictionarySearch;
 class Notebook;
 class NotebookTransfer;
@@ -28,16 +28,14 @@ class LinkDispatcher;
 class LookupRunner;
 class MainWindow;
 class MessageBoxes;
-struct MergeOutcome;
 class PaneLinkRouter;
 class PageFrame;
 class SpeechEngine;
-class StartupTypeAhead;
-class StartupWindow;
 class UrlOpener;
 
-// The dictionary program: its start-up and the state it keeps for its whole run (folders,
-// databases, page templates, the page frame, the panes' readiness).
+// The dictionary program: the state it keeps for its whole run (folders, databases, page
+// templates, the page frame, the panes' readiness), the engine's pieces it builds, and the
+// commands it carries out. Its start is a DictionaryStart.
 class DictionaryProgram : public QObject, public CommandHost
 {
     Q_OBJECT
@@ -47,16 +45,17 @@ public:
     ~DictionaryProgram() override;
 
     // Runs the start-up: merge, databases, settings, the main window with its first screen.
-    // False when the program cannot run; error() then says why, in words for the user.
+    // The window's thread handles its events all along. False when the program cannot run;
+    // error() then says why, in words for the user.
     bool start();
-    QString error() const { return m_error; }
+    QString error() const;
 
     // How long start-up waits for the panes' first pages before it gives up.
-    void setPageTimeout(int milliseconds) { m_pageTimeout = milliseconds; }
+    void setPageTimeout(int milliseconds);
     // Runs on the window's thread once the first screen is up and the dictionary loaded,
     // before the commands that waited for it run (tests act there as a user who was quicker
     // than the dictionary).
-    void setBeforeDictionaryOpens(std::function<void()> hook) { m_beforeDictionaryOpens = std::move(hook); }
+    void setBeforeDictionaryOpens(std::function<void()> hook);
     // Commands asked for before the dictionary was there, still waiting for it.
     int commandsWaitingForDictionary() const { return m_dictionaryGate.waiting(); }
     // The web pages opened with `urls`, and a page that did not open said in `boxes`, instead
@@ -70,7 +69,7 @@ public:
     bool panesReady() const { return m_panesReady; }
     const QString &listTemplate() const { return m_listTemplate; }
     const QString &entryTemplate() const { return m_entryTemplate; }
-    QString lastMergePicture() const { return m_mergePicture; }
+    QString lastMergePicture() const;
     DictionarySearch *search() const { return m_search.get(); }
     EntryView *entryView() const { return m_entry.get(); }
 
@@ -110,36 +109,33 @@ public:
     bool inputHover() const override;
     Recordset &dictRs() override { return m_databases.dictRs(); }
     void runLookup(std::function<void()> lookup) override;
+    // Ends the program; asked while it starts, once it has started.
     void quit() override;
 
 private:
-    bool fail(const QString &error);
-    MergeOutcome mergeDictionaries();
-    void loadDictionary();
-    void showNotebookInUse(const QString &mergeMessage);
+    friend class DictionaryStart;
+
+    // The steps of the start that make the program's own state, in the order it runs them.
+    // The main window with its page frame, its panes on their way to their first pages; the
+    // first page that cannot be loaded, else an empty text.
+    QString makeWindow();
     void attachSkin();
-    bool waitForPages();
-    // Lets events run until `done` holds or `milliseconds` have passed; whether it holds.
-    bool waitUntil(const std::function<bool()> &done, int milliseconds);
-    bool captureTemplates();
+    // False, with why, when a captured page lacks what the pages are made from.
+    bool captureTemplates(QString *error);
+    void loadCommandWindow();
     void renderFirstScreen();
     void buildEngine();
     void addLinkCommands();
     void showHomePage();
     void onCloseRequested();
-    void typeWhatWasTypedAhead();
     QString sysFile(const QString &name) const;
 
     QString m_appFolder;
-    QString m_password;
     SettingsStore m_settings;
     ProgramDatabases m_databases;
     std::unique_ptr<SpeechEngine> m_speech;
-    std::unique_ptr<BackgroundLoad> m_dictionaryLoad;
     DictionaryReadyGate m_dictionaryGate;
-    std::function<void()> m_beforeDictionaryOpens;
-    std::unique_ptr<StartupTypeAhead> m_typeAhead;
-    std::unique_ptr<StartupWindow> m_startupWindow;
+    std::unique_ptr<DictionaryStart> m_start;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<PageFrame> m_frame;
     std::unique_ptr<IndexPages> m_index;
@@ -163,9 +159,6 @@ private:
     std::unique_ptr<CommandWindow> m_commandWindow;
     QString m_listTemplate;
     QString m_entryTemplate;
-    QString m_mergePicture;
-    QString m_error;
     bool m_panesReady = false;
     quint64 m_lookupRequests = 0; // lookups asked for by the user so far
-    int m_pageTimeout = 20000;
 };

@@ -110,6 +110,13 @@ MainWindow::MainWindow(QWidget *parent)
     connect(&m_refocusTimer, &QTimer::timeout, this, &MainWindow::selectSearchBox);
     m_quickMatchTimer.setInterval(200);
     connect(&m_quickMatchTimer, &QTimer::timeout, this, &MainWindow::quickMatchTick);
+    m_paintsPaused.setSingleShot(true);
+    m_paintsPaused.setTimerType(Qt::PreciseTimer);
+    connect(&m_paintsPaused, &QTimer::timeout, this, [this] {
+        const qint64 left = PanePaintsQuietMs - m_sincePanePaint.elapsed();
+        if (!m_paintsToCome.isEmpty() && left > 0)
+            m_paintsPaused.start(int(left));
+    });
 
     InstallKeyHook();
     applyLayout();
@@ -227,6 +234,7 @@ void MainWindow::awaitFirstScreenPaints()
             --m_drawsToCome;
             m_paintsToCome.insert(surface);
             m_sincePanePaint.start();
+            m_paintsPaused.start(PanePaintsQuietMs);
         });
     }
 }
@@ -282,6 +290,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Paint && !m_paintsToCome.isEmpty() && isPaneSurface(watched)) {
         m_sincePanePaint.start();
         m_paintsToCome.remove(watched);
+        m_paintsPaused.start(PanePaintsQuietMs);
     }
     if (event->type() == QEvent::KeyPress) {
         auto *widget = qobject_cast<QWidget *>(watched);

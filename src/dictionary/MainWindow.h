@@ -38,7 +38,9 @@ public:
     bool screenDrawn() const;
     // From now on panesPainted() waits for the panes to paint what has been written to them
     // (the first screen: the frame page, the index and main panes, the tool strip with the
-    // search box selected) once their browser has drawn it.
+    // search box selected) once their browser has drawn it. Each change of it comes with an
+    // event of the window's thread (a paint, a report, the end of a pause in the paints), so
+    // a wait for it can sleep between events.
     void awaitFirstScreenPaints();
     bool panesPainted() const;
 
@@ -191,4 +193,5 @@ private:
     int m_drawsToCome = 0; // panes whose browser has not reported the awaited drawing yet
     QSet<const QObject *> m_paintsToCome; // pane surfaces that have not painted it since
     QElapsedTimer m_sincePanePaint; // since any pane's surface painted, or a drawing was reported
+    QTimer m_paintsPaused; // goes off when the panes' paints have paused long enough
 };

@@ -13,11 +13,11 @@
 #include "StartupWindow.h"
 #include "dictfile/DictionaryMerge.h"
 #include "dictfile/MergeReport.h"
+#include "startup/BackgroundMerge.h"
 #include "install/InstallLayout.h"
 #include "install/InstallSettings.h"
 #include "outside/MessageBoxes.h"
 
-#include <QCoreApplication>
 #include <QTextDocumentFragment>
 
 using namespace InstallLayout;
@@ -59,9 +59,11 @@ DrillProgram::~DrillProgram()
 
 bool DrillProgram::start()
 {
+    // The merge lets events run: whatever they do, the start runs once.
+    if (m_startupWindow)
+        return false;
     m_startupWindow = std::make_unique<StartupWindow>(ProgramName, QStringLiteral("背单词"));
-    m_startupWindow->show();
-    QCoreApplication::processEvents();
+    m_startupWindow->showOnScreen();
 
     WriteDrillDefaults(m_settings, InstallSettings::WebAddress(m_installRoot, QStringLiteral("Home")));
 
@@ -98,8 +100,10 @@ bool DrillProgram::start()
     });
     m_pageTimer->start();
     m_armed = true;
+    // Pages that loaded during the merge finish loading as pages that load now would: from
+    // the event loop, once the start has returned.
     if (m_bar->pagesComplete())
-        finishLoading();
+        QMetaObject::invokeMethod(this, &DrillProgram::finishLoading, Qt::QueuedConnection);
     return true;
 }
 
@@ -109,7 +113,6 @@ void DrillProgram::mergeDictionaries()
     const auto showPicture = [this, sysFolder](MergeStatus status) {
         m_mergePicture = MergeStatusPicture(status);
         m_startupWindow->setPictureFile(sysFolder + m_mergePicture);
-        QCoreApplication::processEvents();
     };
     const auto password = InstallSettings::DictPassword(m_installRoot);
     if (!password) {
@@ -117,11 +120,12 @@ void DrillProgram::mergeDictionaries()
         showPicture(MergeStatus::Failed);
         return;
     }
-    // A failed merge has shown its picture; the drill goes on with data.ymr as it is. What
-    // the merge left out, or why it failed, is said before the bar shows: the set counts as
-    // merged now, so no later start tells it again.
+    // The merge runs on a thread of its own while the start-up window draws its pictures and
+    // the pages load. A failed merge has shown its picture; the drill goes on with data.ymr as
+    // it is. What the merge left out, or why it failed, is said before the bar shows: the set
+    // counts as merged now, so no later start tells it again.
     const MergeOutcome outcome =
-        MergeUserDictionaries(MergeFolders::fromInstallRoot(m_installRoot), *password, showPicture);
+        MergeInBackground(MergeFolders::fromInstallRoot(m_installRoot), *password, showPicture);
     const QString report = MergeReport::message(outcome);
     if (!report.isEmpty())
         m_messages.show(MergeReport::title(), QTextDocumentFragment::fromHtml(report).toPlainText(),

@@ -21,9 +21,10 @@ class UrlOpener;
 //
 // Start-up: the start-up window shows the drill's name; the settings get their defaults when
 // they belong to another generation; the bar loads its two pages, and the user dictionaries
-// are merged into the dictionary program's data.ymr (the start-up window shows the merge's
-// pictures). Then the bar shows, and once both pages have loaded the word list is built and
-// the start-up window closed. The drill waits for play. The speech engine finds its
+// are merged into the dictionary program's data.ymr on a thread of its own (the start-up
+// window shows the merge's pictures, the window's thread handling its events meanwhile). Then
+// the bar shows, and once both pages have loaded the word list is built and the start-up
+// window closed. The drill waits for play. The speech engine finds its
 // Japanese voice by itself, whenever the speech service answers.
 class DrillProgram : public QObject
 {

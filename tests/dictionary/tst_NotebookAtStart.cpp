@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 // The notebook NEWWORD.MDB as the dictionary program finds it at start-up.
@@ -85,6 +86,25 @@ private Q_SLOTS:
         QVERIFY2(!watch.waitedOn(), "the start waited on the FIFO");
         QVERIFY(!started);
         QCOMPARE(program.error(), error);
+    }
+
+    // Another program lets the notebook go while the program waits for it at the start: the
+    // window's thread handles its events meanwhile (the let-go is one), so the notebook opens
+    // and nothing says it is in use.
+    void aNotebookLetGoDuringTheWaitOpens()
+    {
+        QTemporaryDir root;
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
+        Database other;
+        QVERIFY(other.open(root.filePath("data/NEWWORD.MDB")) && other.execute("BEGIN EXCLUSIVE"));
+        // Well within the lock wait, counted from before the start reaches the notebook.
+        QTimer::singleShot(2000, this, [&other] { other.execute("ROLLBACK"); });
+
+        DictionaryProgram program(root.path(), std::make_unique<FakeSpeech>());
+        QVERIFY2(program.start(), qPrintable(program.error()));
+        QVERIFY(program.databases().notebook().isOpen());
+        QVERIFY(!program.databases().notebookInUse());
+        QVERIFY(!program.window()->mainBody().contains("生词本正被另一个程序使用"));
     }
 };
 

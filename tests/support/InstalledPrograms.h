@@ -30,6 +30,9 @@ public:
         return true;
     }
 
+    // A file or folder of the installation, by its path inside it.
+    QString filePath(const QString &relative) const { return m_root.filePath(relative); }
+
     void start(QProcess &process, const QString &program, const QStringList &environmentLines = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -39,6 +42,19 @@ public:
             environment.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
         process.setProcessEnvironment(environment);
         process.start(m_root.filePath(program), {});
+    }
+
+    // The program, started with YOMIRA_READY_MARK=1 in its environment, has marked its first
+    // screen shown (it prints the mark on stderr).
+    static bool waitUntilReady(QProcess &program)
+    {
+        QByteArray output;
+        program.waitForStarted();
+        program.setReadChannel(QProcess::StandardError);
+        while (!output.contains("yomira-ready-at") && program.state() == QProcess::Running
+               && program.waitForReadyRead(60000))
+            output += program.readAllStandardError();
+        return output.contains("yomira-ready-at");
     }
 
     // A later start ended by itself, with 0.
