@@ -138,6 +138,9 @@ check_copy("a program links another program"
 check_copy("a program includes a header of tests/"
            "dictionary/PlantedBreach.cpp" WRITE "#include \"FakeUrlOpener.h\""
            "PlantedBreach.cpp \\(dictionary\\) includes FakeUrlOpener.h of tests/support: the code of tests/ stays out of src/")
+check_copy("a platform folder includes a header of Qt's test module"
+           "platform/shell/PlantedBreach.cpp" WRITE "#include <QSignalSpy>"
+           "PlantedBreach.cpp \\(platform/shell\\) includes QSignalSpy of QtTest: the code of tests/ stays out of src/")
 check_copy("a program links a library of tests/"
            "dictionary/CMakeLists.txt" APPEND "target_link_libraries(dictionary PRIVATE testsupport_gui)"
            "dictionary/CMakeLists.txt links testsupport_gui of tests/support: the code of tests/ stays out of src/")

@@ -19,7 +19,8 @@
 #   no Qt module, the C and C++ standard libraries or the system's C library
 #   (SystemHeaders.cmake); a CMake file of the engine links a Qt module other than QtCore, or
 #   anything that is neither QtCore nor a library of src/;
-# - src/ includes a header of tests/ or links a library of tests/ or Qt's test modules;
+# - src/ includes a header of tests/ or of Qt's test modules, or links a library of tests/ or
+#   Qt's test modules;
 # - a header of src/ is included with angle brackets, which would hide it from these rules.
 # Header names are unique in src/: an include counts by the name of the header it names.
 #   cmake -D SOURCE_DIR=<src folder> -D TESTS_DIR=<tests folder> -D QT_HEADERS=<Qt's include folder>
@@ -161,13 +162,15 @@ function(use_verdict own unit allowed readme verdict)
   set(${verdict} "${broken}" PARENT_SCOPE)
 endfunction()
 
-# What an include of a header that is neither of src/ nor of tests/ breaks in `own`: the engine
-# includes QtCore, the standard libraries and the system's C library only. Sets `verdict` to
-# the rule it breaks, or to nothing.
+# What an include of a header that is neither of src/ nor of tests/ breaks in `own`: nothing of
+# src/ includes Qt's test modules, and the engine includes QtCore, the standard libraries and
+# the system's C library only. Sets `verdict` to the rule it breaks, or to nothing.
 function(outside_header_verdict own included verdict)
   set(broken "")
-  if(own MATCHES "^engine/")
-    qt_module_of("${included}" module)
+  qt_module_of("${included}" module)
+  if(module MATCHES "^Qt(Test|QuickTest)$")
+    set(broken "of ${module}: the code of tests/ stays out of src/")
+  elseif(own MATCHES "^engine/")
     if(module AND NOT module STREQUAL "QtCore")
       set(broken "of ${module}: the engine uses no module of Qt but QtCore")
     elseif(NOT module)

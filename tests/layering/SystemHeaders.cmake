@@ -1,8 +1,9 @@
 # The headers outside Qt and src/ that the engine may include, for CheckLayering.cmake: the C++
 # standard library (its headers are the lowercase names without an extension: <vector>,
 # <cstdio>), the C standard library and POSIX as the system's C library provides them
-# (<fcntl.h>, <sys/stat.h>), and the compiler's intrinsics (<emmintrin.h>). The network
-# headers among them are left out, as QtNetwork is. Any other library (xcb, SQLite, ICU) the
+# (<fcntl.h>, <sys/stat.h>) with the kernel's interface (<linux/openat2.h>), and the
+# compiler's intrinsics (<emmintrin.h>). The network headers among them are left out, as
+# QtNetwork is. Any other library (xcb, SQLite, ICU) the
 # engine reaches only through src/platform.
 
 set(C_LIBRARY_HEADERS
@@ -17,12 +18,12 @@ set(C_LIBRARY_HEADERS
   utmpx.h wordexp.h)
 
 # True in `out` when `included` is a header of the C++ or C standard library, of POSIX (with
-# the system's own sys/ headers) or of the compiler's intrinsics.
+# the system's own sys/ and linux/ headers) or of the compiler's intrinsics.
 function(is_system_header included out)
   set(system FALSE)
   if(included MATCHES "^[a-z_]+$"
      OR included IN_LIST C_LIBRARY_HEADERS
-     OR (included MATCHES "^sys/[a-z_]+\\.h$" AND NOT included MATCHES "^sys/(socket|un)\\.h$")
+     OR (included MATCHES "^(sys|linux)/[a-z0-9_]+\\.h$" AND NOT included MATCHES "^sys/(socket|un)\\.h$")
      OR included MATCHES "^[a-z0-9]*intrin\\.h$")
     set(system TRUE)
   endif()
