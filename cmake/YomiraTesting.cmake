@@ -6,8 +6,9 @@
 # Each class is a test of its own, "<label>.<Class>", labelled <label>, so that `ctest -j`
 # runs a folder's classes side by side: the build lists the executable's classes after each
 # link, and ctest reads that list. A class added in a new file needs no other step.
-# With OWN_ENTRIES the folder adds its ctest entries itself (YOMIRA_TEST_ENVIRONMENT holds
-# what every test gets), for a test run more than once under different settings.
+# With OWN_ENTRIES the folder adds its ctest entries itself (YOMIRA_TEST_ENVIRONMENT and
+# YOMIRA_TEST_SKIP_PATTERN hold what every test gets), for a test run more than once under
+# different settings.
 # GUI tests get a QApplication and the offscreen platform; every test gets a temporary
 # XDG_CONFIG_HOME from the test main itself.
 function(yomira_test_folder label)
@@ -38,6 +39,12 @@ endfunction()
 set(YOMIRA_TEST_ENVIRONMENT
   "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu")
 
+# What makes ctest show a test as skipped rather than passed (SKIP_REGULAR_EXPRESSION, which
+# wins over the exit code): QtTest's "SKIP   : " line of a QSKIP, and after it the test main's
+# last line (TestRegistry::runAll) saying that no class failed. A run in which anything failed,
+# or that ended before its last line, fails as it would without a skip.
+set(YOMIRA_TEST_SKIP_PATTERN "SKIP   : .*Test classes: [0-9]+ run, 0 failed")
+
 # The ctest entries of a test executable's classes (see yomira_test_folder).
 function(yomira_test_per_class target label)
   set(classes "${CMAKE_CURRENT_BINARY_DIR}/${target}.classes")
@@ -55,7 +62,7 @@ if(EXISTS [==[${classes}]==])
   foreach(class IN LISTS classes)
     add_test(\"${label}.\${class}\" [==[$<TARGET_FILE:${target}>]==] \"\${class}\")
     set_tests_properties(\"${label}.\${class}\" PROPERTIES LABELS [==[${label}]==] TIMEOUT 600
-      ENVIRONMENT [==[${environment}]==])
+      ENVIRONMENT [==[${environment}]==] SKIP_REGULAR_EXPRESSION [==[${YOMIRA_TEST_SKIP_PATTERN}]==])
   endforeach()
 else()
   add_test([==[${label}_NOT_BUILT]==] [==[${target}_NOT_BUILT]==])
@@ -88,7 +95,8 @@ function(yomira_xvfb_test label target)
   find_program(XVFB_RUN xvfb-run REQUIRED)
   add_test(NAME ${label}
     COMMAND "${XVFB_RUN}" -a -s "-screen 0 ${ARG_SCREEN}x24 -noreset" $<TARGET_FILE:${target}>)
-  set_tests_properties(${label} PROPERTIES LABELS "${label}" TIMEOUT ${ARG_TIMEOUT})
+  set_tests_properties(${label} PROPERTIES LABELS "${label}" TIMEOUT ${ARG_TIMEOUT}
+    SKIP_REGULAR_EXPRESSION "${YOMIRA_TEST_SKIP_PATTERN}")
   if(ARG_ENVIRONMENT)
     set_tests_properties(${label} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()

@@ -5,6 +5,14 @@
 #include <QFileInfo>
 #include <QProcess>
 
+namespace {
+
+// How long stop() waits for the program to end on its own, and then once it is killed.
+constexpr int AskedToEndMs = 2000;
+constexpr int KilledMs = 10000;
+
+} // namespace
+
 CaptureProgram::CaptureProgram(const QString &appFolder, QObject *parent)
     : QObject(parent)
     , m_appFolder(appFolder)
@@ -63,9 +71,18 @@ void CaptureProgram::stop()
 {
     if (!isRunning())
         return;
+    // Asked to end, the program has a moment to; then it is killed. Either wait sleeps on the
+    // process's end, and only a killed program that the system has not ended yet (one stuck in
+    // a device) is let go: it is no longer this object's, so a start after this starts a new
+    // copy in every case.
     m_process->terminate();
-    if (!m_process->waitForFinished(2000)) {
-        m_process->kill();
-        m_process->waitForFinished(1000);
-    }
+    if (m_process->waitForFinished(AskedToEndMs))
+        return;
+    m_process->kill();
+    if (m_process->waitForFinished(KilledMs))
+        return;
+    QProcess *stuck = m_process;
+    m_process = nullptr;
+    stuck->setParent(nullptr);
+    connect(stuck, &QProcess::finished, stuck, &QObject::deleteLater);
 }

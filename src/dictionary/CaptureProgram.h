@@ -20,6 +20,7 @@ public:
     // `error` then says so in words for the user.
     bool start(QString *error = nullptr);
     bool isRunning() const;
+    // Ends the program and returns once it has ended, so that the next start() starts it anew.
     void stop();
 
 private:

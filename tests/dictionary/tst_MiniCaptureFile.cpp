@@ -6,6 +6,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <csignal>
+#include <sys/types.h>
+
 namespace {
 
 QByteArray readBytes(const QString &path)
@@ -85,29 +89,66 @@ private Q_SLOTS:
         QVERIFY(!program.isRunning());
     }
 
+    // A stand-in that notes each start with its process id and then waits, as the capture
+    // program does; one of them does not end when asked to.
+    void atMostOneCaptureProgramRuns_data()
+    {
+        QTest::addColumn<QByteArray>("beforeWaiting");
+        QTest::newRow("ends when asked") << QByteArray();
+        QTest::newRow("ignores the request to end") << QByteArray("trap '' TERM\n");
+    }
     void atMostOneCaptureProgramRuns()
     {
+        QFETCH(QByteArray, beforeWaiting);
         QTemporaryDir dir;
         const QString folder = dir.path() + "/";
-        // A stand-in that counts its starts and then waits.
         QFile script(folder + "GLINTCAP32");
         QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\necho started >> starts.txt\nexec sleep 30\n");
+        script.write("#!/bin/sh\n" + beforeWaiting + "echo $$ >> starts.txt\nexec sleep 300\n");
         script.close();
         script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
 
+        qint64 second = 0;
         {
             CaptureProgram program(folder);
             QVERIFY(program.start());
-            QVERIFY(program.start());
-            QTRY_VERIFY(QFile::exists(folder + "starts.txt"));
+            QVERIFY(program.start()); // already running: not started again
+            QTRY_COMPARE(startedIds(folder).size(), 1);
+            const qint64 first = startedIds(folder).first();
             QVERIFY(program.isRunning());
+
             program.stop();
             QVERIFY(!program.isRunning());
-            QVERIFY(program.start()); // switched on again after it ended
-            QTRY_COMPARE(readBytes(folder + "starts.txt"), QByteArray("started\nstarted\n"));
-        } // ended with its owner
+            QVERIFY2(hasEnded(first), "stop() returned while the program still ran");
+
+            QVERIFY(program.start()); // switched on again after it ended: a new copy
+            QTRY_COMPARE(startedIds(folder).size(), 2);
+            second = startedIds(folder).last();
+            QVERIFY(second != first);
+            QVERIFY(!hasEnded(second));
+        }
+        QVERIFY2(hasEnded(second), "the program outlived its owner");
+        QCOMPARE(startedIds(folder).size(), 2);
     }
+
+private:
+    // The process ids the stand-in noted, one for each start that got as far as noting it: a
+    // line counts once its end is written.
+    static QList<qint64> startedIds(const QString &folder)
+    {
+        QFile file(folder + "starts.txt");
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QList<QByteArray> lines = file.readAll().split('\n');
+        lines.removeLast();
+        QList<qint64> ids;
+        for (const QByteArray &line : lines)
+            ids.append(line.toLongLong());
+        return ids;
+    }
+
+    // True once the process is gone (its owner has collected its end).
+    static bool hasEnded(qint64 id) { return ::kill(pid_t(id), 0) == -1 && errno == ESRCH; }
 };
 
 YOMIRA_TEST(MiniCaptureFileTest)

@@ -1,12 +1,13 @@
 # Plants one breach of each kind that CheckLayering.cmake knows in a copy of src/, one at a
 # time, and fails unless the check fails on each, for that breach; the copy as it is must pass.
-#   cmake -D SOURCE_DIR=<src folder> -D QT_HEADERS=<Qt's include folder> -D WORK_DIR=<scratch folder>
-#         -D CHECK=<CheckLayering.cmake> -P CheckBreaches.cmake
+#   cmake -D SOURCE_DIR=<src folder> -D TESTS_DIR=<tests folder> -D QT_HEADERS=<Qt's include folder>
+#         -D WORK_DIR=<scratch folder> -D CHECK=<CheckLayering.cmake> -P CheckBreaches.cmake
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(COPY "${SOURCE_DIR}/" DESTINATION "${WORK_DIR}/src"
-     FILES_MATCHING PATTERN "*.h" PATTERN "*.cpp" PATTERN "README.md" PATTERN "CMakeLists.txt" PATTERN "*.cmake")
+     FILES_MATCHING PATTERN "*.h" PATTERN "*.hpp" PATTERN "*.hh" PATTERN "*.hxx" PATTERN "*.cpp" PATTERN "*.cc"
+                    PATTERN "*.cxx" PATTERN "README.md" PATTERN "CMakeLists.txt" PATTERN "*.cmake")
 
 set(failures "")
 
@@ -35,7 +36,8 @@ function(check_copy what file mode content expected)
       file(${mode} "${path}" "${content}\n")
     endif()
   endif()
-  execute_process(COMMAND "${CMAKE_COMMAND}" -D "SOURCE_DIR=${WORK_DIR}/src" -D "QT_HEADERS=${QT_HEADERS}" -P "${CHECK}"
+  execute_process(COMMAND "${CMAKE_COMMAND}" -D "SOURCE_DIR=${WORK_DIR}/src" -D "TESTS_DIR=${TESTS_DIR}"
+                          -D "QT_HEADERS=${QT_HEADERS}" -P "${CHECK}"
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(file AND had_file)
     file(WRITE "${path}" "${original}")
@@ -85,22 +87,66 @@ check_copy("the engine folders' READMEs go round in a circle"
            "engine/pages/README.md" USES "`search/`"
            "engine/pages/README.md, engine/search/README.md go round in a circle \\(engine/pages uses engine/search uses engine/pages\\)")
 
-# Widgets and the web engine stay out of the engine.
+# A header is read whatever its extension.
+check_copy("a header ending in .hpp breaks a rule"
+           "engine/text/PlantedBreach.hpp" WRITE "#include \"HtmlPane.h\""
+           "PlantedBreach.hpp \\(engine/text\\) includes HtmlPane.h of platform/web")
+
+# The engine uses QtCore, the standard libraries and the system's C library, nothing else.
 check_copy("the engine includes the web layer of src/"
            "engine/pages/PlantedBreach.cpp" WRITE "#include \"HtmlPane.h\""
            "PlantedBreach.cpp \\(engine/pages\\) includes HtmlPane.h of platform/web: the engine stays free of the web layer")
-check_copy("the engine includes a widget header of Qt"
-           "engine/text/PlantedBreach.h" WRITE "#include <QWidget>"
-           "PlantedBreach.h \\(engine/text\\) includes QWidget of QtWidgets: the engine stays free of widgets")
-check_copy("the engine includes a header of Qt's web engine"
-           "engine/text/PlantedBreach.h" WRITE "#include <QWebEngineView>"
-           "PlantedBreach.h \\(engine/text\\) includes QWebEngineView of QtWebEngineWidgets: the engine stays free of widgets and the web engine")
-check_copy("the engine links Qt's widgets"
-           "engine/CMakeLists.txt" APPEND "target_link_libraries(engine PUBLIC Qt6::Widgets)"
-           "engine/CMakeLists.txt links Qt6::Widgets: the engine stays free of widgets")
+foreach(header_and_module IN ITEMS "QWidget QtWidgets" "QWebEngineView QtWebEngineWidgets" "QImage QtGui"
+                                   "QGuiApplication QtGui" "QNetworkAccessManager QtNetwork" "QtGui/QPixmap QtGui")
+  string(REPLACE " " ";" header_and_module "${header_and_module}")
+  list(GET header_and_module 0 header)
+  list(GET header_and_module 1 module)
+  check_copy("the engine includes ${header} of ${module}"
+             "engine/text/PlantedBreach.h" WRITE "#include <${header}>"
+             "PlantedBreach.h \\(engine/text\\) includes ${header} of ${module}: the engine uses no module of Qt but QtCore")
+endforeach()
+check_copy("the engine includes a header of a library outside Qt"
+           "engine/dictfile/PlantedBreach.cpp" WRITE "#include <xcb/xcb.h>"
+           "PlantedBreach.cpp \\(engine/dictfile\\) includes xcb/xcb.h of no library the engine may use")
+foreach(module IN ITEMS Widgets Gui Network)
+  check_copy("the engine links Qt6::${module}"
+             "engine/CMakeLists.txt" APPEND "target_link_libraries(engine PUBLIC Qt6::${module})"
+             "engine/CMakeLists.txt links Qt6::${module}: the engine uses no module of Qt but QtCore")
+endforeach()
+check_copy("the engine links a library from outside src/"
+           "engine/CMakeLists.txt" APPEND "target_link_libraries(engine PUBLIC xcb)"
+           "engine/CMakeLists.txt links xcb, neither QtCore nor a library of src/")
 check_copy("the engine links a library of src/ that engine/README.md does not name"
            "engine/CMakeLists.txt" APPEND "target_link_libraries(engine PUBLIC platform_shell)"
            "engine/CMakeLists.txt links platform_shell of platform/shell, which engine/README.md does not name")
+
+# Links keep the layers as includes do.
+check_copy("a platform library links the engine"
+           "platform/db/CMakeLists.txt" APPEND "target_link_libraries(platform_db PUBLIC engine)"
+           "platform/db/CMakeLists.txt links engine of engine, a higher layer")
+check_copy("the controls link a program"
+           "controls/CMakeLists.txt" APPEND "target_link_libraries(controls PUBLIC dictionary)"
+           "controls/CMakeLists.txt links dictionary of dictionary, a higher layer")
+check_copy("the controls link the engine"
+           "controls/CMakeLists.txt" APPEND "target_link_libraries(controls PUBLIC engine)"
+           "controls/CMakeLists.txt links engine of engine, a folder beside its own")
+check_copy("a program links another program"
+           "editor/CMakeLists.txt" APPEND "target_link_libraries(editor PRIVATE manager)"
+           "editor/CMakeLists.txt links manager of manager, a folder beside its own")
+
+# The tests' code stays out of src/.
+check_copy("a program includes a header of tests/"
+           "dictionary/PlantedBreach.cpp" WRITE "#include \"FakeUrlOpener.h\""
+           "PlantedBreach.cpp \\(dictionary\\) includes FakeUrlOpener.h of tests/support: the code of tests/ stays out of src/")
+check_copy("a platform folder includes a header of Qt's test module"
+           "platform/shell/PlantedBreach.cpp" WRITE "#include <QSignalSpy>"
+           "PlantedBreach.cpp \\(platform/shell\\) includes QSignalSpy of QtTest: the code of tests/ stays out of src/")
+check_copy("a program links a library of tests/"
+           "dictionary/CMakeLists.txt" APPEND "target_link_libraries(dictionary PRIVATE testsupport_gui)"
+           "dictionary/CMakeLists.txt links testsupport_gui of tests/support: the code of tests/ stays out of src/")
+check_copy("a platform library links Qt's test module"
+           "platform/files/CMakeLists.txt" APPEND "target_link_libraries(platform_files PUBLIC Qt6::Test)"
+           "platform/files/CMakeLists.txt links Qt6::Test: the code of tests/ stays out of src/")
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 if(failures)

@@ -1,28 +1,41 @@
-# Fails when src/ breaks its layers, naming each file and the rule it breaks:
+# Fails when src/ breaks its layers, naming each file and the rule it breaks. A file is every
+# source and header (.h, .hpp, .hh, .hxx, .cpp, .cc, .cxx) and every CMake file; a unit is a
+# folder of src/platform or src/engine, or a top folder of src/ (the controls, each program).
 # - a source or header lies directly in src/, src/platform/ or src/engine/, outside the
 #   folders whose READMEs say what they use;
-# - a program's folder includes another program's files, or the engine and the controls
-#   include one another (a folder beside its own in its layer);
-# - a lower layer includes a higher one. From the bottom: src/platform (its folders may use
-#   one another), then src/engine and src/controls, then the programs;
-# - a folder of src/engine includes one of the engine or of src/platform that the "Uses ..."
-#   sentence of its README does not name (see SourceUnits.cmake; a README without that
-#   sentence allows none);
+# - a unit includes or links (through its CMake files) what its layer may not use:
+#   - a program another program, or the engine and the controls one another (a folder beside
+#     its own in its layer);
+#   - a lower layer a higher one. From the bottom: src/platform (its folders may use one
+#     another), then src/engine and src/controls, then the programs;
+#   - a folder of src/engine one of the engine or of src/platform that the "Uses ..." sentence
+#     of its README does not name (see SourceUnits.cmake; a README without that sentence
+#     allows none), or the engine as a whole a library of a folder that src/engine/README.md
+#     does not name; the engine the web layer (src/platform/web);
 # - the README of an engine folder names no folder of src/, or one outside the engine that
 #   src/engine/README.md does not name;
 # - the "Uses" sentences of the engine's folders go round in a circle;
-# - src/engine includes the web layer (src/platform/web) or a header of a Qt module of widgets
-#   or of the web engine (QtModules.cmake);
-# - a CMake file of src/engine links such a module, or a library of src/ whose folder
-#   src/engine/README.md does not name;
+# - the engine includes a header of a Qt module other than QtCore (QtModules.cmake), or one of
+#   no Qt module, the C and C++ standard libraries or the system's C library
+#   (SystemHeaders.cmake); a CMake file of the engine links a Qt module other than QtCore, or
+#   anything that is neither QtCore nor a library of src/;
+# - src/ includes a header of tests/ or of Qt's test modules, or links a library of tests/ or
+#   Qt's test modules;
 # - a header of src/ is included with angle brackets, which would hide it from these rules.
 # Header names are unique in src/: an include counts by the name of the header it names.
-#   cmake -D SOURCE_DIR=<src folder> -D QT_HEADERS=<Qt's include folder> -P CheckLayering.cmake
+#   cmake -D SOURCE_DIR=<src folder> -D TESTS_DIR=<tests folder> -D QT_HEADERS=<Qt's include folder>
+#         -P CheckLayering.cmake
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/SourceUnits.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/QtModules.cmake")
-index_widget_and_web_headers("${QT_HEADERS}")
+include("${CMAKE_CURRENT_LIST_DIR}/SystemHeaders.cmake")
+index_qt_headers("${QT_HEADERS}")
+if(NOT IS_DIRECTORY "${TESTS_DIR}")
+  message(FATAL_ERROR "TESTS_DIR='${TESTS_DIR}' is no folder")
+endif()
+set(SOURCE_EXTENSIONS h hpp hh hxx cpp cc cxx)
+set(HEADER_NAMES "\\.(h|hpp|hh|hxx)$")
 
 set(faults "")
 function(fault text)
@@ -89,8 +102,30 @@ foreach(circle IN LISTS circles)
   fault("${circle}")
 endforeach()
 
+# What tests/ holds, which src/ never uses: its headers by name and the libraries it makes.
+file(GLOB_RECURSE test_files RELATIVE "${TESTS_DIR}" "${TESTS_DIR}/*")
+foreach(test_file IN LISTS test_files)
+  get_filename_component(name "${test_file}" NAME)
+  get_filename_component(folder "${test_file}" DIRECTORY)
+  if(name MATCHES "${HEADER_NAMES}")
+    set("test_folder_of_${name}" "tests/${folder}")
+  elseif(name STREQUAL "CMakeLists.txt" OR name MATCHES "\\.cmake$")
+    file(READ "${TESTS_DIR}/${test_file}" text)
+    string(REGEX REPLACE "#[^\n]*" "" text "${text}")
+    string(REGEX MATCHALL "(yomira_library|add_library)[ \t]*\\([ \t\r\n]*[A-Za-z0-9_.+-]+" made "${text}")
+    foreach(call IN LISTS made)
+      string(REGEX REPLACE "^.*\\([ \t\r\n]*" "" library "${call}")
+      set("test_folder_of_library_${library}" "tests/${folder}")
+    endforeach()
+  endif()
+endforeach()
+
 # The unit of each file (`own_<file>`), and of each header by its name (`unit_of_<name>`).
-file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
+set(globs "")
+foreach(extension IN LISTS SOURCE_EXTENSIONS)
+  list(APPEND globs "${SOURCE_DIR}/*.${extension}")
+endforeach()
+file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" ${globs})
 foreach(file IN LISTS files)
   unit_of("${file}" unit)
   if(NOT file MATCHES "/")
@@ -101,27 +136,73 @@ foreach(file IN LISTS files)
     set("own_${file}" "${unit}")
     get_filename_component(name "${file}" NAME)
     set("unit_of_${name}" "${unit}")
-    if(NOT DEFINED "layer_of_${unit}")
-      layer_of("${unit}" "layer_of_${unit}")
-    endif()
   endif()
 endforeach()
+
+# What a unit of src/ may use of another, `unit`, be it by an include or by a link: nothing of
+# a higher layer; in the engine, only what the folder's README (or, for a link of the engine
+# as a whole, engine/README.md) names; nothing of a folder beside its own, but in src/platform.
+# Sets `verdict` to the rule it breaks, as the end of a sentence, or to nothing.
+function(use_verdict own unit allowed readme verdict)
+  layer_of("${own}" own_layer)
+  layer_of("${unit}" layer)
+  set(broken "")
+  if(unit STREQUAL own)
+  elseif(own MATCHES "^engine(/|$)" AND unit STREQUAL "platform/web")
+    set(broken ": the engine stays free of the web layer")
+  elseif(layer GREATER own_layer)
+    set(broken ", a higher layer")
+  elseif(own MATCHES "^engine(/|$)" AND unit MATCHES "^(engine|platform)/")
+    if(NOT unit IN_LIST allowed)
+      set(broken ", which ${readme} does not name among the folders it uses")
+    endif()
+  elseif(layer EQUAL own_layer AND NOT own_layer EQUAL 0)
+    set(broken ", a folder beside its own")
+  endif()
+  set(${verdict} "${broken}" PARENT_SCOPE)
+endfunction()
+
+# What an include of a header that is neither of src/ nor of tests/ breaks in `own`: nothing of
+# src/ includes Qt's test modules, and the engine includes QtCore, the standard libraries and
+# the system's C library only. Sets `verdict` to the rule it breaks, or to nothing.
+function(outside_header_verdict own included verdict)
+  set(broken "")
+  qt_module_of("${included}" module)
+  if(module MATCHES "^Qt(Test|QuickTest)$")
+    set(broken "of ${module}: the code of tests/ stays out of src/")
+  elseif(own MATCHES "^engine/")
+    if(module AND NOT module STREQUAL "QtCore")
+      set(broken "of ${module}: the engine uses no module of Qt but QtCore")
+    elseif(NOT module)
+      is_system_header("${included}" system)
+      if(NOT system)
+        set(broken "of no library the engine may use: it includes QtCore, the C and C++ standard libraries and the system's C library only")
+      endif()
+    endif()
+  endif()
+  set(${verdict} "${broken}" PARENT_SCOPE)
+endfunction()
 
 foreach(file IN LISTS files)
   if(NOT DEFINED "own_${file}")
     continue()
   endif()
   set(own "${own_${file}}")
-  set(own_layer "${layer_of_${own}}")
   file(STRINGS "${SOURCE_DIR}/${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line IN LISTS includes)
     string(REGEX REPLACE "^[^\"<]*[\"<]([^\">]*)[\">].*$" "\\1" included "${line}")
     get_filename_component(name "${included}" NAME)
     if(NOT DEFINED "unit_of_${name}")
-      if(own MATCHES "^engine/")
-        widget_or_web_module_of("${included}" module)
-        if(module)
-          fault("${file} (${own}) includes ${included} of ${module}: the engine stays free of widgets and the web engine")
+      if(DEFINED "test_folder_of_${name}" OR included MATCHES "(^|/)tests/")
+        set(folder "${test_folder_of_${name}}")
+        if(NOT folder)
+          set(folder "tests/")
+        endif()
+        fault("${file} (${own}) includes ${included} of ${folder}: the code of tests/ stays out of src/")
+      else()
+        outside_header_verdict("${own}" "${included}" verdict)
+        if(verdict)
+          fault("${file} (${own}) includes ${included} ${verdict}")
         endif()
       endif()
       continue()
@@ -130,59 +211,83 @@ foreach(file IN LISTS files)
     if(line MATCHES "include[ \t]*<")
       fault("${file} (${own}) includes ${included} of ${unit} with angle brackets: a header of src/ is included with quotes")
     endif()
-    if(unit STREQUAL own)
-      continue()
-    endif()
-    set(layer "${layer_of_${unit}}")
-    if(own MATCHES "^engine/" AND unit STREQUAL "platform/web")
-      fault("${file} (${own}) includes ${included} of ${unit}: the engine stays free of the web layer")
-    elseif(layer GREATER own_layer)
-      fault("${file} (${own}) includes ${included} of ${unit}, a higher layer")
-    elseif(own MATCHES "^engine/" AND unit MATCHES "^(engine|platform)/")
-      if(NOT unit IN_LIST "allowed_${own}")
-        fault("${file} (${own}) includes ${included} of ${unit}, which ${own}/README.md does not name among the folders it uses")
-      endif()
-    elseif(layer EQUAL own_layer AND NOT own_layer EQUAL 0)
-      fault("${file} (${own}) includes ${included} of ${unit}, a folder beside its own")
+    use_verdict("${own}" "${unit}" "${allowed_${own}}" "${own}/README.md" verdict)
+    if(verdict)
+      fault("${file} (${own}) includes ${included} of ${unit}${verdict}")
     endif()
   endforeach()
 endforeach()
 
-# What the engine's CMake files link: the libraries of src/ by the folders that make them.
+# What the CMake files of src/ link: the libraries of src/ by the folders that make them, under
+# the same rules as the includes; no library of tests/ and no test module of Qt; in the engine,
+# of Qt only QtCore, and nothing from outside src/ besides.
 file(GLOB_RECURSE cmake_files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*CMakeLists.txt" "${SOURCE_DIR}/*.cmake")
-set(engine_cmake_files "")
 foreach(cmake_file IN LISTS cmake_files)
   file(READ "${SOURCE_DIR}/${cmake_file}" text)
   string(REGEX REPLACE "#[^\n]*" "" text "${text}")
+  set("code_of_${cmake_file}" "${text}")
   unit_of("${cmake_file}" unit)
-  if(unit MATCHES "^engine(/|$)")
-    list(APPEND engine_cmake_files "${cmake_file}")
-    set("code_of_${cmake_file}" "${text}")
-  endif()
   string(REGEX MATCHALL "(yomira_library|add_library)[ \t]*\\([ \t\r\n]*[A-Za-z0-9_.+-]+" made "${text}")
   foreach(call IN LISTS made)
     string(REGEX REPLACE "^.*\\([ \t\r\n]*" "" library "${call}")
     set("unit_of_library_${library}" "${unit}")
   endforeach()
 endforeach()
-foreach(cmake_file IN LISTS engine_cmake_files)
-  string(REGEX MATCHALL "Qt[A-Za-z0-9_{}$]*::[A-Za-z0-9_]+" qt_targets "${code_of_${cmake_file}}")
-  foreach(target IN LISTS qt_targets)
-    string(REGEX REPLACE "^.*::" "Qt" module "${target}")
-    if(module MATCHES "${WIDGET_AND_WEB_MODULES}")
-      fault("${cmake_file} links ${target}: the engine stays free of widgets and the web engine")
+
+# The libraries a CMake text hands to target_link_libraries or to yomira_library's LIBS.
+function(linked_libraries text out)
+  set(linked "")
+  string(REGEX MATCHALL "(target_link_libraries|yomira_library)[ \t]*\\([^)]*\\)" calls "${text}")
+  foreach(call IN LISTS calls)
+    string(REGEX REPLACE "^[^(]*\\(|\\)$" "" arguments "${call}")
+    string(REGEX MATCHALL "[^ \t\r\n]+" arguments "${arguments}")
+    list(POP_FRONT arguments) # the target
+    if(call MATCHES "^yomira_library")
+      list(FIND arguments LIBS at)
+      if(at EQUAL -1)
+        continue()
+      endif()
+      list(SUBLIST arguments ${at} -1 arguments)
     endif()
+    list(REMOVE_ITEM arguments LIBS PUBLIC PRIVATE INTERFACE LINK_PUBLIC LINK_PRIVATE RECURSE)
+    list(APPEND linked ${arguments})
   endforeach()
-  string(REGEX MATCHALL "[A-Za-z0-9_.+-]+" words "${code_of_${cmake_file}}")
+  set(${out} "${linked}" PARENT_SCOPE)
+endfunction()
+
+foreach(cmake_file IN LISTS cmake_files)
+  unit_of("${cmake_file}" own)
+  set(code "${code_of_${cmake_file}}")
+  string(REGEX MATCHALL "[A-Za-z0-9_.+-]+" words "${code}")
   list(REMOVE_DUPLICATES words)
   foreach(word IN LISTS words)
     if(DEFINED "unit_of_library_${word}")
-      set(unit "${unit_of_library_${word}}")
-      if(NOT unit MATCHES "^engine(/|$)" AND NOT unit IN_LIST engine_uses)
-        fault("${cmake_file} links ${word} of ${unit}, which engine/README.md does not name among what the engine uses")
+      use_verdict("${own}" "${unit_of_library_${word}}" "${engine_uses}" "engine/README.md" verdict)
+      if(verdict)
+        fault("${cmake_file} links ${word} of ${unit_of_library_${word}}${verdict}")
       endif()
+    elseif(DEFINED "test_folder_of_library_${word}")
+      fault("${cmake_file} links ${word} of ${test_folder_of_library_${word}}: the code of tests/ stays out of src/")
     endif()
   endforeach()
+  string(REGEX MATCHALL "Qt[A-Za-z0-9_{}$]*::[A-Za-z0-9_]+" qt_targets "${code}")
+  list(REMOVE_DUPLICATES qt_targets)
+  foreach(target IN LISTS qt_targets)
+    string(REGEX REPLACE "^.*::" "Qt" module "${target}")
+    if(module MATCHES "^Qt(Test|QuickTest)$")
+      fault("${cmake_file} links ${target}: the code of tests/ stays out of src/")
+    elseif(own MATCHES "^engine(/|$)" AND NOT module STREQUAL "QtCore")
+      fault("${cmake_file} links ${target}: the engine uses no module of Qt but QtCore")
+    endif()
+  endforeach()
+  if(own MATCHES "^engine(/|$)")
+    linked_libraries("${code}" linked)
+    foreach(library IN LISTS linked)
+      if(NOT DEFINED "unit_of_library_${library}" AND NOT library MATCHES "^Qt[A-Za-z0-9_{}$]*::")
+        fault("${cmake_file} links ${library}, neither QtCore nor a library of src/: the engine uses only what engine/README.md names")
+      endif()
+    endforeach()
+  endif()
 endforeach()
 
 if(faults)

@@ -44,9 +44,12 @@ private Q_SLOTS:
         const QByteArray lang = qgetenv("LANG");
         if (lang.startsWith("zh_CN"))
             QCOMPARE(QLocale::system().language(), QLocale::Chinese);
+        // Only a machine without speech-dispatcher skips; where it is installed, it has to
+        // start and speak.
+        if (!PrivateSpeechDispatcher::isInstalled())
+            QSKIP("speech-dispatcher is not installed");
         QString why;
-        if (!m_daemon.start(&why))
-            QSKIP(qPrintable(QStringLiteral("speech-dispatcher cannot start here: ") + why));
+        QVERIFY2(m_daemon.start(&why), qPrintable(why));
     }
 
     void voiceCheckFindsTheJapaneseVoice()

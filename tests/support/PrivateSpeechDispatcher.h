@@ -1,15 +1,17 @@
 #pragma once
 
-#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/prctl.h>
@@ -32,12 +34,14 @@ public:
         }
     }
 
-    // Starts the daemon and waits until it takes connections. False, with the reason, when
-    // it cannot start here.
+    // Whether this machine has speech-dispatcher at all; where it has, start() is bound to work.
+    static bool isInstalled() { return !program().isEmpty(); }
+
+    // Starts the daemon and waits until it takes connections, for up to a minute. False, with
+    // the reason, when it does not.
     bool start(QString *why)
     {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("speech-dispatcher"));
-        if (program.isEmpty())
+        if (!isInstalled())
             return fail(why, QStringLiteral("speech-dispatcher is not installed"));
         if (!m_dir.isValid())
             return fail(why, QStringLiteral("no temporary folder"));
@@ -66,7 +70,7 @@ public:
             || !write(dir.filePath(QStringLiteral("conf/modules/espeak-ng.conf")), QStringLiteral("Debug 1\n")))
             return fail(why, QStringLiteral("cannot write its configuration"));
 
-        m_process.setProgram(program);
+        m_process.setProgram(program());
         m_process.setArguments({QStringLiteral("--run-single"), QStringLiteral("--timeout"), QStringLiteral("0"),
                                 QStringLiteral("--communication-method"), QStringLiteral("unix_socket"),
                                 QStringLiteral("--socket-path"), socketPath(), QStringLiteral("--config-dir"),
@@ -75,16 +79,23 @@ public:
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         // A test that is killed or aborts takes its daemon along.
         m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        // Its socket appearing in the folder, or its end, stops the wait.
+        QFileSystemWatcher folder({m_dir.path()});
+        QEventLoop wait;
+        QObject::connect(&folder, &QFileSystemWatcher::directoryChanged, &wait, [this, &wait] {
+            if (QFileInfo::exists(socketPath()))
+                wait.quit();
+        });
+        QObject::connect(&m_process, &QProcess::finished, &wait, &QEventLoop::quit);
+        QTimer::singleShot(StartMs, &wait, &QEventLoop::quit);
         m_process.start();
-        if (!m_process.waitForStarted(30000))
+        if (!m_process.waitForStarted(StartMs))
             return fail(why, QStringLiteral("speech-dispatcher did not start: ") + m_process.errorString());
-        const QDeadlineTimer deadline(60000);
-        while (!QFileInfo::exists(socketPath())) {
-            if (m_process.state() == QProcess::NotRunning || deadline.hasExpired()) {
-                return fail(why, QStringLiteral("speech-dispatcher did not open its socket: ")
-                                     + QString::fromLocal8Bit(m_process.readAll()));
-            }
-            m_process.waitForFinished(50);
+        if (!QFileInfo::exists(socketPath()) && m_process.state() != QProcess::NotRunning)
+            wait.exec();
+        if (!QFileInfo::exists(socketPath())) {
+            return fail(why, QStringLiteral("speech-dispatcher did not open its socket within a minute: ")
+                                 + QString::fromLocal8Bit(m_process.readAll()));
         }
         qputenv("SPEECHD_ADDRESS", address().toLocal8Bit());
         return true;
@@ -131,6 +142,12 @@ public:
     QString logFolder() const { return m_dir.filePath(QStringLiteral("log")); }
 
 private:
+    // As long as a daemon that is there may take to start and open its socket on a loaded
+    // machine (the tests' bound on any event).
+    static constexpr int StartMs = 60000;
+
+    static QString program() { return QStandardPaths::findExecutable(QStringLiteral("speech-dispatcher")); }
+
     static bool fail(QString *why, const QString &reason)
     {
         if (why)

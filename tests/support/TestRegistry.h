@@ -16,6 +16,8 @@ int add(const char *name, Factory factory);
 
 // Runs every registered class (or only the one named by the first argument) and
 // returns the number of failed classes; a name that no class has counts as one failure.
+// A run of several classes runs each in a process of its own. The last line it prints says
+// how many classes ran and how many of them failed.
 int runAll(int argc, char **argv);
 
 // With the single argument "--list-classes", prints the registered class names, one a line,

@@ -49,6 +49,29 @@ public:
     }
 };
 
+// An object of the speech thread's own, made there by the service's factory: once it answers,
+// everything handed to that thread before it was asked has been done.
+class SpeechThreadProbe
+{
+public:
+    // Called by the factory, on the speech thread.
+    void settle()
+    {
+        m_object = new QObject;
+        QObject::connect(QThread::currentThread(), &QThread::finished, m_object, &QObject::deleteLater);
+    }
+
+    bool answers() const
+    {
+        const auto answered = std::make_shared<QSemaphore>();
+        QMetaObject::invokeMethod(m_object, [answered] { answered->release(); }, Qt::QueuedConnection);
+        return answered->tryAcquire(1, EventWaits::BoundMs);
+    }
+
+private:
+    QObject *m_object = nullptr;
+};
+
 } // namespace
 
 // Speaking on a thread of its own, with the Japanese voice once the service has answered,
@@ -133,7 +156,11 @@ private Q_SLOTS:
         service->available = available;
         const auto notes = service->notes();
         auto made = std::make_shared<std::unique_ptr<FakeSpeechService>>(std::move(service));
-        BackgroundSpeechEngine speech([made] { return std::unique_ptr<SpeechService>(std::move(*made)); });
+        SpeechThreadProbe probe;
+        BackgroundSpeechEngine speech([made, &probe] {
+            probe.settle();
+            return std::unique_ptr<SpeechService>(std::move(*made));
+        });
         QSignalSpy known(&speech, &SpeechEngine::voiceKnown);
         speech.speak("たべる");
         QTRY_COMPARE_WITH_TIMEOUT(known.count(), 1, 20000);
@@ -141,8 +168,7 @@ private Q_SLOTS:
         QCOMPARE(speech.voiceName(), QString());
         speech.speak("のむ");
         speech.stop();
-        // A moment for anything wrongly handed to the thread to arrive.
-        QTest::qWait(200);
+        QVERIFY(probe.answers()); // anything wrongly handed to the thread has been done
         QVERIFY(notes->saidTexts().isEmpty());
         QVERIFY(notes->setLocales().isEmpty());
         QCOMPARE(notes->current(), Chinese);
