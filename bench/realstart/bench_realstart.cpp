@@ -14,14 +14,17 @@
 //
 //   bench_realstart [--runs N] [--settle-ms MS] [--rest-ms MS] [--no-goldendict] [--no-four-panes]
 //                   [--yomira PROGRAM] [--before PROGRAM] [--frames FOLDER] [--window-manager]
-//                   [--load CPUS]
+//                   [--load CPUS] [--cpus N] [--processor-time]
 //
 // (--yomira: another build of the program; --before: a build from before a change, started in
 // turns with the program as "Before", for a figure before and after it on the same machine at
 // the same time; --frames: a folder that gets every changed picture of the program's windows
 // until the first usable screen, as PPM files named by program, round and milliseconds after
 // exec; --window-manager: the starts run under openbox, started on the display for the run;
-// --load: the starts run while `stress-ng --cpu CPUS` keeps that many processors busy.)
+// --load: the starts run while `stress-ng --cpu CPUS` keeps that many processors busy;
+// --cpus: the programs, every process they start and the load run on processors 0 to N - 1
+// only, as on a machine with N processors; --processor-time: for every start, the processor
+// time its threads and processes used up to the first usable screen.)
 //
 // For every start it also prints how much of the main window showed something else than its
 // first usable screen or the start-up picture over it before that screen (unfinished_shown_px),
@@ -32,10 +35,14 @@
 // start costs the program, a floor under its figures.
 //
 // The first round is the first start after the merge (no start-up cache for the program,
-// no index for GoldenDict); the others are later starts.
+// no index for GoldenDict); the others are later starts. Of the medians of the later starts it
+// prints the dictionary program's own share of its start (its time above the four panes') and
+// its ratios to the four panes and to GoldenDict.
 
 #include "BenchProgram.h"
 #include "ProcessTree.h"
+#include "ProcessorTime.h"
+#include "Processors.h"
 #include "ScreenWatch.h"
 
 #include <QCoreApplication>
@@ -66,6 +73,8 @@ struct Options
     QString framesFolder; // when set, every changed picture of the program's windows goes there
     bool windowManager = false;
     int loadCpus = 0;
+    int cpus = 0; // the programs run on processors 0 to cpus - 1; 0: on every processor
+    bool processorTime = false;
 };
 
 struct Start
@@ -77,6 +86,10 @@ struct Start
     // than that screen or the start-up picture (the most of any one frame): an unfinished
     // window around a start-up picture, such as empty white panes.
     qint64 unfinishedPixels = -1;
+    // Processor time used up to the first usable screen (with --processor-time).
+    ProcessorTime::Use processorUse;
+    // Processes of the program that were allowed on other processors than --cpus gives.
+    QList<qint64> strays;
 };
 
 struct Program
@@ -149,6 +162,8 @@ Start startOnce(const Program &program, int round, const Options &options, Scree
     process.setProcessEnvironment(program.environment);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(logFile);
+    if (options.cpus > 0)
+        Processors::confine(process, options.cpus);
     QElapsedTimer clock;
     const qint64 execEpochMs = QDateTime::currentMSecsSinceEpoch();
     clock.start();
@@ -164,6 +179,7 @@ Start startOnce(const Program &program, int round, const Options &options, Scree
     QRect settledArea;
     std::vector<uint32_t> lastSaved;
     QList<QRect> picturePlaces; // where the program's other windows (the start-up picture) stood
+    ProcessorTime::Use useSinceCandidate; // at the frame that began the picture judged now
     while (clock.elapsed() < GiveUpMs && process.state() == QProcess::Running) {
         const ScreenWatch::Windows windows = screen.windowsOf(pid);
         const qint64 at = clock.elapsed();
@@ -181,8 +197,13 @@ Start startOnce(const Program &program, int round, const Options &options, Scree
         }
         const QRect usable = windows.mainOnTop ? windows.main : QRect();
         std::vector<uint32_t> frame = crop(all, windows.all, usable);
-        if (judge.add(usable, frame, at)) {
+        const qint64 candidateSince = judge.settledAt();
+        const bool settledNow = judge.add(usable, frame, at);
+        if (options.processorTime && judge.settledAt() >= 0 && judge.settledAt() != candidateSince)
+            useSinceCandidate = ProcessorTime::of(pid);
+        if (settledNow) {
             start.usableMs = judge.settledAt();
+            start.processorUse = useSinceCandidate;
             settled = std::move(frame);
             settledArea = usable;
             break;
@@ -193,7 +214,10 @@ Start startOnce(const Program &program, int round, const Options &options, Scree
         start.unfinishedPixels = early.mostUnfinishedPixels(settled, settledArea);
     if (start.usableMs >= 0) {
         QThread::msleep(options.restMs);
-        start.pssKb = ProcessTree::pssKilobytes(ProcessTree::withDescendants(pid));
+        const QList<qint64> family = ProcessTree::withDescendants(pid);
+        start.pssKb = ProcessTree::pssKilobytes(family);
+        if (options.cpus > 0)
+            start.strays = Processors::strays(family, options.cpus);
     }
     const qint64 mark = readyMark(logFile);
     if (mark > 0)
@@ -229,6 +253,10 @@ Options parse(const QStringList &args)
             options.windowManager = true;
         else if (arg == QLatin1String("--load"))
             options.loadCpus = std::max(1, next());
+        else if (arg == QLatin1String("--cpus"))
+            options.cpus = std::clamp(next(), 1, int(::sysconf(_SC_NPROCESSORS_ONLN)));
+        else if (arg == QLatin1String("--processor-time"))
+            options.processorTime = true;
     }
     return options;
 }
@@ -289,6 +317,8 @@ public:
             m_load.setProgram(QStringLiteral("stress-ng"));
             m_load.setArguments({QStringLiteral("--cpu"), QString::number(options.loadCpus), QStringLiteral("--quiet")});
             m_load.setStandardOutputFile(QProcess::nullDevice());
+            if (options.cpus > 0)
+                Processors::confine(m_load, options.cpus);
             m_load.start();
             if (!m_load.waitForStarted(5000)) {
                 std::fprintf(stderr, "stress-ng did not start (apt-get install -y stress-ng)\n");
@@ -317,7 +347,44 @@ void printStart(const QString &name, int round, const Start &start)
     std::printf("%-10s %-6s usable_ms=%-6lld own_mark_ms=%-6lld pss_MB=%-7.1f unfinished_shown_px=%lld\n",
                 qPrintable(name), round == 0 ? "first" : qPrintable(QString::number(round)), start.usableMs,
                 start.markMs, start.pssKb / 1024.0, start.unfinishedPixels);
+    if (!start.processorUse.isEmpty())
+        std::printf("%-10s %-6s processor_ms=%lld: %s\n", "", "", ProcessorTime::total(start.processorUse),
+                    qPrintable(ProcessorTime::describe(start.processorUse)));
+    for (const qint64 pid : start.strays)
+        std::printf("%-10s %-6s process %lld ran on processors %s\n", "", "", pid,
+                    qPrintable(Processors::allowedOf(pid)));
     std::fflush(stdout);
+}
+
+// The dictionary program's start (and that of a build from before a change) against the floor
+// of the browser's start and against GoldenDict, of the medians of the later starts, with the
+// targets of the dictionary program's start.
+void printShares(const QList<Program> &programs, const QHash<QString, QList<qint64>> &later,
+                 const QHash<QString, QList<qint64>> &laterPss, const Options &options)
+{
+    const QString floor = QStringLiteral("FourPanes");
+    const QString baseline = QStringLiteral("GoldenDict");
+    const qint64 floorMs = median(later.value(floor));
+    const qint64 baselineMs = median(later.value(baseline));
+    const qint64 baselinePss = median(laterPss.value(baseline));
+    for (const Program &program : programs) {
+        const qint64 ms = median(later.value(program.name));
+        if (program.name == baseline || ms < 0)
+            continue;
+        QStringList figures;
+        if (floorMs > 0 && program.name != floor)
+            figures << QStringLiteral("own share above FourPanes %1 ms").arg(ms - floorMs)
+                    << QStringLiteral("start / FourPanes %1").arg(double(ms) / floorMs, 0, 'f', 2);
+        if (baselineMs > 0)
+            figures << QStringLiteral("start / GoldenDict %1").arg(double(ms) / baselineMs, 0, 'f', 2)
+                    << QStringLiteral("PSS / GoldenDict %1")
+                           .arg(double(median(laterPss.value(program.name))) / baselinePss, 0, 'f', 2);
+        const char *targets = program.name != QLatin1String("Yomira") ? ""
+            : options.cpus == 2 ? " (targets: / FourPanes <= 1.6, / GoldenDict <= 1.5)"
+                                : " (targets: / GoldenDict <= 1.0, PSS <= 2.0)";
+        if (!figures.isEmpty())
+            std::printf("%s: %s%s\n", qPrintable(program.name), qPrintable(figures.join(QStringLiteral(", "))), targets);
+    }
 }
 
 } // namespace
@@ -326,6 +393,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const Options options = parse(app.arguments());
+    // The screen grabs run beside the programs, not on their processors.
+    const bool grabsApart = options.cpus > 0 && Processors::keepOffFirst(options.cpus);
     ScreenWatch screen;
     if (!screen.connected()) {
         std::fprintf(stderr, "no X display: start Xvfb and set DISPLAY (see bench/README.md)\n");
@@ -367,9 +436,15 @@ int main(int argc, char **argv)
     Surroundings surroundings;
     if (!surroundings.start(options, screen))
         return 1;
-    std::printf("exec to first usable screen (settled %d ms), PSS after %d ms at rest; %s, %s\n", options.settleMs,
-                options.restMs, screen.hasWindowManager() ? "under a window manager" : "no window manager",
-                options.loadCpus ? qPrintable(QStringLiteral("stress-ng --cpu %1").arg(options.loadCpus)) : "no load");
+    std::printf("exec to first usable screen (settled %d ms), PSS after %d ms at rest; %s, %s, %s\n",
+                options.settleMs, options.restMs,
+                screen.hasWindowManager() ? "under a window manager" : "no window manager",
+                options.loadCpus ? qPrintable(QStringLiteral("stress-ng --cpu %1").arg(options.loadCpus)) : "no load",
+                options.cpus ? qPrintable(QStringLiteral("on processors %1%2")
+                                              .arg(Processors::firstList(options.cpus),
+                                                   grabsApart ? QStringLiteral(" (the grabs on the others)")
+                                                              : QString()))
+                             : "on every processor");
     QHash<QString, QList<qint64>> later;
     QHash<QString, QList<qint64>> laterPss;
     QHash<QString, int> laterClean; // later starts that showed nothing unfinished
@@ -390,16 +465,6 @@ int main(int argc, char **argv)
         std::printf("%-10s usable_ms=%lld pss_MB=%.1f unfinished_shown_px=0 in %d of %lld\n", qPrintable(program.name),
                     median(later[program.name]), median(laterPss[program.name]) / 1024.0, laterClean[program.name],
                     qint64(later[program.name].size()));
-    const QString baseline = QStringLiteral("GoldenDict");
-    if (options.goldendict) {
-        for (const Program &program : programs) {
-            if (program.name == baseline)
-                continue;
-            const double ratio = double(median(later[program.name])) / median(later[baseline]);
-            const double pssRatio = double(median(laterPss[program.name])) / median(laterPss[baseline]);
-            std::printf("%s / GoldenDict: start %.2f, PSS %.2f%s\n", qPrintable(program.name), ratio, pssRatio,
-                        program.name == QLatin1String("Yomira") ? " (targets <= 1.0 and <= 2.0)" : "");
-        }
-    }
+    printShares(programs, later, laterPss, options);
     return 0;
 }

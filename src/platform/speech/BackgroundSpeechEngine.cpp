@@ -44,7 +44,13 @@ public:
 };
 
 BackgroundSpeechEngine::BackgroundSpeechEngine(Factory makeService, QObject *parent)
+    : BackgroundSpeechEngine(std::move(makeService), Start::AtOnce, parent)
+{
+}
+
+BackgroundSpeechEngine::BackgroundSpeechEngine(Factory makeService, Start start, QObject *parent)
     : SpeechEngine(parent)
+    , m_makeService(std::move(makeService))
     , m_shared(std::make_shared<Shared>())
     , m_thread(new QThread)
     , m_worker(new Worker)
@@ -54,12 +60,21 @@ BackgroundSpeechEngine::BackgroundSpeechEngine(Factory makeService, QObject *par
     m_worker->moveToThread(m_thread);
     QObject::connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     m_thread->start();
+    if (start == Start::AtOnce)
+        lookForVoice();
+}
+
+void BackgroundSpeechEngine::lookForVoice()
+{
+    if (!m_makeService)
+        return; // looking already
     QMetaObject::invokeMethod(
         m_worker,
-        [worker = m_worker, shared = m_shared, makeService = std::move(makeService)] {
+        [worker = m_worker, shared = m_shared, makeService = std::move(m_makeService)] {
             worker->start(makeService, shared);
         },
         Qt::QueuedConnection);
+    m_makeService = nullptr;
 }
 
 BackgroundSpeechEngine::~BackgroundSpeechEngine()
@@ -92,6 +107,8 @@ void BackgroundSpeechEngine::speak(const QString &text)
     const QString words = SpeakableText(text);
     if (words.isEmpty())
         return;
+    // A text to read needs the voice.
+    lookForVoice();
     const QMutexLocker lock(&m_shared->mutex);
     switch (m_shared->state) {
     case VoiceState::Searching:

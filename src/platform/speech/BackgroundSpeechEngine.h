@@ -15,6 +15,7 @@ class SpeechService;
 // The service is made on that thread, however long that takes, and its Japanese voice is
 // selected right after; voiceKnown() then tells the owner's thread. A text asked for before
 // that is kept (a newer one replaces it) and read with the Japanese voice once it is known.
+// The thread begins as the engine is made, or, with Start::WhenAsked, once asked to.
 class BackgroundSpeechEngine : public SpeechEngine
 {
     Q_OBJECT
@@ -22,6 +23,7 @@ public:
     using Factory = std::function<std::unique_ptr<SpeechService>()>;
 
     explicit BackgroundSpeechEngine(Factory makeService, QObject *parent = nullptr);
+    BackgroundSpeechEngine(Factory makeService, Start start, QObject *parent = nullptr);
     // Ends the thread; one that is held up is left to end with the program.
     ~BackgroundSpeechEngine() override;
 
@@ -29,6 +31,7 @@ public:
     QString voiceName() const override;
     void speak(const QString &text) override;
     void stop() override;
+    void lookForVoice() override;
 
 private:
     struct Shared;
@@ -36,6 +39,7 @@ private:
 
     void post(std::function<void(SpeechService &)> work);
 
+    Factory m_makeService; // until the thread is asked to make the service
     std::shared_ptr<Shared> m_shared;
     QThread *m_thread;
     Worker *m_worker; // lives on m_thread
