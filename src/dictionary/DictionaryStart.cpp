@@ -8,6 +8,7 @@
 #include "ReadyMark.h"
 #include "RegularFile.h"
 #include "StartupTypeAhead.h"
+#include "SpeechEngine.h"
 #include "StartupWindow.h"
 #include "dictfile/DictionaryMerge.h"
 #include "dictfile/MergeReport.h"
@@ -168,6 +169,9 @@ bool DictionaryStart::steps()
     if (m_beforeDictionaryOpens)
         m_beforeDictionaryOpens();
     p.m_dictionaryGate.open();
+    // Last, as the voice is chosen at the end of the start: speech-dispatcher's start and its
+    // list of voices would otherwise take the processors the panes draw the first screen with.
+    p.m_speech->lookForVoice();
     return true;
 }
 

@@ -371,7 +371,9 @@ private Q_SLOTS:
             if (writer.state() != QProcess::NotRunning)
                 ++stepsWhileWriting;
         }
-        QVERIFY(writer.waitForFinished(300000));
+        // The notebook's lock waits let events run: the writer's end may have been taken in
+        // one of them already (waitForFinished() is false for a process that has ended).
+        QVERIFY(writer.state() == QProcess::NotRunning || writer.waitForFinished(300000));
         QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
         QCOMPARE(writer.exitCode(), 0);
         qInfo("dictionary changes while the drill wrote: %d (%d gave up waiting); the drill's changes "

@@ -33,8 +33,8 @@ int main(int argc, char **argv)
         return *exitCode;
 
     // Speech runs on a thread of its own, so a speech service that is slow or stops answering
-    // leaves the window responsive; the Japanese voice is looked for from here on.
-    DictionaryProgram program(InstallLayout::appFolder(), MakeSystemSpeechEngine());
+    // leaves the window responsive; the Japanese voice is looked for once the start has ended.
+    DictionaryProgram program(InstallLayout::appFolder(), MakeSystemSpeechEngine(SpeechEngine::Start::WhenAsked));
     // A start asked for while this one starts brings the window forward once it is up.
     QObject::connect(&instance, &SingleInstance::activationRequested, &program, &DictionaryProgram::bringToFront);
     if (!program.start()) {

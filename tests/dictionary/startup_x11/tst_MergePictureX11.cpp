@@ -231,11 +231,10 @@ private Q_SLOTS:
 
         // While the merge waits for the files, the main window is up and shows a rebuild's
         // picture where the small start-up window showed the program's name: the small window
-        // has gone, so the picture is the window's own drawing.
-        QImage merging(installation.filePath("sys/425.sys"));
+        // has gone, so the picture is the window's own drawing. Damaged data and a damaged
+        // signature both show the picture of a rebuild after damage.
         QImage mending(installation.filePath("sys/428.sys"));
-        QVERIFY(!merging.isNull() && !mending.isNull());
-        merging = merging.convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!mending.isNull());
         mending = mending.convertToFormat(QImage::Format_RGB32);
         const Screen screen;
         const auto windowShowsTheRebuild = [&] {
@@ -243,7 +242,7 @@ private Q_SLOTS:
             if (shown.isEmpty() || shown.contains(PictureSize))
                 return false;
             const QImage middle = screen.middle();
-            return samePicture(middle, mending) || samePicture(middle, merging);
+            return samePicture(middle, mending);
         };
         QTRY_VERIFY2(windowShowsTheRebuild(), "no rebuild picture in the main window while the merge ran");
         // The window answers meanwhile: moved, it draws the picture again where it stands.
