@@ -18,6 +18,8 @@ QString openFailureText(DictionaryFile::OpenFailure failure)
         return QStringLiteral("主词典 data.ymr 已损坏，不是可用的词典文件");
     case Failure::ForeignSeal:
         return QStringLiteral("主词典 data.ymr 不属于本安装（词典密码不符）");
+    case Failure::NotRegularFile:
+        return QStringLiteral("主词典 data.ymr 不是普通文件");
     case Failure::None:
     case Failure::NotWritable:
         break;

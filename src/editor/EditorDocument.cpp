@@ -16,6 +16,7 @@ EditorDocument::Failure failureOf(DictionaryFile::OpenFailure failure)
     case F::Missing: return EditorDocument::Failure::Missing;
     case F::ForeignSeal: return EditorDocument::Failure::ForeignSeal;
     case F::NotWritable: return EditorDocument::Failure::NotWritable;
+    case F::NotRegularFile: return EditorDocument::Failure::NotRegularFile;
     case F::None:
     case F::NotADatabase:
     case F::NotADictionary: break;
@@ -60,9 +61,10 @@ std::unique_ptr<EditorDocument> EditorDocument::openWith(const QString &path, Fa
             *error = why;
         return nullptr;
     };
+    if (!QFileInfo::exists(path))
+        return report(Failure::Missing, QStringLiteral("no dictionary file: ") + path);
     if (!QFileInfo(path).isFile())
-        return report(QFileInfo::exists(path) ? Failure::NotADictionary : Failure::Missing,
-                      QStringLiteral("no dictionary file: ") + path);
+        return report(Failure::NotRegularFile, QStringLiteral("%1 不是普通文件").arg(path));
     std::unique_ptr<EditorDocument> document(new EditorDocument);
     if (!document->m_lock.lock(path))
         return report(document->m_lock.refusal() == DictionaryFileLock::Refusal::HeldElsewhere

@@ -25,6 +25,7 @@ public:
         ForeignSeal,    // a dictionary of another installation
         NotWritable,
         OpenElsewhere,  // another editor window (of this program or another) has it open
+        NotRegularFile, // the file or its journal is no regular file (the error names it)
     };
 
     // Opens `path` for reading and writing with the installation's password; nullptr on

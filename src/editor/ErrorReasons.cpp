@@ -50,7 +50,7 @@ QString writeCause(int errorCode, const QString &error)
     return QStringLiteral("词库文件无法写入（%1）。").arg(error);
 }
 
-QString openFailed(EditorDocument::Failure failure)
+QString openFailed(EditorDocument::Failure failure, const QString &error)
 {
     using F = EditorDocument::Failure;
     switch (failure) {
@@ -64,6 +64,8 @@ QString openFailed(EditorDocument::Failure failure)
         return QStringLiteral("这个文件或它所在的文件夹不允许写入，无法在这里编辑词库。");
     case F::OpenElsewhere:
         return QStringLiteral("这个词库文件已经在另一个编辑器窗口中打开。");
+    case F::NotRegularFile: // the error names the file, in Chinese
+        return error + QStringLiteral("。");
     case F::None:
     case F::NotADictionary:
         break;

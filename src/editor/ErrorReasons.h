@@ -9,7 +9,8 @@
 // user can act on.
 namespace ErrorReasons {
 
-QString openFailed(EditorDocument::Failure failure);
+// `error` is the open's own text; a file that is no regular file is named from it.
+QString openFailed(EditorDocument::Failure failure, const QString &error = QString());
 QString noPassword();
 QString templateMissing();
 QString templateUnusable();

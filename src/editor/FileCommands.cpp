@@ -159,11 +159,12 @@ std::unique_ptr<EditorDocument> FileCommands::openForEditing(const QString &path
         return nullptr;
     }
     EditorDocument::Failure failure = EditorDocument::Failure::None;
+    QString error;
     std::unique_ptr<EditorDocument> document = copyOf
-        ? EditorDocument::openCopy(*copyOf, path, *m_context.password, &failure)
-        : EditorDocument::open(path, *m_context.password, &failure);
+        ? EditorDocument::openCopy(*copyOf, path, *m_context.password, &failure, &error)
+        : EditorDocument::open(path, *m_context.password, &failure, &error);
     if (!document)
-        busyFailure(ErrorReasons::openFailed(failure));
+        busyFailure(ErrorReasons::openFailed(failure, error));
     return document;
 }
 

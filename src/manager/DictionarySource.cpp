@@ -44,6 +44,11 @@ bool DictionarySource::open(const QString &path)
         if (!QFileInfo(path).isReadable())
             return fail(FailureReasons::noPermission());
         break;
+    case Database::Failure::ReadOnly:
+        // Read only, the open cannot play back the journal a cut-off write left beside it.
+        if (QFileInfo::exists(path + QLatin1String("-journal")))
+            return fail(FailureReasons::writeCutOff());
+        break;
     default:
         break;
     }

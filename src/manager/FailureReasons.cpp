@@ -71,6 +71,11 @@ QString notADictionary(DictionaryFile::OpenFailure kind)
     }
 }
 
+QString writeCutOff()
+{
+    return QStringLiteral("这个词库文件上次写入时被中断了，要先恢复才能导入：请先用词库编辑器打开它一次，然后再导入。");
+}
+
 QString notADictionaryName()
 {
     return QStringLiteral("只能导入文件名以 .yomira 结尾的词库文件。");

@@ -28,6 +28,9 @@ QString chosenIsAFolder();
 QString chosenIsNoFile();
 // An imported dictionary that the merge would leave out; `reason` is the merge's.
 QString wouldBeLeftOut(const QString &reason);
+// An imported dictionary whose last write was cut off: its journal can only be played back by
+// a program that may write it.
+QString writeCutOff();
 QString noPassword();
 
 // A copy onto the very file it copies.

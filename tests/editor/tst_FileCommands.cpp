@@ -1,7 +1,9 @@
 #include "EditorFixture.h"
+#include "FifoWatch.h"
 #include "HScroll.h"
 #include "TestRegistry.h"
 
+#include <QScopeGuard>
 #include <sys/stat.h>
 
 using namespace EditorFixture;
@@ -223,6 +225,9 @@ private Q_SLOTS:
         QTest::newRow("no dictionary table") << "DROP TABLE zhubiao" << "不是词库文件";
         QTest::newRow("another installation's") << "reseal" << "另一个安装";
         QTest::newRow("read-only") << "read-only" << "不允许写入";
+        // Never waited on, and named as what it is.
+        QTest::newRow("a FIFO at its journal") << "fifo journal" << "bad.YOMIRA-journal 不是普通文件";
+        QTest::newRow("a folder at its name") << "folder" << "bad.YOMIRA 不是普通文件";
     }
     void filesThatDoNotOpen()
     {
@@ -234,6 +239,11 @@ private Q_SLOTS:
         editor.page.field(6) = QStringLiteral("still here");
 
         const QString bad = twoRecordDictionary(m_installation, QStringLiteral("bad.YOMIRA"));
+        // The installation serves every row: what a row put in place of a file goes with it.
+        const auto putBack = qScopeGuard([&bad] {
+            QFile::remove(bad + QStringLiteral("-journal"));
+            QDir().rmdir(bad);
+        });
         if (kind == QLatin1String("text")) {
             QFile file(bad);
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -244,10 +254,17 @@ private Q_SLOTS:
             QVERIFY(PasswordSeal::write(db, QStringLiteral("another installation")));
         } else if (kind == QLatin1String("read-only")) {
             QVERIFY(QFile::setPermissions(bad, QFile::ReadOwner | QFile::ReadGroup));
+        } else if (kind == QLatin1String("fifo journal")) {
+            QVERIFY(FifoWatch::putFifoAt(bad + QStringLiteral("-journal")));
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QFile::remove(bad) && QDir().mkdir(bad));
         } else {
             QVERIFY(DictionaryFixture::alter(bad, kind));
         }
+        FifoWatch watch(bad + QStringLiteral("-journal"));
         QVERIFY(editor.open(bad));
+        watch.finish();
+        QVERIFY2(!watch.waitedOn(), "the open waited on the FIFO");
         QVERIFY(editor.shown(EditorWindow::Panel::Error));
         QVERIFY2(editor.errorReason().contains(reason), qPrintable(editor.errorReason()));
         QVERIFY(!editor.window.isBusy());

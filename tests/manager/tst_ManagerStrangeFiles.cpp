@@ -1,4 +1,6 @@
 #include "CjkMessageBox.h"
+#include "Database.h"
+#include "FailureReasons.h"
 #include "FifoWatch.h"
 #include "ManagerFixture.h"
 #include "ManagerTexts.h"
@@ -138,6 +140,38 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(journal));
         QCOMPARE(installation.files(),
                  (QStringList{QStringLiteral("dict/a.yomira=A"), QStringLiteral("out/b.yomira=B")}));
+    }
+
+    // A dictionary file left by a writer cut off in the middle of a write (its journal beside
+    // it) cannot be read before the journal is played back, which the import, reading only,
+    // may not do: it says so in words a user can act on, and takes nothing.
+    void importOfADictionaryLeftMidWrite()
+    {
+        Installation installation;
+        QVERIFY(installation.make(QStringLiteral("dict/a.yomira=A")));
+        QVERIFY(installation.make(QStringLiteral("out/b.yomira=B")));
+        const QString source = installation.path(QStringLiteral("out/b.yomira"));
+        const QString cut = installation.path(QStringLiteral("out/c.yomira"));
+        {
+            Database writer;
+            QVERIFY(writer.open(source));
+            QVERIFY(writer.execute("CREATE TABLE pad(v)"));
+            for (int row = 0; row < 400; ++row)
+                QVERIFY(writer.execute("INSERT INTO pad VALUES (?)", {QString(500, QLatin1Char('x'))}));
+            // The small cache spills the changed pages into the file before any commit: a copy
+            // taken now is a file caught in the middle of a write, with its journal.
+            QVERIFY(writer.execute("PRAGMA cache_size = 5") && writer.execute("BEGIN"));
+            QVERIFY(writer.execute("UPDATE pad SET v = ?", {QString(500, QLatin1Char('y'))}));
+            QVERIFY(QFile::copy(source, cut) && QFile::copy(source + "-journal", cut + "-journal"));
+            QVERIFY(writer.rollback());
+        }
+
+        Harness manager(installation);
+        manager.dialogs.answer = cut;
+        manager.click(Button::Import);
+        QVERIFY(!manager.shown(Panel::ImportOverwrite));
+        QCOMPARE(reasonShown(manager), FailureReasons::writeCutOff());
+        QVERIFY(!QFile::exists(installation.path(QStringLiteral("dict/c.yomira"))));
     }
 
     // Exporting onto a symbolic link, or importing a file whose name in the dictionary folder

@@ -141,9 +141,12 @@ bool DictionaryFile::openChecked(const QString &path, const QString &password, W
     // The merged dictionary is derived data: what no journal can be beside it is removed.
     const bool merged = QFileInfo(path).fileName() == QLatin1String(InstallLayout::MergedDictionary);
     const auto sideFiles = merged ? Database::SideFiles::Remove : Database::SideFiles::Refuse;
-    if (!m_db.open(path, Database::OpenMode::ReadWrite, sideFiles))
+    if (!m_db.open(path, Database::OpenMode::ReadWrite, sideFiles)) {
+        if (Database::failureOf(m_db.lastErrorCode()) == Database::Failure::NotRegularFile)
+            return failOpen(OpenFailure::NotRegularFile, m_db.lastError());
         return failOpen(QFileInfo::exists(path) ? OpenFailure::NotADatabase : OpenFailure::Missing,
                         QStringLiteral("not a dictionary file: ") + m_db.lastError());
+    }
     OpenFailure failure = OpenFailure::None;
     const QString problem = CheckDictionary(m_db, QStringLiteral("main"), password, &failure);
     if (!problem.isEmpty()) {

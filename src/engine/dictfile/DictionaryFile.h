@@ -30,6 +30,7 @@ public:
                         // missing, triggers), or one too damaged to read
         ForeignSeal,    // sealed with another password, or not sealed at all
         NotWritable,    // the file or its folder cannot be written (asked for by the editor)
+        NotRegularFile, // the file or its journal is no regular file (lastError() names it)
     };
     enum class Writing {
         Allowed,  // opened for reading and writing as far as the file allows

@@ -105,6 +105,9 @@ QString mergedDictionaryUnreadable(DictionaryFile::OpenFailure failure)
     case DictionaryFile::OpenFailure::ForeignSeal:
         what = QStringLiteral("词库文件 %1 不属于本安装（词典密码不符）");
         break;
+    case DictionaryFile::OpenFailure::NotRegularFile:
+        what = QStringLiteral("词库文件 %1 不是普通文件");
+        break;
     case DictionaryFile::OpenFailure::None:
     case DictionaryFile::OpenFailure::NotWritable:
         return QString();

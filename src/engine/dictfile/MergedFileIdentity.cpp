@@ -40,8 +40,9 @@ std::optional<MergedFileIdentity> MergedFileIdentity::read(const QString &path)
     if (!file)
         return std::nullopt;
     Database db;
-    // Opening reads the header and the schema; the mark is in the header.
-    if (!db.open(path, Database::OpenMode::ReadOnly))
+    // Opening reads the header and the schema; the mark is in the header. The file is derived
+    // data: a side name beside it that no journal can be is cleared, not taken for damage.
+    if (!db.open(path, Database::OpenMode::ReadOnly, Database::SideFiles::Remove))
         return std::nullopt;
     const QVariant mark = db.scalar(QStringLiteral("PRAGMA main.user_version"));
     if (!mark.isValid())

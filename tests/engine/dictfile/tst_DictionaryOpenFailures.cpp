@@ -29,7 +29,7 @@ private Q_SLOTS:
         QTest::addColumn<Failure>("failure");
         QTest::newRow("sound") << "" << Writing::Required << Failure::None;
         QTest::newRow("missing") << "remove" << Writing::Allowed << Failure::Missing;
-        QTest::newRow("a folder") << "folder" << Writing::Allowed << Failure::NotADatabase;
+        QTest::newRow("a folder") << "folder" << Writing::Allowed << Failure::NotRegularFile;
         QTest::newRow("not sqlite") << "text" << Writing::Allowed << Failure::NotADatabase;
         // SQLite reads an empty file as an empty database.
         QTest::newRow("empty file") << "empty" << Writing::Allowed << Failure::NotADictionary;

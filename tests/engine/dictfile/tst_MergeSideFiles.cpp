@@ -22,7 +22,8 @@ private Q_SLOTS:
         QVERIFY(FifoWatch::putFifoAt(journal));
 
         FifoWatch watch(journal);
-        inst.merge();
+        // Cleared, it leaves the merged dictionary as the last merge wrote it.
+        QCOMPARE(inst.merge(), MergeOutcome::Unchanged);
         watch.finish();
         QVERIFY2(!watch.waitedOn(), "the merge waited on the FIFO");
         QVERIFY(!QFileInfo::exists(journal));

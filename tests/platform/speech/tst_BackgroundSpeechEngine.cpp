@@ -11,6 +11,11 @@
 
 namespace {
 
+// The service below answers only when the test lets it: a call that waited for it would not
+// return before the test went on. The bound only turns such a wait into a failure that says
+// so; it is far above what any call takes on a loaded machine.
+constexpr qint64 NoWaitMs = 10000;
+
 const QLocale Chinese(QLocale::Chinese, QLocale::China);
 const QLocale JapaneseJapan(QLocale::Japanese, QLocale::Japan);
 
@@ -93,7 +98,7 @@ private Q_SLOTS:
         QCOMPARE(speech.voiceState(), SpeechEngine::VoiceState::Searching);
         speech.speak("たべる");
         speech.speak("のむ");
-        QVERIFY(timer.elapsed() < 500);
+        QVERIFY(timer.elapsed() < NoWaitMs);
         QCOMPARE(speech.voiceName(), QString());
 
         late.answer->release();
@@ -189,7 +194,7 @@ private Q_SLOTS:
         speech->speak("ねこ");
         speech->stop();
         speech->speak("いぬ");
-        QVERIFY(timer.elapsed() < 500);
+        QVERIFY(timer.elapsed() < NoWaitMs);
         gate->release(2);
         QTRY_COMPARE(notes->saidTexts().size(), 2);
         QCOMPARE(notes->saidTexts().at(1).text, QString("いぬ"));
@@ -197,7 +202,7 @@ private Q_SLOTS:
         speech->speak("ずっと");
         timer.restart();
         speech.reset();
-        QVERIFY(timer.elapsed() < 2000);
+        QVERIFY(timer.elapsed() < NoWaitMs);
         gate->release(); // the thread ends on its own
     }
 };
