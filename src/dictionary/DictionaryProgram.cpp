@@ -171,6 +171,7 @@ bool DictionaryProgram::start()
     // What the panes painted is in the window's picture already: taking the picture away
     // shows the first screen whole.
     m_startupWindow->close();
+    BringWindowToFront(*m_window);
     ReportReady(*m_window);
     // What the merge left out, or why it failed, covers the home page until the next click.
     const QString mergeMessage = MergeReport::message(merge);
