@@ -35,7 +35,6 @@
 #include "text/TextFiles.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 
 using namespace InstallLayout;
 
@@ -210,17 +209,18 @@ void DictionaryProgram::buildEngine()
         [this] { m_frame->goBack(); },
         [this] { m_frame->goForward(); },
         [this] { m_window->refocusSearchBoxLater(); },
-        [this](const QString &menu, QPoint offset) {
+        [this](const QString &menu, QPoint offset, const QRect &keyedLink) {
             if (m_commandWindow)
-                m_commandWindow->showPopup(menu, m_window->belowToolStrip(QCursor::pos() + offset));
+                m_commandWindow->showPopup(menu, m_window->menuPlace(offset, keyedLink));
         },
     });
     const auto route = [this](Pane pane) {
-        return [this, pane](const QString &href) {
+        return [this, pane](const QString &href, const QRect &keyedAt) {
             if (m_panesReady)
                 cancelQuickMatch();
             const bool panesReady = m_panesReady;
-            m_dictionaryGate.run([this, pane, href, panesReady] { m_router->route(pane, href, panesReady); });
+            m_dictionaryGate.run(
+                [this, pane, href, panesReady, keyedAt] { m_router->route(pane, href, panesReady, keyedAt); });
         };
     };
     connect(m_window.get(), &MainWindow::frameLinkClicked, this, route(Pane::Frame));

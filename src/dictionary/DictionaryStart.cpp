@@ -10,6 +10,7 @@
 #include "StartupTypeAhead.h"
 #include "SpeechEngine.h"
 #include "StartupWindow.h"
+#include "WindowToFront.h"
 #include "dictfile/DictionaryMerge.h"
 #include "dictfile/MergeReport.h"
 #include "entry/QuickMatch.h"
@@ -142,6 +143,8 @@ bool DictionaryStart::steps()
     // What the panes painted is in the window's picture already: taking the picture away
     // shows the first screen whole.
     m_startupWindow->close();
+    // The window takes the keyboard, also where no window manager gives it one.
+    BringWindowToFront(window);
     ReportReady(window);
     // What the merge left out, or why it failed, covers the home page until the next click.
     const QString mergeMessage = MergeReport::message(merge);

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -85,6 +86,7 @@ MainWindow::MainWindow(QWidget *parent)
     for (HtmlPane *pane : {m_framePane, m_indexPane, m_toolbarPane}) {
         connect(pane, &HtmlPane::documentComplete, this, &MainWindow::onPaneLoaded);
         connect(pane, &HtmlPane::documentComplete, this, [this, pane] { bindPageEvents(pane); });
+        connect(pane, &HtmlPane::enterPressed, this, &MainWindow::enterPressed);
     }
     connectMainPane();
     qApp->installEventFilter(this);
@@ -163,6 +165,7 @@ void MainWindow::connectMainPane()
         watchMainPane();
     });
     connect(pane, &HtmlPane::linkClicked, this, &MainWindow::mainLinkClicked);
+    connect(pane, &HtmlPane::enterPressed, this, &MainWindow::enterPressed);
     connect(pane, &HtmlPane::synced, this, [this] {
         m_mainPaneWatch.stop();
         m_entryPending = false;
@@ -247,6 +250,14 @@ bool MainWindow::isPaneSurface(const QObject *object) const
     return false;
 }
 
+bool MainWindow::isPaneInput(const QObject *object) const
+{
+    for (HtmlPane *pane : {m_framePane, m_indexPane, m_mainPane, m_toolbarPane})
+        if (object && object == pane->focusProxy())
+            return true;
+    return false;
+}
+
 void MainWindow::onPaneLoaded()
 {
     if (pagesLoaded())
@@ -301,7 +312,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             m_lastKey = keyEvent;
             m_lastKeyTime = keyEvent->timestamp();
             const int key = keyEvent->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            // Enter going into a page is the page's: it follows the marked link, and only
+            // where no link has the focus does the pane report it (enterPressed).
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !isPaneInput(widget))
                 Q_EMIT enterPressed();
             else if (key == Qt::Key_Escape)
                 Q_EMIT escapePressed();
@@ -432,6 +445,13 @@ QPoint MainWindow::belowToolStrip(QPoint pointer) const
     if (strip.contains(pointer))
         pointer.setY(strip.bottom() + 1);
     return pointer;
+}
+
+QPoint MainWindow::menuPlace(QPoint pointerOffset, const QRect &keyedLink) const
+{
+    if (keyedLink.isValid())
+        return QPoint(keyedLink.left(), keyedLink.bottom() + 1);
+    return belowToolStrip(QCursor::pos() + pointerOffset);
 }
 
 void MainWindow::quickMatchTick()

@@ -71,6 +71,10 @@ public:
     // Where a menu opened from the tool-bar strip at `pointer` (screen pixels) goes: below the
     // strip, so it does not cover the button that opened it.
     QPoint belowToolStrip(QPoint pointer) const;
+    // Where a menu opened by a link of a pane goes: by the keyboard (`keyedLink`, the link's
+    // place on the screen), at the link, just below it; by the mouse, at the pointer moved by
+    // `pointerOffset`, below the strip as belowToolStrip() says.
+    QPoint menuPlace(QPoint pointerOffset, const QRect &keyedLink) const;
 
     // The search box's text as the page has it now (a key typed just before Enter included).
     void fetchSearchBoxText(std::function<void(const QString &)> answer);
@@ -102,16 +106,20 @@ public:
 
 Q_SIGNALS:
     void pagesReady();
-    // A link clicked in one of the panes, with the href exactly as written.
-    void frameLinkClicked(const QString &href);
-    void indexLinkClicked(const QString &href);
-    void mainLinkClicked(const QString &href);
-    void toolbarLinkClicked(const QString &href);
+    // A link clicked in one of the panes, with the href exactly as written; `keyedAt`: the
+    // link's place on the screen when the keyboard followed it (see HtmlPane::linkClicked).
+    void frameLinkClicked(const QString &href, const QRect &keyedAt = QRect());
+    void indexLinkClicked(const QString &href, const QRect &keyedAt = QRect());
+    void mainLinkClicked(const QString &href, const QRect &keyedAt = QRect());
+    void toolbarLinkClicked(const QString &href, const QRect &keyedAt = QRect());
     // The search box's text has stayed the same for one tick of the quick-match timer.
     void quickMatchRequested(const QString &text);
     void speakRequested(const QString &text);
-    // Enter and Esc typed anywhere in the window (the key goes on to the page as well).
+    // Enter typed in the window where no link has the focus: in the search box, on a page
+    // with nothing marked, or outside the panes. (Enter on a pane's marked link follows the
+    // link instead.)
     void enterPressed();
+    // Esc typed anywhere in the window (the key goes on to the page as well).
     void escapePressed();
     void closeRequested();
     // The main pane was given up and made afresh (see setMainBody).
@@ -145,6 +153,7 @@ protected:
 
 private:
     bool isPaneSurface(const QObject *object) const;
+    bool isPaneInput(const QObject *object) const;
     void applyLayout();
     void syncBar(HtmlPane *pane, SkinnedScrollBar *bar, bool &syncing);
     void connectBar(SkinnedScrollBar *bar, HtmlPane *const &pane, const bool &syncing);

@@ -50,6 +50,7 @@ MiniWindow::MiniWindow(CommandHost &host, CommandBar &menus, QWidget *parent)
 
     connect(m_page, &HtmlPane::documentComplete, this, &MiniWindow::onDocumentComplete);
     connect(m_page, &HtmlPane::linkClicked, this, &MiniWindow::followLink);
+    connect(m_page, &HtmlPane::enterPressed, this, &MiniWindow::lookUpTypedText);
     connect(m_strip, &MiniWindowStrip::closeRequested, this, &MiniWindow::closeWindow);
 
     m_pollTimer.setInterval(500);
@@ -200,7 +201,7 @@ void MiniWindow::pollOnce()
     m_poll.tick(inputs, *this);
 }
 
-void MiniWindow::followLink(const QString &href)
+void MiniWindow::followLink(const QString &href, const QRect &keyedAt)
 {
     const QString command = LinkDispatcher::LinkCommand(href);
     if (command == QLatin1String("GW-A")) {
@@ -216,8 +217,10 @@ void MiniWindow::followLink(const QString &href)
         // The command window removes the tray icon before the main window comes back.
         Q_EMIT showMainWindowRequested();
     } else if (command == QLatin1String("GW-F")) {
-        const QPoint pointer = QCursor::pos();
-        m_menus.showPopupMenu(pointer.x() - 80, pointer.y() + 5, QStringLiteral("MAIN"));
+        // Opened from the keyboard, the menu stands at its button.
+        const QPoint at = keyedAt.isValid() ? QPoint(keyedAt.left(), keyedAt.bottom() + 1)
+                                            : QCursor::pos() + QPoint(-80, 5);
+        m_menus.showPopupMenu(at.x(), at.y(), QStringLiteral("MAIN"));
     }
 }
 
@@ -239,18 +242,25 @@ bool MiniWindow::eventFilter(QObject *watched, QEvent *event)
         auto *widget = qobject_cast<QWidget *>(watched);
         auto *keyEvent = static_cast<QKeyEvent *>(event);
         const bool seen = event == m_lastKey && keyEvent->timestamp() == m_lastKeyTime;
-        if (!seen && widget && (widget == this || isAncestorOf(widget))
+        // Enter going into the page is the page's: it follows the marked link, and only
+        // where no link has the focus does the page report it (lookUpTypedText).
+        if (!seen && widget && (widget == this || isAncestorOf(widget)) && widget != m_page->focusProxy()
             && (keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter)) {
             m_lastKey = event; // the same event travels up to the parents: act once
             m_lastKeyTime = keyEvent->timestamp();
-            m_page->fetchFieldValue(InputBox, [this](const QString &value) {
-                lookupText(value);
-                m_page->focusElement(InputBox);
-                m_page->selectElement(InputBox);
-            });
+            lookUpTypedText();
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void MiniWindow::lookUpTypedText()
+{
+    m_page->fetchFieldValue(InputBox, [this](const QString &value) {
+        lookupText(value);
+        m_page->focusElement(InputBox);
+        m_page->selectElement(InputBox);
+    });
 }
 
 void MiniWindow::closeWindow()

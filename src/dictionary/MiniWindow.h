@@ -71,7 +71,10 @@ protected:
 
 private:
     void onDocumentComplete();
-    void followLink(const QString &href);
+    // `keyedAt`: the link's place on the screen when the keyboard followed it.
+    void followLink(const QString &href, const QRect &keyedAt);
+    // Enter where no link is marked: the box's text is looked up, and the box selected.
+    void lookUpTypedText();
     void switchAllFeaturesOff();
     void showSlot(const QString &slotHtml, const QString &word);
 

@@ -2,7 +2,7 @@
 
 #include "pages/LinkDispatcher.h"
 
-void PaneLinkRouter::route(Pane pane, const QString &href, bool panesReady)
+void PaneLinkRouter::route(Pane pane, const QString &href, bool panesReady, const QRect &keyedAt)
 {
     if (!panesReady)
         return;
@@ -11,7 +11,7 @@ void PaneLinkRouter::route(Pane pane, const QString &href, bool panesReady)
     case Pane::Frame:
         m_on.runLinkCommand(url);
         if (LinkDispatcher::LinkCommand(href) == QLatin1String("JSB"))
-            m_on.popup(QStringLiteral("JIANSUO"), QPoint(0, -130));
+            m_on.popup(QStringLiteral("JIANSUO"), QPoint(0, -130), keyedAt);
         break;
     case Pane::Index:
         m_on.runLinkCommand(url);
@@ -23,11 +23,11 @@ void PaneLinkRouter::route(Pane pane, const QString &href, bool panesReady)
     case Pane::Toolbar: {
         const QString word = LinkDispatcher::LinkCommand(href);
         if (word == QLatin1String("MENU"))
-            m_on.popup(QStringLiteral("MAIN"), QPoint(-120, 10));
+            m_on.popup(QStringLiteral("MAIN"), QPoint(-120, 10), keyedAt);
         else if (word == QLatin1String("HOME"))
             m_on.home();
         else if (word == QLatin1String("JSB"))
-            m_on.popup(QStringLiteral("JIANSUO"), QPoint(0, 0));
+            m_on.popup(QStringLiteral("JIANSUO"), QPoint(0, 0), keyedAt);
         else if (word == QLatin1String("JSA"))
             m_on.search();
         else if (word == QLatin1String("HOUTUI"))

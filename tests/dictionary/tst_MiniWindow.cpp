@@ -5,7 +5,9 @@
 #include "KeyHook.h"
 #include "MenuFakes.h"
 #include "MiniDictionary.h"
+#include "MenuTable.h"
 #include "MiniWindow.h"
+#include "PaneWaits.h"
 #include "TestRegistry.h"
 
 #include <QAction>
@@ -16,6 +18,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebEngineScript>
 
 namespace {
 
@@ -159,6 +162,71 @@ private Q_SLOTS:
         window.pollOnce();
         QCOMPARE(window.place().height(), window.pageSize()->height() + 7);
         QCOMPARE(window.size(), window.place().size());
+    }
+
+    // Enter in the box looks its text up; Enter or Space on the marked menu button opens the
+    // menu at the button, and looks nothing up.
+    void keysInTheBar_data()
+    {
+        QTest::addColumn<QString>("focus"); // a selector of the bar
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("lookedUp");
+        QTest::newRow("Enter in the box") << "#T1" << int(Qt::Key_Return) << true;
+        QTest::newRow("Enter on the menu button") << "a[href=\"|GW-F\"]" << int(Qt::Key_Return) << false;
+        QTest::newRow("Space on the menu button") << "a[href=\"|GW-F\"]" << int(Qt::Key_Space) << false;
+    }
+    void keysInTheBar()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(bool, lookedUp);
+        QStringList log;
+        FakeCommandHost host(log);
+        host.folder = folder();
+        host.dictionary = &m_dictionary.dictRs;
+        host.settings = {{"JIKAOJIYI", "TRUE"}, {"WEIXINGCHUANGKOU", "TRUE"}};
+        CommandBar menus;
+        MenuTable::build(menus);
+        MiniWindow window(host, menus);
+        window.showOffScreen();
+        QTRY_VERIFY(window.templateCaptured());
+        QGuiApplication::clipboard()->setText("ねこ");
+        QCursor::setPos(400, 300);
+        window.pollOnce();
+        QVERIFY(window.isVisible());
+        HtmlPane *page = window.page();
+        page->setFieldValue("T1", "たべる");
+        QTRY_VERIFY(page->isSynced());
+        log.clear();
+
+        page->setFocus();
+        QString place;
+        page->page()->runJavaScript(QStringLiteral("(function () { var e = document.querySelector('%1'); e.focus();"
+                                                   " var r = e.getBoundingClientRect(); return [r.left, r.bottom]"
+                                                   ".map(Math.round).join(' '); })()")
+                                        .arg(QString(focus).replace('\'', "\\'")),
+                                    QWebEngineScript::ApplicationWorld,
+                                    [&](const QVariant &value) { place = value.toString(); });
+        QTRY_VERIFY(!place.isEmpty());
+        const QStringList corner = place.split(' ');
+        const QPoint belowButton = page->mapToGlobal(QPoint(corner[0].toInt(), corner[1].toInt()));
+        QTest::keyClick(page->focusProxy(), Qt::Key(key));
+        QVERIFY(PaneWaits::inputHandled(page));
+
+        if (lookedUp) {
+            QTRY_VERIFY(page->bodyHtml().contains("たべる[食べる]"));
+            QCOMPARE(log.count("lookup"), 1);
+            QVERIFY(!menus.shownBar());
+        } else {
+            QTRY_VERIFY(menus.shownBar());
+            QCOMPARE(menus.shownBar(), menus.bar("MAIN"));
+            QVERIFY2((menus.shownBar()->pos() - belowButton).manhattanLength() <= 2,
+                     qPrintable(QStringLiteral("menu at %1,%2, below the button %3,%4")
+                                    .arg(menus.shownBar()->x()).arg(menus.shownBar()->y())
+                                    .arg(belowButton.x()).arg(belowButton.y())));
+            menus.shownBar()->hide();
+            QVERIFY(!log.contains("lookup"));
+        }
     }
 
     void captureRefusedWithTheMiniWindowOn()

@@ -139,7 +139,8 @@ HtmlPane::HtmlPane(QWidget *parent, PageProcess process)
 
     // Everything the page reports is handled after the web engine's callback has returned.
     connect(m_bridge, &PaneBridge::readyReported, this, &HtmlPane::onDocumentReady, Qt::QueuedConnection);
-    connect(m_bridge, &PaneBridge::linkReported, this, &HtmlPane::linkClicked, Qt::QueuedConnection);
+    connect(m_bridge, &PaneBridge::linkReported, this, &HtmlPane::onLinkReported, Qt::QueuedConnection);
+    connect(m_bridge, &PaneBridge::enterReported, this, &HtmlPane::enterPressed, Qt::QueuedConnection);
     connect(m_bridge, &PaneBridge::fieldReported, this, &HtmlPane::onFieldReported, Qt::QueuedConnection);
     connect(m_bridge, &PaneBridge::metricsReported, this, &HtmlPane::onMetricsReported, Qt::QueuedConnection);
     connect(m_bridge, &PaneBridge::inputReported, this, &HtmlPane::onInputReported, Qt::QueuedConnection);
@@ -216,6 +217,18 @@ void HtmlPane::onDocumentReady(const QString &url, const QString &bodyHtml, cons
     m_queue->open();
     m_inputFence->startDocument();
     Q_EMIT documentComplete();
+}
+
+void HtmlPane::onLinkReported(const QString &href, const QVariantList &keyedBox)
+{
+    QRect keyedAt;
+    if (keyedBox.size() == 4) {
+        // From the view's CSS pixels to the screen.
+        const qreal zoom = zoomFactor();
+        const QRectF box(keyedBox[0].toReal(), keyedBox[1].toReal(), keyedBox[2].toReal(), keyedBox[3].toReal());
+        keyedAt = QRectF(box.topLeft() * zoom, box.size() * zoom).toAlignedRect().translated(mapToGlobal(QPoint(0, 0)));
+    }
+    Q_EMIT linkClicked(href, keyedAt);
 }
 
 void HtmlPane::setBodyHtml(const QString &html)

@@ -26,7 +26,9 @@ class PanePage;
 //
 // The page runs no script of its own; the pane's script and web channel (application world)
 // do the work. A link click never navigates: it arrives as linkClicked() with the exact text
-// of the href attribute ("|RIHAN-...|KEY-..." stays as written). Only navigate() loads a
+// of the href attribute ("|RIHAN-...|KEY-..." stays as written). Enter or Space on the marked
+// link (the one with the keyboard's focus) follows it in the same way; Enter anywhere else
+// (a text field, the page itself) arrives as enterPressed(). Only navigate() loads a
 // document, and only a page file inside installationFolder(); jumps to an anchor of the shown
 // document are let through; requests for anything but regular files inside the installation
 // folder are blocked before anything is opened (see PaneFileRule).
@@ -198,7 +200,12 @@ public:
 
 Q_SIGNALS:
     // A link was clicked; `href` is the attribute's text, exactly as written in the page.
-    void linkClicked(const QString &href);
+    // `keyedAt`: where the link stands on the screen when the keyboard followed it (Enter, or
+    // Space); a null rectangle for a click of the mouse.
+    void linkClicked(const QString &href, const QRect &keyedAt = QRect());
+    // Enter was typed where no link or control of the page takes it: in a text field, or with
+    // nothing focused. The browser does nothing more with it.
+    void enterPressed();
     // A page loaded by navigate() is complete; once per load.
     void documentComplete();
     // The user changed a text field (typing, pasting, choosing).
@@ -233,6 +240,7 @@ private:
     };
 
     void onDocumentReady(const QString &url, const QString &bodyHtml, const QVariantMap &state);
+    void onLinkReported(const QString &href, const QVariantList &keyedBox);
     void onBatchApplied(const QVariantMap &state);
     void onFieldReported(const QString &key, const QVariant &value, qint64 appliedSeq);
     void onInputReported(const QString &markerKey);

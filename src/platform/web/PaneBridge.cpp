@@ -5,9 +5,14 @@ void PaneBridge::documentReady(const QString &url, const QString &bodyHtml, cons
     Q_EMIT readyReported(url, bodyHtml, state);
 }
 
-void PaneBridge::linkClicked(const QString &href)
+void PaneBridge::linkClicked(const QString &href, const QVariantList &keyedBox)
 {
-    Q_EMIT linkReported(href);
+    Q_EMIT linkReported(href, keyedBox);
+}
+
+void PaneBridge::enterPressed()
+{
+    Q_EMIT enterReported();
 }
 
 void PaneBridge::contextMenu(const QVariantList &bindingIds)

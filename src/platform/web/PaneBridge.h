@@ -15,7 +15,11 @@ public:
     using QObject::QObject;
 
     Q_INVOKABLE void documentReady(const QString &url, const QString &bodyHtml, const QVariantMap &state);
-    Q_INVOKABLE void linkClicked(const QString &href);
+    // `keyedBox`: [left, top, width, height] of the link in the view when the keyboard
+    // followed it; empty for a click of the mouse.
+    Q_INVOKABLE void linkClicked(const QString &href, const QVariantList &keyedBox);
+    // Enter that no link or control of the page takes.
+    Q_INVOKABLE void enterPressed();
     Q_INVOKABLE void contextMenu(const QVariantList &bindingIds);
     Q_INVOKABLE void pageEvents(const QVariantList &bindingIds);
     // `value`: the text of a text field, or whether a checkbox is ticked.
@@ -28,7 +32,8 @@ public:
 
 Q_SIGNALS:
     void readyReported(const QString &url, const QString &bodyHtml, const QVariantMap &state);
-    void linkReported(const QString &href);
+    void linkReported(const QString &href, const QVariantList &keyedBox);
+    void enterReported();
     void contextMenuReported(const QVariantList &bindingIds);
     void pageEventsReported(const QVariantList &bindingIds);
     void fieldReported(const QString &key, const QVariant &value, qint64 appliedSeq);

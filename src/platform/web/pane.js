@@ -6,6 +6,8 @@
 //   element boxes),
 // - it eats the pane's input marker keys and reports each one (see PaneInputFence),
 // - it turns a link click into the raw text of the href attribute and stops the navigation,
+// - it follows the marked link on Enter or Space as a click does, and reports Enter that no
+//   link or control takes (in a text field, on the page itself),
 // - it reports context-menu and mouse-over/out events of bound elements by binding number,
 // - it marks the element that keys go to, and keeps a template page from showing before
 //   the program has filled it.
@@ -52,7 +54,9 @@
     var watched = [];            // element keys whose offsets are reported
     var bindings = { contextmenu: {}, mouseover: {}, mouseout: {} }; // key -> [binding numbers]
     var pushPending = false;
-    var earlyLinks = [];         // links clicked before the channel to the program was open
+    var earlyLinks = [];         // [href, box] of links clicked before the channel was open
+    var earlyEnters = 0;         // Enter reported before the channel was open
+    var keyedLink = null;        // the link being followed from the keyboard
 
     // An element key is an id, else a name (the way the page's "all" collection finds it);
     // the empty key is the body.
@@ -434,10 +438,58 @@
         // A jump inside this document is left to the browser; everything else is a command.
         if (href.charAt(0) !== '#' || event.ctrlKey || event.shiftKey || event.metaKey)
             event.preventDefault();
+        // Followed from the keyboard: where the link stands in the view (a menu it opens
+        // stands at it, not at the mouse pointer).
+        var box = [];
+        if (link === keyedLink) {
+            var r = link.getBoundingClientRect();
+            box = [r.left, r.top, r.width, r.height];
+        }
         if (bridge)
-            bridge.linkClicked(href);
+            bridge.linkClicked(href, box);
         else
-            earlyLinks.push(href);
+            earlyLinks.push([href, box]);
+    }, true);
+
+    // Enter or Space on the marked link (the focused one, which the focus mark outlines once
+    // a key is pressed) follows it, by the same click as the mouse's; a held key follows it
+    // once. Every link of the program's pages is a command, its button: Space presses it
+    // rather than scrolling the page. Enter where no link or control takes it (a text field,
+    // the page itself) is reported to the program, and the browser does nothing more with it.
+    function isTextBox(el) {
+        return el.tagName === 'INPUT'
+            && !/^(button|submit|reset|image|checkbox|radio|file|color|range)$/i.test(el.type);
+    }
+    function takesEnter(el) {
+        if (!el || el === document.body || el === document.documentElement)
+            return false;
+        if (el.tagName === 'INPUT')
+            return !isTextBox(el);
+        return el.isContentEditable
+            || (el.closest && el.closest('a[href], area[href], button, textarea, select, summary') !== null);
+    }
+    window.addEventListener('keydown', function (event) {
+        var enter = event.key === 'Enter';
+        if ((!enter && event.key !== ' ') || event.isComposing || event.keyCode === 229)
+            return;
+        var el = document.activeElement;
+        if (el && el.matches && el.matches('a[href], area[href]')) {
+            event.preventDefault();
+            if (event.repeat)
+                return;
+            keyedLink = el;
+            try {
+                el.click();
+            } finally {
+                keyedLink = null;
+            }
+        } else if (enter && !takesEnter(el)) {
+            event.preventDefault();
+            if (bridge)
+                bridge.enterPressed();
+            else
+                ++earlyEnters;
+        }
     }, true);
 
     document.addEventListener('auxclick', function (event) {
@@ -555,6 +607,8 @@
         sendReady();
         // A button pressed as soon as it was drawn is not lost: the program decides what a
         // link does before its page is ready.
-        earlyLinks.splice(0).forEach(function (href) { bridge.linkClicked(href); });
+        earlyLinks.splice(0).forEach(function (link) { bridge.linkClicked(link[0], link[1]); });
+        for (; earlyEnters > 0; --earlyEnters)
+            bridge.enterPressed();
     });
 })();

@@ -23,8 +23,9 @@ bool waitUntilReady(QProcess &program)
 
 } // namespace
 
-// A second start of the same installation brings the running program's main window to the
-// front, with the keyboard, and ends: whatever hid the window, with or without a window manager.
+// The dictionary program on a real X11 display, with or without a window manager: its first
+// screen has the keyboard; a second start of the same installation brings the running
+// program's main window to the front, with the keyboard, and ends, whatever hid the window.
 class SecondStartTest : public QObject
 {
     Q_OBJECT
@@ -61,12 +62,13 @@ private Q_SLOTS:
         QVERIFY(waitUntilReady(first));
         const xcb_window_t main = desktop.windowOf(first.processId());
         QVERIFY(main != XCB_WINDOW_NONE);
+        // The first screen has the keyboard.
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.hasKeyboard(main), 20000);
         if (hiddenBy == "tray" || hiddenBy == "close") {
             desktop.askToClose(main);
         } else if (hiddenBy == "minimise") {
             desktop.askToMinimise(main);
         } else if (hiddenBy == "Alt+F4") {
-            QTRY_VERIFY_WITH_TIMEOUT(desktop.hasKeyboard(main), 20000);
             desktop.pressKeys({0xffe9 /* Alt_L */, 0xffc1 /* F4 */});
         }
         if (hiddenBy != "nothing")
