@@ -135,6 +135,9 @@ bool DictionaryStart::steps()
     // The start-up picture goes once every pane has painted the first screen, the search box
     // ready for keys among it: what is seen first is what stays.
     WaitForEvents([&window] { return window.screenDrawn(); }, FirstScreenWaitMs);
+    // The window takes the keyboard (also where no window manager gives it one) while the
+    // picture still covers it: the search box's caret and focus mark are painted beneath it.
+    BringWindowToFront(window);
     connect(&window, &MainWindow::searchBoxSelected, this, &DictionaryStart::typeWhatWasTypedAhead,
             Qt::SingleShotConnection);
     window.selectSearchBox();
@@ -143,8 +146,6 @@ bool DictionaryStart::steps()
     // What the panes painted is in the window's picture already: taking the picture away
     // shows the first screen whole.
     m_startupWindow->close();
-    // The window takes the keyboard, also where no window manager gives it one.
-    BringWindowToFront(window);
     ReportReady(window);
     // What the merge left out, or why it failed, covers the home page until the next click.
     const QString mergeMessage = MergeReport::message(merge);
