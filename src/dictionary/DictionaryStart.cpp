@@ -113,9 +113,6 @@ bool DictionaryStart::steps()
     const MergeOutcome merge = mergeDictionaries();
     p.attachSkin();
     p.buildEngine();
-    // The dictionary loads beside the browser's start; until it is there the user's commands
-    // wait for it (the program's DictionaryReadyGate).
-    loadDictionary();
     // A notebook that another program holds is waited for as long as every database is; still
     // held then, it is said to be in use once the first screen shows, and opened when it is
     // next used.
@@ -126,6 +123,11 @@ bool DictionaryStart::steps()
     if (!WaitForEvents([&window] { return window.pagesLoaded(); }, m_pageTimeout))
         return fail(QStringLiteral("界面页面没能在 %1 秒内载入，请检查安装文件夹中的 ui 文件夹。")
                         .arg(m_pageTimeout / 1000));
+    // The dictionary loads beside the first screen's drawing; until it is there the user's
+    // commands wait for it (the program's DictionaryReadyGate). Started once the pages are
+    // in, it leaves the processors to the browser while that loads them: on a small machine
+    // the first screen comes sooner, and the dictionary is there no later.
+    loadDictionary();
     if (!p.captureTemplates(&error))
         return fail(error);
     // The header is drawn from the captured frame page, so the command window, whose
