@@ -45,11 +45,6 @@ DictionaryStart::DictionaryStart(DictionaryProgram &program)
 
 DictionaryStart::~DictionaryStart() = default;
 
-QString DictionaryStart::sysFile(const QString &name) const
-{
-    return subFolder(m_program.m_appFolder, SysFolder) + name;
-}
-
 bool DictionaryStart::fail(const QString &error)
 {
     m_error = error;
@@ -187,7 +182,7 @@ MergeOutcome DictionaryStart::mergeDictionaries()
     return MergeInBackground(MergeFolders::fromInstallRoot(m_program.m_appFolder), m_password,
                              [this](MergeStatus status) {
                                  m_mergePicture = MergeStatusPicture(status);
-                                 m_startupWindow->setPictureFile(sysFile(m_mergePicture));
+                                 m_startupWindow->setPictureFile(m_program.sysFile(m_mergePicture));
                              });
 }
 

@@ -43,7 +43,6 @@ public:
 private:
     bool steps();
     bool fail(const QString &error);
-    QString sysFile(const QString &name) const;
     MergeOutcome mergeDictionaries();
     void loadDictionary();
     bool openNotebook(QString *error);

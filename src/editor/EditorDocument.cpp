@@ -1,5 +1,6 @@
 #include "EditorDocument.h"
 
+#include "FileReasons.h"
 #include "RecordSearch.h"
 
 #include <QFile>
@@ -64,7 +65,7 @@ std::unique_ptr<EditorDocument> EditorDocument::openWith(const QString &path, Fa
     if (!QFileInfo::exists(path))
         return report(Failure::Missing, QStringLiteral("no dictionary file: ") + path);
     if (!QFileInfo(path).isFile())
-        return report(Failure::NotRegularFile, QStringLiteral("%1 不是普通文件").arg(path));
+        return report(Failure::NotRegularFile, FileReasons::notRegularFile(path));
     std::unique_ptr<EditorDocument> document(new EditorDocument);
     if (!document->m_lock.lock(path))
         return report(document->m_lock.refusal() == DictionaryFileLock::Refusal::HeldElsewhere

@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "FileReasons.h"
 #include "SqlFunctions.h"
 #include "Statement.h"
 
@@ -68,7 +69,7 @@ bool Database::fail(int code, const QString &what)
     if (failureOf(code) == Failure::NotRegularFile) {
         // The refusal was made on this thread, by the open or the statement that just failed.
         m_notRegularFile = QFile::decodeName(RegularFileVfs::lastRefused());
-        m_error = QStringLiteral("%1 不是普通文件").arg(m_notRegularFile);
+        m_error = FileReasons::notRegularFile(m_notRegularFile);
         return false;
     }
     m_notRegularFile.clear();

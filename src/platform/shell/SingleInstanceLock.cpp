@@ -1,5 +1,7 @@
 #include "SingleInstanceLock.h"
 
+#include "FileReasons.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -35,7 +37,7 @@ SingleInstanceLock::Opened SingleInstanceLock::open()
                 return Opened::Refused;
             }
             if (!S_ISREG(standing.st_mode)) {
-                refuse(QStringLiteral("%1 不是普通文件").arg(m_path));
+                refuse(FileReasons::notRegularFile(m_path));
                 return Opened::Refused;
             }
         }
@@ -45,7 +47,7 @@ SingleInstanceLock::Opened SingleInstanceLock::open()
     // What was opened is looked at, not the name, which may have changed meanwhile.
     struct stat opened;
     if (::fstat(m_fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-        refuse(QStringLiteral("%1 不是普通文件").arg(m_path));
+        refuse(FileReasons::notRegularFile(m_path));
         return Opened::Refused;
     }
     if (opened.st_uid != ::geteuid()) {
