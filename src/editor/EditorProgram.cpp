@@ -4,6 +4,7 @@
 #include "DesktopUrlOpener.h"
 #include "Editor.h"
 #include "EditorWindow.h"
+#include "ErrorReasons.h"
 #include "HtmlEntryPage.h"
 #include "HtmlPane.h"
 #include "HtmlPreviewPage.h"
@@ -47,7 +48,10 @@ void EditorProgram::start(const QStringList &arguments)
     m_window->SelectNewSkin();
     m_window->attachSkin();
     // Both pages load while the start-up goes on; what is written into them waits for them.
-    m_page->navigate(m_programFolder + QLatin1String(JapaneseEntryForm));
+    // Every record is shown on this page: without it (missing, or no regular file) the editor
+    // shows nothing, and says why.
+    if (!m_page->navigate(m_programFolder + QLatin1String(JapaneseEntryForm)))
+        m_window->showError(ErrorReasons::pageUnreadable(QLatin1String(JapaneseEntryForm)));
     m_preview->navigate(subFolder(installRootFrom(m_programFolder), UiFolder) + QLatin1String(InstallLayout::EntryPage));
     m_editor->start();
     const QString path = CommandLinePath(arguments);

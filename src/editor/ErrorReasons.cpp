@@ -67,10 +67,10 @@ QString openFailed(EditorDocument::Failure failure, const QString &error)
     case F::NotRegularFile: // the error names the file, in Chinese
         return error + QStringLiteral("。");
     case F::None:
-    case F::NotADictionary:
+    case F::NotADictionary: // also a dictionary file too damaged to read: neither can be told
         break;
     }
-    return QStringLiteral("这个文件不是词库文件。");
+    return QStringLiteral("这个文件不是词库文件，或者已经损坏。");
 }
 
 QString noPassword()

@@ -8,6 +8,7 @@
 #include "LauncherTexts.h"
 #include "LoadSetupInfo.h"
 #include "ParseRGB.h"
+#include "RegularFile.h"
 #include "SongtiFont.h"
 #include "SystemLanguage.h"
 #include "WindowToFront.h"
@@ -28,6 +29,14 @@ constexpr QSize ButtonSize(350, 23);
 constexpr QRect StatusLineArea(9, 370, 243, 27);
 constexpr QRect WebLinkArea(325, 370, 110, 21);
 constexpr int DialogFontPixels = 12; // "宋体" 9 point
+
+// A picture of the installation, read only when it is a regular file: a FIFO under its name
+// would keep the open waiting for a writer.
+bool loadPicture(QPixmap &picture, const QString &path)
+{
+    const std::optional<QByteArray> bytes = ReadRegularFile(path);
+    return bytes && picture.loadFromData(*bytes);
+}
 
 QString Prompt()
 {
@@ -81,7 +90,7 @@ bool CLauncherDlg::OnInitDialog()
                           MessageBoxes::Icon::None, MessageBoxes::Buttons::Ok);
         return false;
     }
-    if (!m_background.load(picture.path())) {
+    if (!loadPicture(m_background, picture.path())) {
         m_env.boxes->show(QString::fromUtf8(LauncherTexts::PictureUnreadableTitle), picture.path(),
                           MessageBoxes::Icon::None, MessageBoxes::Buttons::Ok);
         return false;
@@ -92,7 +101,9 @@ bool CLauncherDlg::OnInitDialog()
     m_link->SetLinkTarget(InstallSettings::WebAddress(m_env.appFolder, QStringLiteral("Home")));
     m_link->ChangeLinkStyle(0, CHyperLink::HL_ACT_ON_PRESS, true);
     // Without its picture the link stays, empty; nothing is said.
-    m_link->setPixmap(QPixmap(m_env.appFolder + QLatin1String(InstallLayout::LauncherLinkPicture)));
+    QPixmap linkPicture;
+    loadPicture(linkPicture, m_env.appFolder + QLatin1String(InstallLayout::LauncherLinkPicture));
+    m_link->setPixmap(linkPicture);
 
     m_status->SetLabelColour(palette().color(QPalette::ToolTipBase));
     m_status->setText(Prompt());

@@ -2,6 +2,7 @@
 
 #include "FontCache.h"
 #include "LauncherTexts.h"
+#include "RegularFile.h"
 #include "outside/MessageBoxes.h"
 #include "text/TextFiles.h"
 
@@ -17,6 +18,22 @@ FontInstaller::FontInstaller(MessageBoxes &boxes, FontCache &cache, const QStrin
 {
 }
 
+namespace {
+
+// Why the fonts folder could not be made: the nearest name on its path that is there either
+// is no folder, or is a folder that may not be written.
+QString folderNotMade(const QString &fontsFolder)
+{
+    QFileInfo there(QFileInfo(fontsFolder).absoluteFilePath());
+    while (!there.exists() && !there.isSymLink() && !there.isRoot())
+        there.setFile(there.absolutePath());
+    if (!there.isDir())
+        return QStringLiteral("%1 不是文件夹，无法在其中建立字体文件夹。").arg(there.filePath());
+    return QStringLiteral("文件夹 %1 不允许写入，无法在其中建立字体文件夹。").arg(there.filePath());
+}
+
+} // namespace
+
 QString FontInstaller::UserFontsFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/fonts");
@@ -24,19 +41,22 @@ QString FontInstaller::UserFontsFolder()
 
 bool FontInstaller::InstallSymbolFont(const QString &source, const QString &fontsFolder)
 {
-    QFile font(source);
-    if (!QFileInfo(source).isFile() || !font.open(QIODevice::ReadOnly)) {
+    // Neither file is opened unless it is a regular file: a FIFO under either name would
+    // keep the open waiting for a writer.
+    const std::optional<QByteArray> font = ReadRegularFile(source);
+    if (!font) {
         m_boxes.show(m_title, QString::fromUtf8(LauncherTexts::FontMissing), MessageBoxes::Icon::Warning,
                      MessageBoxes::Buttons::Ok);
         return false;
     }
-    const QByteArray bytes = font.readAll();
+    const QByteArray &bytes = *font;
     const QString name = QFileInfo(source).fileName();
     const QString target = QDir(fontsFolder).filePath(name);
 
-    QFile installed(target);
-    if (installed.exists()) {
-        if (installed.open(QIODevice::ReadOnly) && installed.size() == bytes.size() && installed.readAll() == bytes)
+    // Only a font file there is asked about; a folder, a FIFO or a device there is refused by
+    // the write, with what it is.
+    if (QFileInfo(target).isFile()) {
+        if (ReadRegularFile(target) == bytes)
             return true;
         const QString question = QString::fromUtf8(LauncherTexts::FontReplaceQuestion).arg(fontsFolder, name);
         if (m_boxes.show(m_title, question, MessageBoxes::Icon::Question, MessageBoxes::Buttons::YesNo)
@@ -47,7 +67,7 @@ bool FontInstaller::InstallSymbolFont(const QString &source, const QString &font
     QString error;
     if (!QDir().mkpath(fontsFolder) || !WriteFileAtomically(target, bytes, &error)) {
         if (error.isEmpty())
-            error = QStringLiteral("the folder cannot be made");
+            error = folderNotMade(fontsFolder);
         m_boxes.show(m_title, QString::fromUtf8(LauncherTexts::FontNotCopied).arg(name, fontsFolder, error),
                      MessageBoxes::Icon::Warning, MessageBoxes::Buttons::Ok);
         return false;

@@ -1,9 +1,8 @@
 #include "LoadSetupInfo.h"
 
 #include "LauncherTexts.h"
+#include "RegularFile.h"
 #include "outside/MessageBoxes.h"
-
-#include <QFile>
 
 namespace {
 
@@ -172,12 +171,13 @@ private:
 
 std::optional<SetupInfo> LoadSetupInfo(const QString &path, const MakerStatement &maker, MessageBoxes &boxes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Read only when it is a regular file: a FIFO under the name would keep the open waiting.
+    const std::optional<QByteArray> bytes = ReadRegularFile(path);
+    if (!bytes) {
         boxes.show(Utf8(LauncherTexts::FileMissingTitle), Utf8(LauncherTexts::FileMissing).arg(path),
                    MessageBoxes::Icon::Warning, MessageBoxes::Buttons::Ok);
         return std::nullopt;
     }
-    SetupLines lines(file.readAll());
+    SetupLines lines(*bytes);
     return Reader(maker, boxes).read(lines);
 }

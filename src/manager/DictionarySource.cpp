@@ -33,7 +33,8 @@ bool DictionarySource::open(const QString &path)
     m_path = path;
     if (m_db.open(path, Database::OpenMode::ReadOnly))
         return true;
-    if (!QFileInfo(path).isFile())
+    // Only what is not there has gone: a link to a FIFO, say, is said to be no file.
+    if (!QFileInfo::exists(path))
         return fail(FailureReasons::fileGone());
     switch (Database::failureOf(m_db.lastErrorCode())) {
     case Database::Failure::NotADatabase:

@@ -209,11 +209,20 @@ void ManagerCommands::answerDelete(bool yes)
         int error = 0;
         if (!FileOps::resetAttributes(path, &error))
             return showError(DeleteBox, FailureReasons::fromErrno(error));
-        if (FileOps::isPresent(path)) {
+        switch (FileOps::kindOf(path)) {
+        case FileOps::Kind::File:
             if (refusedWhileOpen(path, DeleteBox))
                 return;
+            [[fallthrough]];
+        case FileOps::Kind::Special:
+            // A link to a FIFO or a device is listed (the merge leaves it out, saying so) and
+            // goes as the user asked; no editor holds what is no file.
             if (!FileOps::remove(path, &error))
                 return showError(DeleteBox, FailureReasons::fromErrno(error));
+            break;
+        case FileOps::Kind::Missing:
+        case FileOps::Kind::Folder:
+            break;
         }
     }
     refreshList();

@@ -3,6 +3,8 @@
 #include "dictfile/DictionaryFileLock.h"
 #include "EditorProgram.h"
 #include "EditorPanel.h"
+#include "ErrorReasons.h"
+#include "FifoWatch.h"
 #include "HtmlEntryPage.h"
 #include "PaneWaits.h"
 #include "ShiftAltEscape.h"
@@ -136,6 +138,31 @@ private Q_SLOTS:
         QCOMPARE(editor.pane()->fieldValue(QStringLiteral("T5")), QStringLiteral("[1.1]口香糖"));
         QCOMPARE(editor.program.window()->statusPath(), path);
         QVERIFY(!editor.program.window()->isPanelShown(EditorWindow::Panel::Start));
+    }
+
+    // The page every record is shown on, missing or a FIFO in an installation: the editor
+    // says so at its start instead of showing an empty window, and never waits on the FIFO.
+    void entryPageThatIsNoFile_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("missing") << false;
+        QTest::newRow("a FIFO") << true;
+    }
+    void entryPageThatIsNoFile()
+    {
+        QFETCH(bool, fifo);
+        Installation installation;
+        const QString page = installation.programFolder() + QStringLiteral("input.htm");
+        QVERIFY(QFile::remove(page));
+        if (fifo)
+            QVERIFY(FifoWatch::putFifoAt(page));
+        FifoWatch watch(page);
+        RunningEditor editor(installation, QStringList{QStringLiteral("yomiraedit")});
+        watch.finish();
+        QVERIFY2(!watch.waitedOn(), "the editor waited on the FIFO");
+        EditorWindow *window = editor.program.window();
+        QVERIFY(window->isPanelShown(EditorWindow::Panel::Error));
+        QCOMPARE(window->panel(EditorWindow::Panel::Error)->detail(), ErrorReasons::pageUnreadable(QStringLiteral("input.htm")));
     }
 
     void typingThenNextKeyInOneTurn()

@@ -223,6 +223,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         QTest::newRow("not a database") << "text" << "不是词库文件";
         QTest::newRow("no dictionary table") << "DROP TABLE zhubiao" << "不是词库文件";
+        // Not said to be no dictionary file alone: the user may have made it in this editor.
+        QTest::newRow("damaged") << "damage" << "已经损坏";
         QTest::newRow("another installation's") << "reseal" << "另一个安装";
         QTest::newRow("read-only") << "read-only" << "不允许写入";
         // Never waited on, and named as what it is.
@@ -248,6 +250,11 @@ private Q_SLOTS:
             QFile file(bad);
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write("jiaming\thanzi\n");
+        } else if (kind == QLatin1String("damage")) {
+            // Every page after the first (the schema's) overwritten.
+            QFile file(bad);
+            QVERIFY(file.open(QIODevice::ReadWrite) && file.size() > 4096 && file.seek(4096));
+            file.write(QByteArray(file.size() - 4096, '\xff'));
         } else if (kind == QLatin1String("reseal")) {
             Database db;
             QVERIFY(db.open(bad));

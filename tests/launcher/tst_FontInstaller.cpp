@@ -1,4 +1,5 @@
 #include "FakeMessageBoxes.h"
+#include "FifoWatch.h"
 #include "FontInstaller.h"
 #include "LauncherFakes.h"
 #include "TestRegistry.h"
@@ -110,8 +111,46 @@ private Q_SLOTS:
         FontInstaller installer(boxes, cache, QStringLiteral("Autovela"));
         QVERIFY(!installer.InstallSymbolFont(source, fonts));
         QCOMPARE(boxes.shown.size(), 1);
-        QVERIFY(boxes.shown.at(0).text.contains(fonts));
+        // Why, in the box's words: what stands in the way.
+        QVERIFY2(boxes.shown.at(0).text.endsWith(QStringLiteral("\n\n%1 不是文件夹，无法在其中建立字体文件夹。").arg(fonts)),
+                 qPrintable(boxes.shown.at(0).text));
         QCOMPARE(read(fonts), QByteArray("not a folder"));
+    }
+
+    // Something other than a font file under the font's name in the fonts folder is neither
+    // waited on (a FIFO) nor asked about as a different font: the copy is refused, saying
+    // what is there, and it stays.
+    void installedNameThatIsNoFile_data()
+    {
+        QTest::addColumn<bool>("fifo"); // else a folder
+        QTest::newRow("FIFO") << true;
+        QTest::newRow("folder") << false;
+    }
+    void installedNameThatIsNoFile()
+    {
+        QFETCH(bool, fifo);
+        QTemporaryDir folder;
+        const QString source = folder.filePath(QStringLiteral("Setup/Orvane Symbol.TTF"));
+        write(source, "font");
+        const QString fonts = folder.filePath(QStringLiteral("fonts"));
+        const QString target = fonts + QStringLiteral("/Orvane Symbol.TTF");
+        QVERIFY(QDir().mkpath(fifo ? fonts : target));
+        if (fifo)
+            QVERIFY(FifoWatch::putFifoAt(target));
+        FakeMessageBoxes boxes;
+        FakeFontCache cache;
+        FontInstaller installer(boxes, cache, QStringLiteral("Autovela"));
+        FifoWatch watch(target);
+        QVERIFY(!installer.InstallSymbolFont(source, fonts));
+        watch.finish();
+        QVERIFY2(!watch.waitedOn(), "the installer waited on the FIFO");
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown.at(0).buttons, MessageBoxes::Buttons::Ok);
+        QVERIFY2(boxes.shown.at(0).text.endsWith(QStringLiteral("%1 不是普通文件").arg(target)),
+                 qPrintable(boxes.shown.at(0).text));
+        const QFileInfo there(target);
+        QVERIFY(fifo ? there.exists() && !there.isFile() && !there.isDir() : there.isDir());
+        QVERIFY(cache.refreshed.isEmpty());
     }
 
     void userFontsFolderFollowsXdgDataHome()

@@ -5,6 +5,7 @@
 #include "FakeMessageBoxes.h"
 #include "FakeProgramStarter.h"
 #include "FakeUrlOpener.h"
+#include "FifoWatch.h"
 #include "LauncherFakes.h"
 #include "ManualClock.h"
 #include "TestRegistry.h"
@@ -166,6 +167,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text"); // below the disc folder
         QTest::newRow("no setup file") << "setup" << "读取文件出错:" << "在当前目录下找不到 %1setupNT.ini 文件!";
+        // Not waited on: a disc unpacked from an archive may hold one.
+        QTest::newRow("setup file a FIFO") << "fifo" << "读取文件出错:" << "在当前目录下找不到 %1setupNT.ini 文件!";
         QTest::newRow("no background picture") << "picture" << "文件不存在!" << "%1Setup/menu.bmp";
         QTest::newRow("background picture a folder") << "folder" << "文件不存在!" << "%1Setup/menu.bmp";
         QTest::newRow("background picture no picture") << "garbage" << "文件格式有误!" << "%1Setup/menu.bmp";
@@ -177,8 +180,11 @@ private Q_SLOTS:
         QFETCH(QString, text);
         Disc disc(3);
         const QString picture = disc.root() + QStringLiteral("Setup/menu.bmp");
+        const QString setup = disc.root() + QStringLiteral("setupNT.ini");
         if (breakage == QLatin1String("setup"))
-            QFile::remove(disc.root() + QStringLiteral("setupNT.ini"));
+            QFile::remove(setup);
+        else if (breakage == QLatin1String("fifo"))
+            QVERIFY(FifoWatch::putFifoAt(setup));
         else if (breakage == QLatin1String("picture"))
             QFile::remove(picture);
         else if (breakage == QLatin1String("folder"))
@@ -187,7 +193,10 @@ private Q_SLOTS:
             disc.write(QStringLiteral("Setup/menu.bmp"), "not a picture");
         Outside outside;
         CLauncherDlg dialog(outside.environment(disc));
+        FifoWatch watch(setup);
         QVERIFY(!dialog.OnInitDialog());
+        watch.finish();
+        QVERIFY2(!watch.waitedOn(), "the launcher waited on the FIFO");
         QCOMPARE(outside.boxes.shown.size(), 1);
         QCOMPARE(outside.boxes.shown.at(0).title, title);
         QCOMPARE(QDir::cleanPath(outside.boxes.shown.at(0).text), QDir::cleanPath(text.arg(disc.root())));
@@ -195,11 +204,25 @@ private Q_SLOTS:
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Install Tessaro SoftWare"));
     }
 
+    // A link picture that is missing, or a FIFO (never waited on), leaves the link empty.
+    void missingLinkPictureSaysNothing_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("missing") << false;
+        QTest::newRow("a FIFO") << true;
+    }
     void missingLinkPictureSaysNothing()
     {
+        QFETCH(bool, fifo);
         Menu menu(1);
-        QFile::remove(menu.disc.root() + QStringLiteral("KELMARIS.BMP"));
+        const QString picture = menu.disc.root() + QStringLiteral("KELMARIS.BMP");
+        QFile::remove(picture);
+        if (fifo)
+            QVERIFY(FifoWatch::putFifoAt(picture));
+        FifoWatch watch(picture);
         QVERIFY(menu.show());
+        watch.finish();
+        QVERIFY2(!watch.waitedOn(), "the launcher waited on the FIFO");
         QVERIFY(menu.outside.boxes.shown.isEmpty());
         QVERIFY(menu.dialog.webLink()->pixmap().isNull());
     }

@@ -251,6 +251,42 @@ private Q_SLOTS:
         QCOMPARE(installation.files(), QStringList{QStringLiteral("dict/a.yomira=A")});
     }
 
+    // A name of the dictionary folder that is a link to a FIFO (an archive may hold one) is
+    // listed, as the merge names it when it leaves it out: an export of it says what it is,
+    // not that it has gone, and never waits on it; a delete removes the link, and only it.
+    void linkToAFifoInTheDictionaryFolder()
+    {
+        Installation installation;
+        QVERIFY(installation.make(QStringLiteral("dict/a.yomira=A")));
+        const QString fifo = installation.path(QStringLiteral("out/pipe"));
+        QVERIFY(QDir().mkpath(QFileInfo(fifo).absolutePath()));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QString link = installation.dict() + QStringLiteral("p.yomira");
+        QVERIFY(QFile::link(fifo, link));
+        Harness manager(installation);
+        QCOMPARE(manager.window().names(), (QStringList{QStringLiteral("a.yomira"), QStringLiteral("p.yomira")}));
+
+        QVERIFY(manager.select(QStringLiteral("p.yomira")));
+        const QString copy = installation.path(QStringLiteral("out/p-copy.yomira"));
+        manager.dialogs.answer = copy;
+        FifoWatch watch(fifo);
+        manager.click(Button::Export);
+        watch.finish();
+        QVERIFY2(!watch.waitedOn(), "the export waited on the FIFO");
+        QVERIFY2(reasonShown(manager).endsWith(QStringLiteral("不是普通文件")), qPrintable(reasonShown(manager)));
+        QVERIFY(!QFileInfo::exists(copy));
+
+        manager.boxes.shown.clear();
+        QVERIFY(manager.select(QStringLiteral("p.yomira")));
+        manager.click(Button::Delete);
+        manager.answer(Panel::Delete, true);
+        QCOMPARE(manager.boxTexts(), QStringList());
+        QVERIFY(!QFileInfo(link).isSymLink());
+        QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+        QCOMPARE(manager.window().names(), QStringList{QStringLiteral("a.yomira")});
+        QVERIFY(QFile::remove(fifo));
+    }
+
     // The boxes are wide enough for their title beside a caption's buttons.
     void errorBoxKeepsItsTitleWhole()
     {
