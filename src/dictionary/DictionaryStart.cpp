@@ -5,6 +5,7 @@
 #include "FirstRunDefaults.h"
 #include "HtmlPane.h"
 #include "MainWindow.h"
+#include "PaneSilenceWatch.h"
 #include "ReadyMark.h"
 #include "RegularFile.h"
 #include "StartupTypeAhead.h"
@@ -115,7 +116,15 @@ bool DictionaryStart::steps()
         return fail(error);
     WriteFirstRunDefaults(p.m_settings, InstallSettings::WebAddress(p.m_appFolder, QStringLiteral("Home")));
 
-    if (!WaitForEvents([&window] { return window.pagesLoaded(); }, m_pageTimeout))
+    // The bound counts only time the thread was free to hear the pages: a program stopped
+    // meanwhile (or held by the machine) has not waited on them.
+    PaneSilenceWatch pageWatch;
+    pageWatch.setBound(m_pageTimeout);
+    bool pagesSilent = false;
+    connect(&pageWatch, &PaneSilenceWatch::silentTooLong, this, [&pagesSilent] { pagesSilent = true; });
+    pageWatch.start();
+    WaitForEvents([&window, &pagesSilent] { return window.pagesLoaded() || pagesSilent; });
+    if (!window.pagesLoaded())
         return fail(QStringLiteral("界面页面没能在 %1 秒内载入，请检查安装文件夹中的 ui 文件夹。")
                         .arg(m_pageTimeout / 1000));
     // The dictionary loads beside the first screen's drawing; until it is there the user's

@@ -127,9 +127,15 @@ void DrillProgram::mergeDictionaries()
     const MergeOutcome outcome =
         MergeInBackground(MergeFolders::fromInstallRoot(m_installRoot), *password, showPicture);
     const QString report = MergeReport::message(outcome);
-    if (!report.isEmpty())
-        m_messages.show(MergeReport::title(), QTextDocumentFragment::fromHtml(report).toPlainText(),
-                        MessageBoxes::Icon::Warning, MessageBoxes::Buttons::Ok);
+    if (report.isEmpty())
+        return;
+    // The picture stays above every window: under a window manager the box would show beneath
+    // it, unread, and the start wait for an OK nobody sees. The picture steps aside while the
+    // box is up and shows again until the bar has loaded.
+    m_startupWindow->hide();
+    m_messages.show(MergeReport::title(), QTextDocumentFragment::fromHtml(report).toPlainText(),
+                    MessageBoxes::Icon::Warning, MessageBoxes::Buttons::Ok);
+    m_startupWindow->showOnScreen();
 }
 
 void DrillProgram::finishLoading()

@@ -14,6 +14,7 @@
 #include "ShippedInstallation.h"
 #include "SpoiledFile.h"
 
+#include <QAbstractEventDispatcher>
 #include <QClipboard>
 #include <QDir>
 #include <QDirIterator>
@@ -22,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -338,6 +340,47 @@ private Q_SLOTS:
         QVERIFY(!program.start());
         QVERIFY(timer.elapsed() < 10000);
         QVERIFY2(program.error().contains("ui"), qPrintable(program.error()));
+    }
+
+    // A program held while its pages load (stopped, or a machine busy elsewhere) for longer
+    // than the page bound has not waited on them that long: it starts once they are in, and
+    // does not say that they never came.
+    void aProgramHeldWhileItsPagesLoadStillStarts()
+    {
+        QTemporaryDir root;
+        QVERIFY(ShippedInstallation::copyTo(root.path()));
+        // One pane's page takes a while in the browser's own process, so the pages are not
+        // in yet when the start begins to wait for them.
+        QFile page(root.filePath("ui/indexb.htm"));
+        QVERIFY(page.open(QIODevice::ReadWrite));
+        const QByteArray slow = "<script>for (const end = Date.now() + 10000; Date.now() < end;) {}</script>";
+        const QByteArray withSlow = QByteArray("<body>") + slow;
+        const QByteArray body = page.readAll().replace(QByteArray("<body>"), withSlow);
+        QVERIFY(body.contains(slow));
+        QVERIFY(page.resize(0) && page.seek(0) && page.write(body) == body.size());
+        page.close();
+        // Settings of their own: the first-run defaults, written just before the wait for the
+        // pages begins, mark it.
+        QTemporaryDir config;
+        const QByteArray configBefore = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        DictionaryProgram program(root.path(), std::make_unique<FakeSpeech>());
+        constexpr int BoundMs = 5000;
+        program.setPageTimeout(BoundMs);
+        bool held = false;
+        const QMetaObject::Connection hold = connect(
+            QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [&] {
+                if (held || !program.window() || program.window()->pagesLoaded()
+                    || program.settings().value("START").isEmpty())
+                    return;
+                held = true;
+                QThread::msleep(BoundMs + 2000); // as a stopped program: nothing of it runs
+            });
+        const bool started = program.start();
+        disconnect(hold);
+        qputenv("XDG_CONFIG_HOME", configBefore);
+        QVERIFY(held);
+        QVERIFY2(started, qPrintable(program.error()));
     }
 
     // A stranger's file beside a good one: the program starts, the good file's entries are

@@ -146,10 +146,18 @@ private Q_SLOTS:
         QVERIFY(DictionaryFixture::makeDictionary(foreign, 3, "x"));
         QVERIFY(DictionaryFixture::alter(foreign, "DROP TABLE yomira_seal"));
         {
+            // The start-up picture stays above every window: it steps aside while the box
+            // is up, so the box is not shown beneath it, and comes back until the bar loads.
             Drill third(root);
-            QVERIFY(third.startAndLoad());
-            QCOMPARE(third.program->lastMergePicture(), QString("426.sys"));
+            bool pictureOverTheBox = true;
+            third.messages.whileShown = [&] { pictureOverTheBox = third.program->startupWindow()->isVisible(); };
+            QVERIFY(third.program->start());
             QCOMPARE(third.messages.shown.size(), 1);
+            QVERIFY(!pictureOverTheBox);
+            QVERIFY(third.program->startupWindow()->isVisible());
+            QSignalSpy built(third.program->session(), &DrillSession::wordListBuilt);
+            QVERIFY(built.wait(20000));
+            QCOMPARE(third.program->lastMergePicture(), QString("426.sys"));
             QVERIFY2(third.messages.shown.first().text.contains("foreign.yomira"),
                      qPrintable(third.messages.shown.first().text));
         }

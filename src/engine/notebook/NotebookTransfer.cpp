@@ -15,6 +15,14 @@ namespace {
 
 const QString Filter() { return QStringLiteral("*.NWB"); }
 const QString Attention() { return QStringLiteral("注意："); }
+const QString Error() { return QStringLiteral("错误"); }
+
+// Another program's lock outlasted the wait: said as such, so the user knows a later try
+// may work, rather than as a cancel or an error of the file.
+QString inUseText(const QString &what)
+{
+    return what + NotebookTable::inUseReason() + QStringLiteral("。");
+}
 
 } // namespace
 
@@ -69,6 +77,10 @@ bool NotebookTransfer::exportTo(const QString &path)
     int code = 0;
     if (DatabaseCopy::copyTo(db, path, nullptr, &code))
         return true;
+    if (Database::failureOf(code) == Database::Failure::InUse) {
+        m_frame.ShowMessagePage(Error(), inUseText(QStringLiteral("生词本无法导出：")));
+        return true; // said with its own message
+    }
     if (!Database::isDiskFull(code))
         return false;
     m_frame.ShowMessagePage(Attention(), diskFullText());
@@ -137,7 +149,9 @@ void NotebookTransfer::importNotebook()
     rows.Close();
     file.close();
     m_notebook.appendToShownPage(shownRows);
-    if (failed)
+    if (failed && (m_connection.table().failedInUse() || m_connection.failure() == NotebookConnection::Failure::InUse))
+        m_frame.ShowMessagePage(Error(), inUseText(QStringLiteral("生词本无法写入：")));
+    else if (failed)
         showImportFailure();
     else if (refused > 0)
         m_frame.ShowMessagePage(Attention(), QStringLiteral("文件中有 %1 个格式不正确的条目没有导入，其余条目已经导入。")

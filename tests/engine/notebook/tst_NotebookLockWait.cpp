@@ -1,6 +1,7 @@
 #include "NotebookFixture.h"
 #include "TestRegistry.h"
 
+#include <QDir>
 #include <QTest>
 #include <QTimer>
 
@@ -97,6 +98,39 @@ private Q_SLOTS:
         QVERIFY2(held.ticker.ticks() >= 3, qPrintable(QString::number(held.ticker.ticks())));
         QCOMPARE(held.n.panes.main, shown);
         QCOMPARE(held.n.storedKeys(), stored);
+    }
+
+    // An export or import that another program's lock outlasts says that the notebook is in
+    // use, as an add does, not that it was cancelled; nothing is written.
+    void transferHeldPastTheWaitSaysInUse_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("export")
+            << "DAOCHUSHENGCIBEN" << "<M>错误|生词本无法导出：生词本正被另一个程序使用。</M>";
+        QTest::newRow("import")
+            << "DAORUSHENGCIBEN" << "<M>错误|生词本无法写入：生词本正被另一个程序使用。</M>";
+    }
+    void transferHeldPastTheWaitSaysInUse()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, shown);
+        HeldNotebook held;
+        QVERIFY(held.make("BEGIN EXCLUSIVE"));
+        NotebookFixture::Notebook &n = held.n;
+        const QString file = n.dir.filePath("transfer.NWB");
+        if (command == "DAORUSHENGCIBEN")
+            QVERIFY(NotebookFixture::makeNotebookFile(file, {"c%|HR"}));
+        n.dialogs.answers.push_back(file);
+
+        n.runOwn(command);
+        QVERIFY2(held.ticker.ticks() >= 3, qPrintable(QString::number(held.ticker.ticks())));
+        QCOMPARE(n.panes.main, shown);
+        QCOMPARE(n.frame->coveredPage(), QString("<entry/>"));
+        QVERIFY(held.other.execute("ROLLBACK"));
+        QCOMPARE(n.storedKeys(), QStringList{"a%|RH"});
+        if (command == "DAOCHUSHENGCIBEN")
+            QCOMPARE(QDir(n.dir.path()).entryList(QDir::Files), QStringList{});
     }
 
     // What is asked for while a command waits runs after it, on the file as that command left
