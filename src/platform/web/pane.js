@@ -34,9 +34,12 @@
     }
     // The outline rules of a page and of the content in it do not take the mark away (only an
     // important rule of their own would); a page may colour the mark, or move it inside its
-    // elements where their box leaves no room around them.
+    // elements where their box leaves no room around them. What Tab reaches at the edge of the
+    // view is brought in with room for the mark around it (the browser takes a link partly in
+    // view for one in view, and the window hides two pixels of each pane's edges).
     var focusMark = sheet(':focus-visible { outline-style: solid !important; outline-width: 2px !important; '
-        + 'outline-color: #39b767; outline-offset: 1px; }');
+        + 'outline-color: #39b767; outline-offset: 1px; } '
+        + 'a[href], area[href], input, textarea, select, button, summary, [tabindex] { scroll-margin: 8px; }');
     var templateHold = sheet(':root { opacity: 0 !important; visibility: hidden !important; }');
     document.adoptedStyleSheets = [focusMark, templateHold];
     var Placeholder = /\[@\w+\]/;
