@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMenu>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -157,6 +158,25 @@ private Q_SLOTS:
         QCOMPARE(m_program->frame()->pageKind(), int(PageFrame::PageKindEntry));
         QCOMPARE(m_program->frame()->historyCount(), steps);
         QCOMPARE(searches.count(), 0);
+    }
+
+    // The header bar is written anew for every entry it shows: Enter on its 下一词, pressed
+    // again and again, steps on entry by entry and never searches instead.
+    void aHeaderLinkFollowsAgainAfterTheHeaderChanged()
+    {
+        showEntry(QStringLiteral("たべる%食べる"));
+        QSignalSpy searches(m_window, &MainWindow::enterPressed);
+        QStringList shown{m_window->mainBody()};
+        QVERIFY(mark(m_window->framePane(), QStringLiteral("#headerbar a[href$=\"|XIAYICI\"]")));
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(press(m_window->framePane(), Qt::Key_Return));
+            QTRY_VERIFY(m_window->mainBody() != shown.last());
+            QTRY_VERIFY(m_window->framePane()->isSynced() && m_window->mainPane()->isSynced());
+            shown.append(m_window->mainBody());
+            QCOMPARE(m_program->frame()->pageKind(), int(PageFrame::PageKindEntry));
+        }
+        QCOMPARE(searches.count(), 0);
+        QCOMPARE(shown.size(), int(QSet<QString>(shown.begin(), shown.end()).size()));
     }
 
     // The question "加入生词本" asked from the keyboard is answered from it: 确定 adds the

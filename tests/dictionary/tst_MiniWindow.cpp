@@ -229,6 +229,46 @@ private Q_SLOTS:
         }
     }
 
+    // The pause button is drawn anew with its other picture when pressed: Enter on it pauses
+    // the lookups, and Enter again, on the same button still marked, takes them up again;
+    // nothing is looked up.
+    void thePauseButtonTakesEnterAgainOnceItChanged()
+    {
+        QStringList log;
+        FakeCommandHost host(log);
+        host.folder = folder();
+        host.dictionary = &m_dictionary.dictRs;
+        host.settings = {{"JIKAOJIYI", "TRUE"}, {"WEIXINGCHUANGKOU", "TRUE"}};
+        CommandBar menus;
+        MenuTable::build(menus);
+        MiniWindow window(host, menus);
+        window.showOffScreen();
+        QTRY_VERIFY(window.templateCaptured());
+        QGuiApplication::clipboard()->setText("たべる");
+        QCursor::setPos(400, 300);
+        window.pollOnce();
+        QVERIFY(window.isVisible());
+        HtmlPane *page = window.page();
+        QTRY_VERIFY(page->isSynced());
+        QVERIFY(window.iconActive());
+        log.clear();
+
+        page->setFocus();
+        bool marked = false;
+        page->page()->runJavaScript(QStringLiteral("(function () { var e = document.querySelector('a[href=\"|GW-C\"]');"
+                                                   " e.focus(); return document.activeElement === e; })()"),
+                                    QWebEngineScript::ApplicationWorld,
+                                    [&](const QVariant &value) { marked = value.toBool(); });
+        QTRY_VERIFY(marked);
+        for (const bool active : {false, true}) {
+            QTest::keyClick(page->focusProxy(), Qt::Key_Return);
+            QVERIFY(PaneWaits::inputHandled(page));
+            QTRY_COMPARE(window.iconActive(), active);
+            QTRY_VERIFY(page->isSynced());
+        }
+        QVERIFY(!log.contains("lookup"));
+    }
+
     void captureRefusedWithTheMiniWindowOn()
     {
         // The program folder holds no capture program.

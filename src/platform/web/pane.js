@@ -1,7 +1,8 @@
 // The pane's own script. It runs in the application world of every page the pane loads
 // (the page itself runs no script) and is the only code that touches the document:
 // - it applies what the program sets (body, a long body in parts, field values, focus,
-//   scroll position),
+//   scroll position); a new body keeps the keys on the link they were on where it has that
+//   link again,
 // - it reports what only the browser knows (typed values, ticked checkboxes, scroll position,
 //   element boxes),
 // - it eats the pane's input marker keys and reports each one (see PaneInputFence),
@@ -33,9 +34,12 @@
     }
     // The outline rules of a page and of the content in it do not take the mark away (only an
     // important rule of their own would); a page may colour the mark, or move it inside its
-    // elements where their box leaves no room around them.
+    // elements where their box leaves no room around them. What Tab reaches at the edge of the
+    // view is brought in with room for the mark around it (the browser takes a link partly in
+    // view for one in view, and the window hides two pixels of each pane's edges).
     var focusMark = sheet(':focus-visible { outline-style: solid !important; outline-width: 2px !important; '
-        + 'outline-color: #39b767; outline-offset: 1px; }');
+        + 'outline-color: #39b767; outline-offset: 1px; } '
+        + 'a[href], area[href], input, textarea, select, button, summary, [tabindex] { scroll-margin: 8px; }');
     var templateHold = sheet(':root { opacity: 0 !important; visibility: hidden !important; }');
     document.adoptedStyleSheets = [focusMark, templateHold];
     var Placeholder = /\[@\w+\]/;
@@ -290,6 +294,13 @@
         }
     }
 
+    // The links of the body to the same place as `link`, in the order of the page.
+    function linksLike(link) {
+        var href = link.getAttribute('href');
+        return Array.prototype.filter.call(document.body.querySelectorAll('a[href], area[href]'),
+                                           function (el) { return el.getAttribute('href') === href; });
+    }
+
     var commands = {
         body: function (html) {
             longBody = null;
@@ -299,11 +310,24 @@
                 var sel = window.getSelection();
                 if (sel)
                     sel.removeAllRanges();
+                // The link the keys were on keeps them where the new body has it again (a
+                // header written anew for the entry or state it shows): Enter follows it
+                // again and Tab goes on from it, rather than the keys falling to the page.
+                var keyed = document.activeElement;
+                var keyedAt = -1;
+                if (keyed && keyed !== document.body && document.body.contains(keyed)
+                    && keyed.matches('a[href], area[href]'))
+                    keyedAt = linksLike(keyed).indexOf(keyed);
                 document.body.innerHTML = html;
                 // The body element stays, so do its bindings; elements inside it are new.
                 dropElementBindings();
                 // The program has filled the template: what it wrote is what shows.
                 endTemplateHold();
+                if (keyedAt >= 0) {
+                    var again = linksLike(keyed);
+                    if (again.length)
+                        again[Math.min(keyedAt, again.length - 1)].focus({ preventScroll: true });
+                }
             }
         },
         // The start of a long body: all of it but its parts, with the mark `id` where they go.

@@ -111,6 +111,42 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(drawnAround(pane.get(), mark, unmarked), 20000);
         }
     }
+
+    // A link that Tab brings into view from below or above shows with its whole mark, clear
+    // of the pane's edges (the main window hides two pixels of each pane's edge).
+    void aLinkScrolledIntoViewShowsItsWholeMark()
+    {
+        // The second link stands just at the bottom edge, the third far below.
+        const auto pane = m_fixture.openPane(
+            m_fixture.writePage(QStringLiteral("scrolled.htm"),
+                                QStringLiteral("<div style=\"line-height:20px\"><a id=top href=\"|HOME\">主页</a>"
+                                               "<div style=\"height:160px\"></div>"
+                                               "<a id=low href=\"|XIAYICI\">下一词</a>"
+                                               "<div style=\"height:700px\"></div>"
+                                               "<a id=last href=\"|BAOCUN\">保存</a></div>"),
+                                QStringLiteral("<style>body { margin: 8px; }</style>")),
+            QSize(300, 200));
+        QVERIFY(pane);
+        pane->setFocus();
+        QVERIFY(drawn(pane.get()));
+        QWidget *input = PaneFixture::input(pane.get());
+        const QRect clear = QRect(QPoint(0, 0), pane->size()).adjusted(3, 3, -3, -3);
+        const QList<std::pair<Qt::Key, QString>> steps{{Qt::Key_Tab, QStringLiteral("top")},
+                                                       {Qt::Key_Tab, QStringLiteral("low")},
+                                                       {Qt::Key_Tab, QStringLiteral("last")},
+                                                       {Qt::Key_Backtab, QStringLiteral("low")}};
+        for (const auto &[key, id] : steps) {
+            QTest::keyClick(input, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QVERIFY(PaneWaits::inputHandled(pane.get()));
+            QVERIFY(drawn(pane.get()));
+            const Mark mark = focusedMark(pane.get());
+            QCOMPARE(mark.element, id);
+            for (const QPoint &at : mark.ring)
+                QVERIFY2(clear.contains(at), qPrintable(QStringLiteral("%1: the mark at %2,%3 in a pane of %4x%5")
+                                                            .arg(id).arg(at.x()).arg(at.y())
+                                                            .arg(pane->width()).arg(pane->height())));
+        }
+    }
 };
 
 YOMIRA_TEST(PaneFocusMarkTest)

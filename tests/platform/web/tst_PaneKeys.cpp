@@ -147,6 +147,60 @@ private Q_SLOTS:
         QCOMPARE(clicked.count(), 1);
     }
 
+    // A body written anew while the keys are on one of its links (a header written again for
+    // the next entry) keeps them on that link where the new body has it again: the link stays
+    // marked, and Enter follows it once more instead of falling to the page.
+    void aRewrittenBodyKeepsTheMarkedLink_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("after");  // the body written once the link was followed
+        QTest::addColumn<QString>("marked"); // id of the element marked then; empty: none
+        QTest::addColumn<QString>("link");   // what Enter then follows; empty: Enter reaches the program
+
+        const QString header = QStringLiteral("<a id=P href=\"|SHANGYICI\">上一词</a> "
+                                              "<a id=N href=\"|XIAYICI\">下一词</a>");
+        QTest::newRow("the same link in a new header")
+            << header << "N"
+            << "<b>食べる</b> <a id=P2 href=\"|SHANGYICI\">上一词</a> <a id=N2 href=\"|XIAYICI\">下一词</a>"
+            << "N2" << "|XIAYICI";
+        QTest::newRow("the same one of links to one place")
+            << "<a id=A href=\"|LANGDU\">朗读</a> <a id=B href=\"|LANGDU\">朗读</a>" << "B"
+            << "<a id=A2 href=\"|LANGDU\">朗读</a> <a id=B2 href=\"|LANGDU\">朗读</a> "
+               "<a id=C2 href=\"|LANGDU\">朗读</a>"
+            << "B2" << "|LANGDU";
+        QTest::newRow("the link gone") << header << "N" << "<a id=H href=\"|HOME\">主页</a>" << "" << "";
+    }
+    void aRewrittenBodyKeepsTheMarkedLink()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, focus);
+        QFETCH(QString, after);
+        QFETCH(QString, marked);
+        QFETCH(QString, link);
+        m_pane->setBodyHtml(before);
+        QVERIFY(PaneFixture::sync(m_pane));
+        focusOn(focus);
+        QSignalSpy clicked(m_pane, &HtmlPane::linkClicked);
+        QSignalSpy entered(m_pane, &HtmlPane::enterPressed);
+        press(Qt::Key_Return, QStringLiteral("\r"));
+        QVERIFY(clicked.wait(EventWaits::BoundMs));
+        m_pane->setBodyHtml(after);
+        QVERIFY(PaneFixture::sync(m_pane));
+
+        const QString mark = QStringLiteral("(function () { var e = document.activeElement;"
+                                            " return e && e !== document.body && e.matches(':focus-visible')"
+                                            " ? e.id : ''; })()");
+        QCOMPARE(runScript(mark), marked);
+        press(Qt::Key_Return, QStringLiteral("\r"));
+        QVERIFY(PaneWaits::inputHandled(m_pane));
+        QVERIFY(PaneFixture::sync(m_pane));
+        QCOMPARE(clicked.count(), link.isEmpty() ? 1 : 2);
+        if (!link.isEmpty())
+            QCOMPARE(clicked.at(1).at(0).toString(), link);
+        QCOMPARE(entered.count(), link.isEmpty() ? 1 : 0);
+    }
+
     // Enter that the page reports is not passed on as well: the window around the pane sees
     // it no more than once (else it would act on it twice).
     void reportedEnterIsNotPassedOn()
