@@ -29,11 +29,13 @@ QString causeIn(const EditorDocument &document)
 QString writeCause(int errorCode, const QString &error)
 {
     using F = Database::Failure;
+    if (Database::isFolderReadOnly(errorCode))
+        return QStringLiteral("词库文件所在的文件夹现在不允许写入。");
     switch (Database::failureOf(errorCode)) {
     case F::InUse:
         return QStringLiteral("词库文件正被另一个程序使用，请稍后再试。");
     case F::Unreadable: // its journal cannot be made, or no permission
-    case F::ReadOnly:   // the file or its folder became read-only while it was open
+    case F::ReadOnly:   // the file became read-only while it was open
         return QStringLiteral("词库文件现在不允许写入。");
     case F::DiskFull:
         return QStringLiteral("磁盘已满。");

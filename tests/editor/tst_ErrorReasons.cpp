@@ -26,7 +26,8 @@ private Q_SLOTS:
         QTest::newRow("no permission") << SQLITE_PERM << "access permission denied" << notAllowed;
         const QString readOnly = "attempt to write a readonly database";
         QTest::newRow("read-only") << SQLITE_READONLY << readOnly << notAllowed;
-        QTest::newRow("folder became read-only") << SQLITE_READONLY_DIRECTORY << readOnly << notAllowed;
+        QTest::newRow("folder became read-only")
+            << SQLITE_READONLY_DIRECTORY << readOnly << "词库文件所在的文件夹现在不允许写入。";
         QTest::newRow("journal to play back, read-only") << SQLITE_READONLY_ROLLBACK << readOnly << notAllowed;
         QTest::newRow("damaged") << SQLITE_CORRUPT << "database disk image is malformed" << "词库文件已经损坏。";
         // Words of the message say nothing: "full" in a message of another kind is no full disk.

@@ -53,6 +53,8 @@ bool NotebookTable::failedInUse() const
 
 QString NotebookTable::failureReasonOf(int errorCode)
 {
+    if (Database::isFolderReadOnly(errorCode))
+        return QStringLiteral("生词本所在的文件夹不允许写入");
     switch (Database::failureOf(errorCode)) {
     case Database::Failure::DiskFull:
         return QStringLiteral("磁盘已满");

@@ -310,6 +310,11 @@ bool Database::removeWithSideFiles(const QString &path)
     return removeSideFiles(path) && file;
 }
 
+bool Database::isFolderReadOnly(int errorCode)
+{
+    return errorCode == SQLITE_READONLY_DIRECTORY;
+}
+
 Database::Failure Database::failureOf(int errorCode)
 {
     switch (errorCode) {

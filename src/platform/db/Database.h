@@ -104,6 +104,9 @@ public:
     };
     static Failure failureOf(int errorCode);
     static bool isDiskFull(int errorCode) { return failureOf(errorCode) == Failure::DiskFull; }
+    // A ReadOnly failure where the file may be written but its folder may not (no journal can
+    // be made beside it): the folder is what the user has to change.
+    static bool isFolderReadOnly(int errorCode);
 
     QString lastError() const { return m_error; }
     // SQLite's extended result code of the last failure; 0 when it did not come from SQLite.

@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <sqlite3.h>
 
 using NotebookFixture::keysOf;
 using NotebookFixture::makeNotebookFile;
@@ -136,6 +137,11 @@ private Q_SLOTS:
         QCOMPARE(readOnly.remove(QStringLiteral("a%|RH")), NotebookTable::Change::Failed);
         QCOMPARE(readOnly.lookUp(QStringLiteral("a%|RH")), NotebookTable::Lookup::Present);
         QCOMPARE(keysOf(m_path), QStringList{"a%|RH"});
+
+        // A folder that may not be written (no journal can be made beside the file) is named
+        // as the folder: making the file writable would not help.
+        QCOMPARE(NotebookTable::failureReasonOf(SQLITE_READONLY_DIRECTORY), QStringLiteral("生词本所在的文件夹不允许写入"));
+        QCOMPARE(NotebookTable::failureReasonOf(SQLITE_READONLY), QStringLiteral("生词本文件不允许写入"));
     }
 
     // Another connection holding the write lock: the change waits, then says the notebook is
