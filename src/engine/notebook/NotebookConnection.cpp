@@ -55,11 +55,15 @@ bool NotebookConnection::open(const QString &path)
 
 QString NotebookConnection::reasonOf(int errorCode, const QString &reason) const
 {
-    // The file that is no regular file (the notebook, or its journal beside it) is named.
+    // The file that is no regular file (the notebook, or its journal beside it) is named. The
+    // database sees the end of a link the notebook's name may be; the notebook itself is named
+    // as the user knows it.
     const bool notRegular = Database::failureOf(errorCode) == Database::Failure::NotRegularFile;
-    if (notRegular && !m_db.notRegularFile().isEmpty())
-        return QStringLiteral("%1 不是普通文件").arg(QFileInfo(m_db.notRegularFile()).fileName());
-    return reason;
+    const QFileInfo refused(m_db.notRegularFile());
+    if (!notRegular || m_db.notRegularFile().isEmpty())
+        return reason;
+    const bool isTheNotebook = refused.canonicalFilePath() == QFileInfo(m_path).canonicalFilePath();
+    return QStringLiteral("%1 不是普通文件").arg(isTheNotebook ? fileName() : refused.fileName());
 }
 
 bool NotebookConnection::ensureOpen()

@@ -16,7 +16,7 @@ private Q_SLOTS:
     void whatIsUnderTheName_data()
     {
         QTest::addColumn<QString>("name");      // under which the fault is put
-        QTest::addColumn<QString>("fault");     // "FIFO", "folder", "missing", "link"
+        QTest::addColumn<QString>("fault");     // "FIFO", "folder", "missing", "link", "link to ..."
         QTest::addColumn<int>("failure");
         QTest::addColumn<QString>("reason");
         using F = NotebookConnection::Failure;
@@ -27,6 +27,12 @@ private Q_SLOTS:
             << "NEWWORD.MDB-journal" << "FIFO" << int(F::Unusable) << "NEWWORD.MDB-journal 不是普通文件";
         QTest::newRow("folder at the journal")
             << "NEWWORD.MDB-journal" << "folder" << int(F::Unusable) << "NEWWORD.MDB-journal 不是普通文件";
+        // A link under the name is followed; what it leads to is refused under the name the
+        // user knows, not the name of the thing at its end.
+        QTest::newRow("link to a folder")
+            << "NEWWORD.MDB" << "link to a folder" << int(F::Unusable) << "NEWWORD.MDB 不是普通文件";
+        QTest::newRow("link to a FIFO")
+            << "NEWWORD.MDB" << "link to a FIFO" << int(F::Unusable) << "NEWWORD.MDB 不是普通文件";
         // A notebook the user keeps elsewhere, linked under the name on purpose, opens.
         QTest::newRow("link to the user's notebook") << "NEWWORD.MDB" << "link" << int(F::None) << "";
     }
@@ -48,6 +54,10 @@ private Q_SLOTS:
             QVERIFY(QDir().mkdir(path));
         else if (fault == "link")
             QVERIFY(QFile::link(elsewhere, path));
+        else if (fault == "link to a folder")
+            QVERIFY(QDir().mkdir(dir.filePath("dir")) && QFile::link(dir.filePath("dir"), path));
+        else if (fault == "link to a FIFO")
+            QVERIFY(FifoWatch::putFifoAt(dir.filePath("pipe")) && QFile::link(dir.filePath("pipe"), path));
 
         FifoWatch watch(path);
         NotebookConnection connection;
