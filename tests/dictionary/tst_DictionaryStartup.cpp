@@ -349,11 +349,18 @@ private Q_SLOTS:
     {
         QTemporaryDir root;
         QVERIFY(ShippedInstallation::copyTo(root.path()));
-        // One pane's page takes a while in the browser's own process, so the pages are not
-        // in yet when the start begins to wait for them.
+        // The program is held longer than the bound; one pane's page takes a little longer
+        // still in the browser's own process, so the pages are not in yet when the start
+        // begins to wait for them, nor when the hold ends (else a watch of the wall clock
+        // could hear them before its own time-out). Once the hold is over the page is in long
+        // before the bound, also on a loaded machine.
+        constexpr int BoundMs = 8000;
+        constexpr int HoldMs = BoundMs + 2000;
+        constexpr int PageMs = HoldMs + 1500;
         QFile page(root.filePath("ui/indexb.htm"));
         QVERIFY(page.open(QIODevice::ReadWrite));
-        const QByteArray slow = "<script>for (const end = Date.now() + 10000; Date.now() < end;) {}</script>";
+        const QByteArray slow = "<script>for (const end = Date.now() + " + QByteArray::number(PageMs)
+            + "; Date.now() < end;) {}</script>";
         const QByteArray withSlow = QByteArray("<body>") + slow;
         const QByteArray body = page.readAll().replace(QByteArray("<body>"), withSlow);
         QVERIFY(body.contains(slow));
@@ -365,7 +372,6 @@ private Q_SLOTS:
         const QByteArray configBefore = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
         DictionaryProgram program(root.path(), std::make_unique<FakeSpeech>());
-        constexpr int BoundMs = 5000;
         program.setPageTimeout(BoundMs);
         bool held = false;
         const QMetaObject::Connection hold = connect(
@@ -374,7 +380,7 @@ private Q_SLOTS:
                     || program.settings().value("START").isEmpty())
                     return;
                 held = true;
-                QThread::msleep(BoundMs + 2000); // as a stopped program: nothing of it runs
+                QThread::msleep(HoldMs); // as a stopped program: nothing of it runs
             });
         const bool started = program.start();
         disconnect(hold);
