@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QWebEngineScript>
 
+#include <memory>
+
 namespace {
 
 // The mini window's page and pictures, copied from the assembled installation into a
@@ -51,6 +53,34 @@ private:
     QTemporaryDir m_root;
     MiniDictionary m_dictionary;
     QString folder() const { return m_root.path() + "/"; }
+
+    // A mini window on the test's dictionary with the program's menus, `log` recording the
+    // commands it gives.
+    struct Bar
+    {
+        QStringList log;
+        FakeCommandHost host{log};
+        CommandBar menus;
+        std::unique_ptr<MiniWindow> window;
+    };
+
+    // Pops `bar` up as a copied `word` does, its page in step with the program.
+    bool popUp(Bar &bar, const QString &word)
+    {
+        bar.host.folder = folder();
+        bar.host.dictionary = &m_dictionary.dictRs;
+        bar.host.settings = {{"JIKAOJIYI", "TRUE"}, {"WEIXINGCHUANGKOU", "TRUE"}};
+        MenuTable::build(bar.menus);
+        bar.window = std::make_unique<MiniWindow>(bar.host, bar.menus);
+        MiniWindow &window = *bar.window;
+        window.showOffScreen();
+        if (!QTest::qWaitFor([&] { return window.templateCaptured(); }))
+            return false;
+        QGuiApplication::clipboard()->setText(word);
+        QCursor::setPos(400, 300);
+        window.pollOnce();
+        return window.isVisible() && QTest::qWaitFor([&] { return window.page()->isSynced(); });
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -180,21 +210,11 @@ private Q_SLOTS:
         QFETCH(QString, focus);
         QFETCH(int, key);
         QFETCH(bool, lookedUp);
-        QStringList log;
-        FakeCommandHost host(log);
-        host.folder = folder();
-        host.dictionary = &m_dictionary.dictRs;
-        host.settings = {{"JIKAOJIYI", "TRUE"}, {"WEIXINGCHUANGKOU", "TRUE"}};
-        CommandBar menus;
-        MenuTable::build(menus);
-        MiniWindow window(host, menus);
-        window.showOffScreen();
-        QTRY_VERIFY(window.templateCaptured());
-        QGuiApplication::clipboard()->setText("ねこ");
-        QCursor::setPos(400, 300);
-        window.pollOnce();
-        QVERIFY(window.isVisible());
-        HtmlPane *page = window.page();
+        Bar bar;
+        QVERIFY(popUp(bar, "ねこ"));
+        QStringList &log = bar.log;
+        CommandBar &menus = bar.menus;
+        HtmlPane *page = bar.window->page();
         page->setFieldValue("T1", "たべる");
         QTRY_VERIFY(page->isSynced());
         log.clear();
@@ -234,24 +254,12 @@ private Q_SLOTS:
     // nothing is looked up.
     void thePauseButtonTakesEnterAgainOnceItChanged()
     {
-        QStringList log;
-        FakeCommandHost host(log);
-        host.folder = folder();
-        host.dictionary = &m_dictionary.dictRs;
-        host.settings = {{"JIKAOJIYI", "TRUE"}, {"WEIXINGCHUANGKOU", "TRUE"}};
-        CommandBar menus;
-        MenuTable::build(menus);
-        MiniWindow window(host, menus);
-        window.showOffScreen();
-        QTRY_VERIFY(window.templateCaptured());
-        QGuiApplication::clipboard()->setText("たべる");
-        QCursor::setPos(400, 300);
-        window.pollOnce();
-        QVERIFY(window.isVisible());
+        Bar bar;
+        QVERIFY(popUp(bar, "たべる"));
+        MiniWindow &window = *bar.window;
         HtmlPane *page = window.page();
-        QTRY_VERIFY(page->isSynced());
         QVERIFY(window.iconActive());
-        log.clear();
+        bar.log.clear();
 
         page->setFocus();
         bool marked = false;
@@ -266,7 +274,7 @@ private Q_SLOTS:
             QTRY_COMPARE(window.iconActive(), active);
             QTRY_VERIFY(page->isSynced());
         }
-        QVERIFY(!log.contains("lookup"));
+        QVERIFY(!bar.log.contains("lookup"));
     }
 
     void captureRefusedWithTheMiniWindowOn()
