@@ -59,9 +59,9 @@ QString NotebookConnection::reasonOf(int errorCode, const QString &reason) const
     // database sees the end of a link the notebook's name may be; the notebook itself is named
     // as the user knows it.
     const bool notRegular = Database::failureOf(errorCode) == Database::Failure::NotRegularFile;
-    const QFileInfo refused(m_db.notRegularFile());
     if (!notRegular || m_db.notRegularFile().isEmpty())
         return reason;
+    const QFileInfo refused(m_db.notRegularFile());
     const bool isTheNotebook = refused.canonicalFilePath() == QFileInfo(m_path).canonicalFilePath();
     return QStringLiteral("%1 不是普通文件").arg(isTheNotebook ? fileName() : refused.fileName());
 }
